@@ -1,0 +1,31 @@
+# Shared build settings for every dicelane target.
+
+add_library(dicelane_options INTERFACE)
+target_compile_options(dicelane_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+target_include_directories(dicelane_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_definitions(dicelane_options INTERFACE
+  DICELANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+  GLM_FORCE_XYZW_ONLY=1)
+if(DICELANE_SANITIZE)
+  target_compile_options(dicelane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(dicelane_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# dicelane_module(NAME SOURCES... DEPS ...): a static library for one engine or game folder.
+function(dicelane_module name)
+  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${M_SOURCES})
+  target_link_libraries(${name} PUBLIC dicelane_options ${M_DEPS})
+endfunction()
+
+# dicelane_test(NAME SOURCES... DEPS ...): one GoogleTest executable, its cases registered with ctest.
+function(dicelane_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE dicelane_options ${T_DEPS} dicelane_testsupport GTest::gtest GTest::gmock)
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
