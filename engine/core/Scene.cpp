@@ -1,0 +1,350 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/DevLog.h"
+
+namespace eng {
+namespace {
+
+constexpr double kMaxFrameSeconds = 0.333;
+
+}  // namespace
+
+Scene::Scene(uint32_t seed) : random_(seed), root_(std::make_unique<GameObject>(*this, "<scene>")) {}
+
+Scene::~Scene() {
+    tearingDown_ = true;
+    tweens_.KillAll();
+    auto& roots = root_->children_;
+    while (!roots.empty()) DestroyNow(*roots.back());
+    for (auto& e : routines_) DestroyStack(*e);
+    routines_.clear();
+    systems_.clear();
+}
+
+const std::vector<std::unique_ptr<GameObject>>& Scene::Roots() const { return root_->children_; }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    GameObject* p = parent ? parent : root_.get();
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *owned;
+    ref.parent_ = p;
+    p->children_.push_back(std::move(owned));
+    return ref;
+}
+
+GameObject* Scene::Instantiate(std::string_view templateName, GameObject* parent) {
+    const TemplateFactory* factory = templates_.Find(templateName);
+    if (!factory) {
+        DevLog::Error("templates", "no template named \"" + std::string(templateName) + "\"");
+        return nullptr;
+    }
+    return &Build(*factory, parent);
+}
+
+GameObject& Scene::Build(const TemplateFactory& build, GameObject* parent) {
+    ++buildDepth_;
+    GameObject* made = nullptr;
+    try {
+        made = &build(*this, parent);
+    } catch (...) {
+        --buildDepth_;
+        throw;
+    }
+    if (--buildDepth_ == 0) {
+        // Everything the build touched comes alive now, in the order it was touched.
+        for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]->Activate();
+        deferred_.clear();
+    }
+    return *made;
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_ || tearingDown_ || &object == root_.get()) return;
+    struct Mark {
+        static void Down(GameObject& o) {
+            o.destroyed_ = true;
+            for (auto& c : o.children_) Down(*c);
+        }
+    };
+    Mark::Down(object);
+    pendingDestroyObjects_.push_back(&object);
+}
+
+void Scene::Destroy(Component& component) {
+    if (component.destroyed_ || tearingDown_ || component.owner_->destroyed_) return;
+    component.destroyed_ = true;
+    pendingDestroyComponents_.push_back(&component);
+}
+
+void Scene::MakeLive(Component& c) {
+    c.live_ = true;
+    if (c.WantsFrameCalls()) {
+        c.liveSlot_ = static_cast<int>(live_.size());
+        live_.push_back(&c);
+        ++liveCount_;
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(&c);
+    }
+    c.OnEnable();
+}
+
+void Scene::MakeUnlive(Component& c) {
+    c.live_ = false;
+    if (c.liveSlot_ >= 0) {
+        live_[c.liveSlot_] = nullptr;
+        c.liveSlot_ = -1;
+        --liveCount_;
+    }
+    StopRoutines(c);
+    c.OnDisable();
+}
+
+void Scene::Tick(float unscaledDt) {
+    const float dt = std::max(0.0f, unscaledDt);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = dt;
+    time_.unscaledTime += dt;
+    time_.realtimeSinceStartup += dt;
+    const float scaled = static_cast<float>(std::min<double>(dt, kMaxFrameSeconds)) * time_.timeScale;
+    time_.deltaTime = scaled;
+    time_.time += scaled;
+
+    RunStarts();
+    fixedAccumulator_ += scaled;
+    RunFixedSteps();
+    time_.deltaTime = scaled;
+    for (auto& s : systems_) s.system->OnInput();
+    RunPass(&Component::Update);
+    RunRoutines();
+    tweens_.Advance(scaled, dt);
+    RunPass(&Component::LateUpdate);
+    RunDestroys();
+    CompactLive();
+    for (auto& s : systems_) s.system->OnRender();
+}
+
+void Scene::RunStarts() {
+    const size_t n = pendingStarts_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = pendingStarts_[i];
+        if (!c) continue;
+        c->startQueued_ = false;
+        pendingStarts_[i] = nullptr;
+        // One that was switched off again waits for its next OnEnable.
+        if (c->live_ && !c->started_) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    pendingStarts_.erase(pendingStarts_.begin(), pendingStarts_.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+void Scene::RunFixedSteps() {
+    const float step = time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    while (fixedAccumulator_ >= step - 1e-7) {
+        fixedAccumulator_ -= step;
+        time_.deltaTime = step;
+        RunPass(&Component::FixedUpdate);
+        for (auto& s : systems_) s.system->OnFixedStep(step);
+        time_.fixedTime += step;
+    }
+    time_.inFixedStep = false;
+}
+
+void Scene::RunPass(void (Component::*hook)()) {
+    const size_t n = live_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) (c->*hook)();
+    }
+}
+
+void Scene::CompactLive() {
+    const size_t holes = live_.size() - static_cast<size_t>(liveCount_);
+    if (holes < 64 || holes * 4 < live_.size()) return;
+    size_t w = 0;
+    for (size_t r = 0; r < live_.size(); ++r) {
+        if (!live_[r]) continue;
+        live_[w] = live_[r];
+        live_[w]->liveSlot_ = static_cast<int>(w);
+        ++w;
+    }
+    live_.resize(w);
+}
+
+void Scene::ForgetComponent(Component& c) {
+    if (c.live_) MakeUnlive(c);
+    StopRoutines(c);
+    if (c.startQueued_)
+        for (Component*& p : pendingStarts_)
+            if (p == &c) p = nullptr;
+}
+
+void Scene::RunDestroys() {
+    for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
+        Component* c = pendingDestroyComponents_[i];
+        GameObject& owner = *c->owner_;
+        if (owner.destroyed_) continue;  // goes with its object below
+        if (c->live_) MakeUnlive(*c);
+        if (c->awoken_) c->OnDestroy();
+        ForgetComponent(*c);
+        auto& list = owner.components_;
+        list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+    }
+    pendingDestroyComponents_.clear();
+    for (size_t i = 0; i < pendingDestroyObjects_.size(); ++i) DestroyNow(*pendingDestroyObjects_[i]);
+    pendingDestroyObjects_.clear();
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object.ActiveInHierarchy()) object.Deactivate();
+    struct Down {
+        static void Run(Scene& s, GameObject& o) {
+            o.destroyed_ = true;
+            for (auto& c : o.components_) {
+                if (c->awoken_) {
+                    c->awoken_ = false;
+                    c->OnDestroy();
+                }
+                s.ForgetComponent(*c);
+            }
+            s.tweens_.Kill(o.transform_);
+            for (auto& child : o.children_) Run(s, *child);
+        }
+    };
+    Down::Run(*this, object);
+    auto& siblings = object.parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+}
+
+// ---- step routines ----
+
+RoutineHandle Scene::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.Valid()) return {};
+    if (!owner.live_) {
+        DevLog::Error("routines", "a step routine cannot start on \"" + owner.GetGameObject().Name() +
+                                      "\": its component is not active and enabled");
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->owner = &owner;
+    entry->id = nextRoutineId_++;
+    entry->stack.push_back(routine.Release());
+    entry->lastFrame = time_.frameCount;
+    RoutineEntry& e = *entry;
+    routines_.push_back(std::move(entry));
+    const RoutineHandle handle{e.id};
+    Drive(e);
+    return handle;
+}
+
+void Scene::StopRoutine(RoutineHandle handle) {
+    if (!handle) return;
+    for (auto& e : routines_)
+        if (e->id == handle.id && !e->dead) {
+            e->dead = true;
+            if (!e->running) DestroyStack(*e);
+        }
+}
+
+void Scene::StopRoutines(Component& owner) {
+    for (auto& e : routines_)
+        if (e->owner == &owner && !e->dead) {
+            e->dead = true;
+            if (!e->running) DestroyStack(*e);
+        }
+}
+
+void Scene::DestroyStack(RoutineEntry& e) {
+    while (!e.stack.empty()) {
+        Routine::Handle h = e.stack.back();
+        e.stack.pop_back();
+        if (h.promise().nested) h.promise().nested.destroy();
+        h.destroy();
+    }
+}
+
+bool Scene::Due(Routine::promise_type& p) const {
+    switch (p.kind) {
+        case Routine::WaitKind::NextFrame: return true;
+        case Routine::WaitKind::Seconds: return time_.time >= p.deadline;
+        case Routine::WaitKind::Realtime: return time_.realtimeSinceStartup >= p.deadline;
+        case Routine::WaitKind::Until: return !p.condition || p.condition();
+        case Routine::WaitKind::Nested: return true;
+    }
+    return true;
+}
+
+void Scene::Arm(Routine::promise_type& p) const {
+    if (p.kind == Routine::WaitKind::Seconds) p.deadline = time_.time + p.amount;
+    if (p.kind == Routine::WaitKind::Realtime) p.deadline = time_.realtimeSinceStartup + p.amount;
+    p.deadlineSet = true;
+}
+
+bool Scene::Drive(RoutineEntry& e) {
+    e.running = true;
+    while (!e.stack.empty() && !e.dead) {
+        Routine::Handle h = e.stack.back();
+        h.resume();
+        if (e.dead) break;
+        Routine::promise_type& p = h.promise();
+        if (p.error) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(p.error);
+            } catch (const std::exception& ex) {
+                what = ex.what();
+            } catch (...) {
+            }
+            DevLog::Error("routines", "a step routine on \"" + e.owner->GetGameObject().Name() + "\" failed: " + what);
+            e.dead = true;
+            break;
+        }
+        if (h.done()) {
+            // An inner routine ended: its caller goes on at once.
+            h.destroy();
+            e.stack.pop_back();
+            continue;
+        }
+        if (p.kind == Routine::WaitKind::Nested) {
+            e.stack.push_back(std::exchange(p.nested, {}));
+            continue;  // the inner routine's first step runs now
+        }
+        Arm(p);
+        break;
+    }
+    e.running = false;
+    if (e.dead || e.stack.empty()) {
+        e.dead = true;
+        DestroyStack(e);
+        return false;
+    }
+    return true;
+}
+
+void Scene::RunRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->dead || e->lastFrame == time_.frameCount) continue;
+        if (!e->owner->live_) {
+            e->dead = true;
+            DestroyStack(*e);
+            continue;
+        }
+        if (!Due(e->stack.back().promise())) continue;
+        e->lastFrame = time_.frameCount;
+        Drive(*e);
+    }
+    std::erase_if(routines_, [](const auto& e) { return e->dead && !e->running; });
+}
+
+}  // namespace eng

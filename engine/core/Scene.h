@@ -1,0 +1,139 @@
+#pragma once
+// A scene: the objects of one running game, its clock, its seeded random source, its tweens, step
+// routines and engine services. Tick(dt) runs one frame, in this order:
+//   1. pending Start calls;
+//   2. for each whole fixed step of 0.02 s of scaled time (at most 0.333 s worth per frame):
+//      FixedUpdate on every live component, then each system's OnFixedStep (simulation, contacts);
+//   3. each system's OnInput (pointer events to UI handlers);
+//   4. Update;  5. step routines resumed;  6. tweens advanced;  7. LateUpdate;
+//   8. deferred destroys (OnDisable if active, then OnDestroy);  9. each system's OnRender.
+// Components added during a pass are not called in that pass; a component disabled during a pass
+// is not called after that. Nothing here allocates per frame once lists have grown.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneSystem.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+
+namespace eng {
+
+class Scene {
+public:
+    explicit Scene(uint32_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Makes an object under `parent` (top level when null). An object made active under an active
+    // parent (outside a template build) is live at once; its components' Awake runs as they are added.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    // Makes a copy of the named template under `parent`. Unknown name: an error in the dev log
+    // naming it, and nullptr.
+    GameObject* Instantiate(std::string_view templateName, GameObject* parent = nullptr);
+    // Runs `build` as a template build: Awake/OnEnable of everything it makes run when it returns.
+    GameObject& Build(const TemplateFactory& build, GameObject* parent = nullptr);
+    Templates& GetTemplates() { return templates_; }
+
+    // Destroyed at the end of this frame (OnDisable if active, then OnDestroy, then freed).
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+
+    void Tick(float unscaledDt);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    TweenRunner& Tweens() { return tweens_; }
+
+    // The scene's service of type T, made on first use as T(Scene&).
+    template <class T> T& System() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+        auto owned = std::make_unique<T>(*this);
+        T& ref = *owned;
+        systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        return ref;
+    }
+    template <class T> T* FindSystem() {
+        for (auto& s : systems_)
+            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const;
+    // Finds an object by a '/'-separated path from the top level ("Canvas/UIStart/Play"), or nullptr.
+    GameObject* Find(std::string_view path) const;
+    // Number of components that receive frame calls (for tests and benchmarks).
+    int LiveComponentCount() const { return liveCount_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    struct SystemSlot {
+        std::type_index type;
+        std::unique_ptr<SceneSystem> system;
+    };
+    struct RoutineEntry {
+        Component* owner = nullptr;
+        uint32_t id = 0;
+        std::vector<Routine::Handle> stack;  // innermost last
+        int lastFrame = -1;                   // frame in which it last ran a step
+        bool dead = false;
+        bool running = false;
+    };
+
+    bool Building() const { return buildDepth_ > 0; }
+    void Defer(GameObject& object) { deferred_.push_back(&object); }
+    void MakeLive(Component& c);
+    void MakeUnlive(Component& c);
+    void RunFixedSteps();
+    void RunStarts();
+    void RunPass(void (Component::*hook)());
+    void RunRoutines();
+    void RunDestroys();
+    void CompactLive();
+    void DestroyNow(GameObject& object);
+    void ForgetComponent(Component& c);
+
+    // Step routines (Component's StartCoroutine & co. land here).
+    RoutineHandle StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopRoutines(Component& owner);
+    // Runs steps of `e` until it waits on something not yet due; false when it has ended.
+    bool Drive(RoutineEntry& e);
+    bool Due(Routine::promise_type& p) const;
+    void Arm(Routine::promise_type& p) const;
+    static void DestroyStack(RoutineEntry& e);
+
+    Time time_;
+    Random random_;
+    TweenRunner tweens_;
+    Templates templates_;
+    std::unique_ptr<GameObject> root_;
+    std::vector<SystemSlot> systems_;
+    std::vector<Component*> live_;           // components receiving frame calls; null = gone
+    int liveCount_ = 0;
+    std::vector<Component*> pendingStarts_;  // null = gone
+    std::vector<GameObject*> pendingDestroyObjects_;
+    std::vector<Component*> pendingDestroyComponents_;
+    std::vector<GameObject*> deferred_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    uint32_t nextRoutineId_ = 1;
+    int buildDepth_ = 0;
+    double fixedAccumulator_ = 0;
+    bool tearingDown_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,146 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+Transform* Transform::Parent() const {
+    GameObject* p = owner_.parent_;
+    return p && p->parent_ ? &p->transform_ : nullptr;  // the scene's hidden root has no parent
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    const Vec3 worldPos = Position();
+    const Quat worldRot = Rotation();
+    const Vec3 worldScale = LossyScale();
+    const uint64_t before = Version();
+    const bool wasActive = owner_.ActiveInHierarchy();
+
+    GameObject* oldParent = owner_.parent_;
+    GameObject* newParent = parent ? &parent->owner_ : owner_.scene_.root_.get();
+    if (oldParent == newParent) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == &owner_) return;  // never under its own subtree
+
+    auto& from = oldParent->children_;
+    auto it = std::find_if(from.begin(), from.end(), [&](const auto& c) { return c.get() == &owner_; });
+    std::unique_ptr<GameObject> self = std::move(*it);
+    from.erase(it);
+    newParent->children_.push_back(std::move(self));
+    owner_.parent_ = newParent;
+
+    if (keepWorld) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        const Vec3 parentScale = Parent() ? Parent()->LossyScale() : Vec3(1);
+        SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+    }
+    version_ += before + 1;
+
+    const bool nowActive = owner_.ActiveInHierarchy();
+    if (!wasActive && nowActive) owner_.Activate();
+    if (wasActive && !nowActive) owner_.Deactivate();
+}
+
+int Transform::ChildCount() const { return static_cast<int>(owner_.children_.size()); }
+Transform& Transform::GetChild(int index) const { return owner_.children_.at(index)->transform_; }
+
+Transform* Transform::Find(std::string_view path) const {
+    GameObject* o = owner_.FindChild(path);
+    return o ? &o->transform_ : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    const auto& siblings = owner_.parent_->children_;
+    for (size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == &owner_) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = owner_.parent_->children_;
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+    if (from == to) return;
+    std::unique_ptr<GameObject> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + from);
+    siblings.insert(siblings.begin() + to, std::move(self));
+    Touch();
+}
+
+void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(owner_.parent_->children_.size()) - 1); }
+
+void Transform::SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Touch();
+}
+void Transform::SetLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    Touch();
+}
+void Transform::SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Touch();
+}
+
+Mat4 Transform::LocalToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1), localScale_);
+    const Transform* p = Parent();
+    return p ? p->LocalToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vec3 Transform::Position() const {
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::Rotation() const {
+    const Transform* p = Parent();
+    return p ? p->Rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::LossyScale() const {
+    const Transform* p = Parent();
+    return p ? p->LossyScale() * localScale_ : localScale_;
+}
+
+void Transform::SetPosition(Vec3 world) {
+    const Transform* p = Parent();
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+void Transform::SetRotation(Quat world) {
+    const Transform* p = Parent();
+    SetLocalRotation(p ? glm::inverse(p->Rotation()) * world : world);
+}
+
+void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(LookRotation(worldTarget - Position(), up)); }
+
+Vec3 Transform::TransformPoint(Vec3 local) const {
+    const Vec3 here = localPosition_ + localRotation_ * (localScale_ * local);
+    const Transform* p = Parent();
+    return p ? p->TransformPoint(here) : here;
+}
+
+Vec3 Transform::InverseTransformPoint(Vec3 world) const {
+    const Transform* p = Parent();
+    const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
+    const Vec3 safeScale = glm::max(glm::abs(localScale_), Vec3(1e-9f)) * glm::sign(localScale_ + Vec3(1e-30f));
+    return (glm::inverse(localRotation_) * (inParent - localPosition_)) / safeScale;
+}
+
+uint64_t Transform::Version() const {
+    uint64_t v = version_;
+    for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
+    return v;
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+// Where a scene object stands: local position, rotation and scale relative to its parent, and the
+// world values derived from them. Every object has exactly one; it lives inside its GameObject.
+// Writes are seen at once by everything that reads world values (physics included): world values
+// are computed from the parent chain on each read, and Version() changes whenever any local value
+// along the chain does, so a system can tell cheaply that an object moved.
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& GetGameObject() const { return owner_; }
+    Transform* Parent() const;
+    // Reparents, keeping the world position and rotation when `keepWorld` is true.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    int ChildCount() const;
+    Transform& GetChild(int index) const;
+    // Finds a descendant by a '/'-separated path of names ("Body/Head"), or nullptr.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    Quat LocalRotation() const { return localRotation_; }
+    Vec3 LocalScale() const { return localScale_; }
+    Vec3 LocalEulerAngles() const { return EulerFromQuat(localRotation_); }
+    void SetLocalPosition(Vec3 p);
+    void SetLocalRotation(Quat q);
+    void SetLocalScale(Vec3 s);
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+
+    Vec3 Position() const;
+    Quat Rotation() const;
+    Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
+    Vec3 LossyScale() const;
+    void SetPosition(Vec3 world);
+    void SetRotation(Quat world);
+    void SetEulerAngles(Vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * kVecForward; }
+    Vec3 Right() const { return Rotation() * kVecRight; }
+    Vec3 Up() const { return Rotation() * kVecUp; }
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+    void Rotate(Vec3 eulerDegrees) { SetLocalRotation(localRotation_ * QuatFromEuler(eulerDegrees)); }
+    void LookAt(Vec3 worldTarget, Vec3 up = kVecUp);
+
+    Mat4 LocalToWorldMatrix() const;
+    Mat4 WorldToLocalMatrix() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
+
+    // Changes whenever a local value of this transform or of an ancestor changes (or on reparenting).
+    uint64_t Version() const;
+
+private:
+    void Touch() { ++version_; }
+
+    GameObject& owner_;
+    Vec3 localPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+    friend class GameObject;
+};
+
+}  // namespace eng
