@@ -27,6 +27,8 @@ Scene::~Scene() {
 
 const std::vector<std::unique_ptr<GameObject>>& Scene::Roots() const { return root_->children_; }
 
+GameObject* Scene::Find(std::string_view path) const { return root_->FindChild(path); }
+
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     GameObject* p = parent ? parent : root_.get();
     auto owned = std::make_unique<GameObject>(*this, std::move(name));

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using eng::Vec3;
+
+void ExpectVec(Vec3 a, Vec3 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+class TransformTest : public dl::test::Fixture {
+protected:
+    eng::Scene scene;
+};
+
+TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
+    for (float yaw : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f}) {
+        eng::Transform& t = scene.CreateObject("o").GetTransform();
+        t.SetEulerAngles({0, yaw, 0});
+        const float r = yaw * eng::kDeg2Rad;
+        ExpectVec(t.Forward(), {std::sin(r), 0, std::cos(r)});
+    }
+    eng::Transform& t = scene.CreateObject("p").GetTransform();
+    t.SetEulerAngles({90, 0, 0});
+    ExpectVec(t.Forward(), {0, -1, 0});  // a positive pitch looks down
+    t.SetEulerAngles({0, 0, 90});
+    ExpectVec(t.Right(), {0, 1, 0});  // a positive roll lifts the right side
+}
+
+TEST_F(TransformTest, EulerReadBackIsInRangeAndReproducesTheRotation) {
+    const Vec3 cases[] = {{10, 20, 30}, {-10, -20, -30}, {89, 45, 0}, {0, 359.5f, 0}, {270, 0, 0},
+                          {45, 190, 300}, {90, 30, 0}, {0, 0, 0}};
+    for (Vec3 e : cases) {
+        const eng::Quat q = eng::QuatFromEuler(e);
+        const Vec3 back = eng::EulerFromQuat(q);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_GE(back[i], 0.0f);
+            EXPECT_LT(back[i], 360.0f);
+        }
+        const eng::Quat again = eng::QuatFromEuler(back);
+        EXPECT_NEAR(std::abs(glm::dot(q, again)), 1.0f, 1e-4f) << e.x << "," << e.y << "," << e.z;
+    }
+    ExpectVec(eng::EulerFromQuat(eng::QuatFromEuler({-10, -20, -30})), {350, 340, 330}, 1e-3f);
+}
+
+TEST_F(TransformTest, EulerOrderIsZThenXThenY) {
+    // Roll 90 then yaw 90: the right axis goes up (roll) and stays up (yaw about up).
+    eng::Transform& t = scene.CreateObject("o").GetTransform();
+    t.SetEulerAngles({0, 90, 90});
+    ExpectVec(t.Right(), {0, 1, 0});
+    ExpectVec(t.Forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, WorldValuesFollowParentAndWritesAreSeenAtOnce) {
+    eng::GameObject& parent = scene.CreateObject("parent");
+    eng::GameObject& child = scene.CreateObject("child", &parent);
+    parent.GetTransform().SetPosition({10, 0, 0});
+    parent.GetTransform().SetEulerAngles({0, 90, 0});
+    parent.GetTransform().SetLocalScale({2, 2, 2});
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectVec(child.GetTransform().Position(), {12, 0, 0});
+    child.GetTransform().SetPosition({10, 5, 0});
+    ExpectVec(child.GetTransform().LocalPosition(), {0, 2.5f, 0});
+
+    const uint64_t v = child.GetTransform().Version();
+    parent.GetTransform().SetLocalPosition({0, 0, 0});
+    EXPECT_NE(child.GetTransform().Version(), v) << "a parent's move changes the child's version";
+
+    // Reparenting keeps the world pose.
+    child.GetTransform().SetParent(nullptr);
+    ExpectVec(child.GetTransform().Position(), {0, 5, 0});
+    EXPECT_EQ(child.GetTransform().Parent(), nullptr);
+}
+
+TEST_F(TransformTest, SiblingOrderAndPathLookup) {
+    eng::GameObject& root = scene.CreateObject("Canvas");
+    scene.CreateObject("a", &root);
+    scene.CreateObject("b", &root);
+    eng::GameObject& c = scene.CreateObject("c", &root);
+    scene.CreateObject("deep", &c);
+    c.GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(root.GetTransform().GetChild(0).GetGameObject().Name(), "c");
+    EXPECT_EQ(c.GetTransform().GetSiblingIndex(), 0);
+    root.GetTransform().GetChild(1).SetSiblingIndex(99);
+    EXPECT_EQ(root.GetTransform().GetChild(2).GetGameObject().Name(), "a");
+    EXPECT_NE(scene.Find("Canvas/c/deep"), nullptr);
+    EXPECT_EQ(scene.Find("Canvas/x"), nullptr);
+    EXPECT_EQ(root.FindDescendant("deep"), scene.Find("Canvas/c/deep"));
+}
+
+}  // namespace
