@@ -79,7 +79,8 @@ bool JsonNode::ReadSigned(int64_t& out, int64_t lo, int64_t hi) {
     } else if (v.is_number_unsigned()) {
         uint64_t u = v.get<uint64_t>();
         if (u > static_cast<uint64_t>(hi)) {
-            Problem("is " + std::to_string(u) + ", out of range (at most " + std::to_string(hi) + ")");
+            Problem("is " + std::to_string(u) + ", out of range (" + std::to_string(lo) + " to " +
+                    std::to_string(hi) + ")");
             return false;
         }
         out = static_cast<int64_t>(u);

@@ -121,19 +121,19 @@ struct SqliteSettingsStore::Impl {
         sqlite3_extended_result_codes(db, 1);
         // Another process on the same file (a second copy of the game, a test) waits, not fails.
         sqlite3_busy_timeout(db, 2000);
+        // Until the file has passed its checks, closing must not checkpoint or delete the -wal:
+        // it may hold the newest saves of a file we are about to set aside.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-        // Both pragmas are per connection, so they are set on every open. NORMAL would lose
-        // writes already acknowledged to the game on a power cut; FULL syncs the WAL on each commit.
-        std::string mode;
-        if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, "journal mode", why);
-        if (mode != "wal")
-            DevLog::Warn(kTag, where + ": journal mode is " + mode + ", not wal; writes stay atomic but slower");
+        // Per connection, so set on every open. NORMAL would lose writes already acknowledged to
+        // the game on a power cut; FULL syncs the WAL on each commit.
         if ((rc = Exec("PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, "synchronous", why);
         if (def.maxPageCount > 0) {
             std::string sql = "PRAGMA max_page_count=" + std::to_string(def.maxPageCount);
             if ((rc = Exec(sql.c_str())) != SQLITE_OK) return Fail(rc, "max_page_count", why);
         }
 
+        // The checks only read, so a file that fails them is set aside as it was found.
         std::string check;
         if ((rc = Exec("PRAGMA quick_check", &check)) != SQLITE_OK) return Fail(rc, "quick_check", why);
         if (check != "ok") {
@@ -141,18 +141,30 @@ struct SqliteSettingsStore::Impl {
             Close();
             return OpenOutcome::Unreadable;
         }
-
-        rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
-        if (rc != SQLITE_OK) return Fail(rc, "create table", why);
-
         // A settings table of another shape is as unreadable to us as a corrupt one.
         auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
             int prc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
             return (prc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : prc;
         };
-        if ((rc = prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
-                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
-                          &upsert)) != SQLITE_OK ||
+        const char* upsertSql =
+            "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+        std::string tables;
+        if ((rc = Exec("SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables)) != SQLITE_OK)
+            return Fail(rc, "schema", why);
+        if (tables != "0") {
+            if ((rc = prepare(upsertSql, &upsert)) != SQLITE_OK) return Fail(rc, "settings table", why);
+            sqlite3_finalize(upsert);
+            upsert = nullptr;
+        }
+
+        std::string mode;
+        if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, "journal mode", why);
+        if (mode != "wal")
+            DevLog::Warn(kTag, where + ": journal mode is " + mode + ", not wal; writes stay atomic but slower");
+        rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        if (rc != SQLITE_OK) return Fail(rc, "create table", why);
+
+        if ((rc = prepare(upsertSql, &upsert)) != SQLITE_OK ||
             (rc = prepare("DELETE FROM settings WHERE key = ?1", &remove)) != SQLITE_OK ||
             (rc = prepare("DELETE FROM settings", &removeAll)) != SQLITE_OK)
             return Fail(rc, "prepare", why);
@@ -161,8 +173,9 @@ struct SqliteSettingsStore::Impl {
         if ((rc = prepare("SELECT key, value FROM settings", &select)) != SQLITE_OK)
             return Fail(rc, "prepare", why);
         while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-            if (!key) continue;
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+            if (!text) continue;
+            std::string key(text, static_cast<size_t>(sqlite3_column_bytes(select, 0)));
             io::StoredValue value;
             switch (sqlite3_column_type(select, 1)) {
                 case SQLITE_INTEGER:
@@ -186,10 +199,12 @@ struct SqliteSettingsStore::Impl {
                     value.text = "null";
                     break;
             }
-            image.insert_or_assign(key, std::move(value));
+            image.insert_or_assign(std::move(key), std::move(value));
         }
         sqlite3_finalize(select);
         if (rc != SQLITE_DONE) return Fail(rc, "read", why);
+        // A good file checkpoints its log into itself on close, as usual.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return OpenOutcome::Ready;
     }
 

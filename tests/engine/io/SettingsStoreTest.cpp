@@ -1,0 +1,103 @@
+// The contract every settings store keeps, checked on the memory store and on the SQLite store.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+
+#include "engine/core/DevLog.h"
+#include "engine/io/MemorySettingsStore.h"
+#include "engine/io/SqliteSettingsStore.h"
+#include "tests/engine/io/TempDir.h"
+#include "tests/support/Fixture.h"
+
+namespace dl::test {
+namespace {
+
+struct StoreKind {
+    const char* name;
+    std::function<std::unique_ptr<eng::SettingsStore>(const TempDir&)> make;
+};
+
+void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
+
+class SettingsStoreContract : public Fixture, public ::testing::WithParamInterface<StoreKind> {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        store = GetParam().make(dir);
+    }
+    TempDir dir;
+    std::unique_ptr<eng::SettingsStore> store;
+};
+
+TEST_P(SettingsStoreContract, AbsentKeysReadAsTheirDefault) {
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(store->GetInt("PlayerCoin"), 0);
+    EXPECT_EQ(store->GetString("LastLoginDay", "0-0-0"), "0-0-0");
+    EXPECT_FALSE(store->HasKey("CurrentLevel"));
+}
+
+TEST_P(SettingsStoreContract, WrittenValuesReadBackWholeAtTheLimits) {
+    for (int32_t v : {0, 1, -1, INT32_MAX, INT32_MIN}) {
+        ASSERT_TRUE(store->SetInt("PlayerCoin", v));
+        EXPECT_EQ(store->GetInt("PlayerCoin", 7), v);
+    }
+    const char raw[] = "\xE2\x9C\x93 tick, quote ' and a NUL \0 inside";
+    const std::string odd(raw, sizeof raw - 1);
+    for (const std::string& s : {std::string(), std::string("2024-5-17"), odd, std::string(5000, 'x')}) {
+        ASSERT_TRUE(store->SetString("LastLoginDay", s));
+        EXPECT_EQ(store->GetString("LastLoginDay", "0-0-0"), s);
+    }
+    EXPECT_TRUE(store->HasKey("PlayerCoin"));
+}
+
+TEST_P(SettingsStoreContract, AValueOfTheOtherKindReadsAsTheDefaultAndIsReportedOnce) {
+    ASSERT_TRUE(store->SetString("CurrentLevel", "seven"));
+    ASSERT_TRUE(store->SetInt("LastLoginDay", 20240517));
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 1);
+    EXPECT_EQ(store->GetString("LastLoginDay", "0-0-0"), "0-0-0");
+    EXPECT_TRUE(store->HasKey("CurrentLevel"));
+
+    int lines = 0;
+    for (const eng::LogLine& line : eng::DevLog::Recent())
+        if (line.level == eng::LogLevel::Error && line.text.find("CurrentLevel holds text") != std::string::npos)
+            ++lines;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(eng::DevLog::Contains("LastLoginDay holds an integer, not text"));
+
+    // Writing the right kind heals the key.
+    ASSERT_TRUE(store->SetInt("CurrentLevel", 4));
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 4);
+}
+
+TEST_P(SettingsStoreContract, DeletingKeysBringsBackDefaults) {
+    ASSERT_TRUE(store->SetInt("PlayerCoin", 150));
+    ASSERT_TRUE(store->SetInt("Vibrate", 0));
+    ASSERT_TRUE(store->SetString("LastLoginDay", "1-2-3"));
+
+    EXPECT_TRUE(store->DeleteKey("PlayerCoin"));
+    EXPECT_TRUE(store->DeleteKey("NeverWritten"));
+    EXPECT_FALSE(store->HasKey("PlayerCoin"));
+    EXPECT_EQ(store->GetInt("PlayerCoin", 0), 0);
+    EXPECT_EQ(store->GetInt("Vibrate", 1), 0);
+
+    EXPECT_TRUE(store->DeleteAll());
+    EXPECT_EQ(store->GetInt("Vibrate", 1), 1);
+    EXPECT_EQ(store->GetString("LastLoginDay", "0-0-0"), "0-0-0");
+    EXPECT_FALSE(store->HasKey("LastLoginDay"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, SettingsStoreContract,
+    ::testing::Values(StoreKind{"Memory", [](const TempDir&) { return std::make_unique<eng::MemorySettingsStore>(); }},
+                      StoreKind{"Sqlite",
+                                [](const TempDir& d) {
+                                    return std::make_unique<eng::SqliteSettingsStore>(d / "settings.db");
+                                }}),
+    [](const ::testing::TestParamInfo<StoreKind>& p) { return std::string(p.param.name); });
+
+}  // namespace
+}  // namespace dl::test
