@@ -1,0 +1,52 @@
+#include "game/scene/SceneBottom.h"
+
+#include <string>
+
+#include "engine/core/DevLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+void SceneBottom::OnEnable() {
+    SetBottoms(10, 10);
+    SetBottomOffset(10, 10);
+}
+
+void SceneBottom::SetSceneBottom(int32_t w, int32_t h) {
+    SetBottoms(w, h);
+    SetBottomOffset(w, h);
+}
+
+void SceneBottom::SetBottoms(int32_t w, int32_t h) {
+    for (eng::GameObject* tile : Bottoms) tile->SetActive(false);
+    if (!BottomContent || !BottomClone) {
+        eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBottom." +
+                                        (BottomContent ? "BottomClone" : "BottomContent") + " is not set; no ground laid");
+        return;
+    }
+    for (int32_t i = 0; i < w; ++i) {
+        for (int32_t j = 0; j < h; ++j) {
+            const size_t k = static_cast<size_t>(i) * static_cast<size_t>(h) + static_cast<size_t>(j);
+            if (k >= Bottoms.size()) {
+                eng::GameObject* tile = GetScene().Instantiate(BottomClone->Name(), BottomContent);
+                if (!tile) {
+                    eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBottom.BottomClone \"" +
+                                                    BottomClone->Name() + "\" is not a registered template");
+                    return;
+                }
+                Bottoms.push_back(tile);
+            }
+            SetItemPos(*Bottoms[k], i, j);
+        }
+    }
+}
+
+void SceneBottom::SetBottomOffset(int32_t w, int32_t h) {
+    if (!BottomContent) return;
+    BottomContent->GetTransform().SetLocalPosition(
+        {-static_cast<float>(w - 1) / 2.0f, 0, static_cast<float>(h - 1) / 2.0f});
+}
+
+void SceneBottom::SetItemPos(eng::GameObject& tile, int32_t x, int32_t y) {
+    tile.GetTransform().SetLocalPosition({static_cast<float>(x), -static_cast<float>(y), 0});
+    tile.SetActive(true);
+}
