@@ -1,0 +1,51 @@
+#pragma once
+// The game's typed front for its saved settings. It holds no values: every read goes to the current
+// settings store with the key's default (what a fresh install reads), and every write stores at
+// once. Values are used as stored, without range limits. Each property is a pair named after it:
+//     int32_t coins = PlayerPrefsManager::Instance().PlayerCoin();
+//     PlayerPrefsManager::Instance().PlayerCoin(coins + 150);
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace dl {
+
+class PlayerPrefsManager {
+public:
+    // The one instance, made on the first call; the process reset drops it.
+    static PlayerPrefsManager& Instance();
+
+    int32_t CurrentLevel() const;  // next normal level, 1 on a fresh install
+    void CurrentLevel(int32_t value);
+    int32_t PlayerCoin() const;  // coin balance, 0
+    void PlayerCoin(int32_t value);
+    int32_t BirthCountLevel() const;  // spawn-count upgrade level, 1
+    void BirthCountLevel(int32_t value);
+    int32_t BirthTimeLevel() const;  // spawn-interval upgrade level, 1
+    void BirthTimeLevel(int32_t value);
+    int32_t DiceTimeLevel() const;  // dice-interval upgrade level, 1
+    void DiceTimeLevel(int32_t value);
+    int32_t Vibrate() const;  // 1 = haptic pulses on, 0 = off; 1
+    void Vibrate(int32_t value);
+    int32_t AdsFree() const;  // non-zero suppresses interstitials and the banner; 0
+    void AdsFree(int32_t value);
+    int32_t EnemyDiceType() const;  // DiceType of the enemy's dice, 1 (DiceBasePlant)
+    void EnemyDiceType(int32_t value);
+    int32_t PlayerDiceType() const;  // the player's DiceType, 0 (DiceBaseAnimal)
+    void PlayerDiceType(int32_t value);
+    int32_t Sound() const;  // sound switch, 1
+    void Sound(int32_t value);
+    int32_t LoginTimes() const;  // login counter, 0
+    void LoginTimes(int32_t value);
+    std::string LastLoginDay() const;  // day of the last login, "0-0-0"
+    void LastLoginDay(std::string_view value);
+
+private:
+    PlayerPrefsManager() = default;
+
+    static std::unique_ptr<PlayerPrefsManager> PrefsManager;
+};
+
+}  // namespace dl

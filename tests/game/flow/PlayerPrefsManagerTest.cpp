@@ -1,0 +1,107 @@
+// The typed front for the saved settings: the right key and default behind every property, and no
+// value kept anywhere but in the store.
+
+#include "game/flow/PlayerPrefsManager.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/core/ProcessReset.h"
+#include "engine/io/MemorySettingsStore.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SqliteSettingsStore.h"
+#include "tests/engine/io/TempDir.h"
+#include "tests/support/Fixture.h"
+
+namespace dl {
+namespace {
+
+class PlayerPrefsManagerTest : public test::Fixture {
+protected:
+    eng::SettingsStore& Store() { return eng::Settings::Current(); }
+    PlayerPrefsManager& Prefs() { return PlayerPrefsManager::Instance(); }
+};
+
+struct IntProperty {
+    const char* key;
+    int32_t fresh;
+    std::function<int32_t(PlayerPrefsManager&)> get;
+    std::function<void(PlayerPrefsManager&, int32_t)> set;
+};
+
+#define DL_PROPERTY(name, fresh)                                   \
+    IntProperty {                                                  \
+        #name, fresh, [](PlayerPrefsManager& p) { return p.name(); }, \
+            [](PlayerPrefsManager& p, int32_t v) { p.name(v); }    \
+    }
+
+const IntProperty kIntProperties[] = {
+    DL_PROPERTY(CurrentLevel, 1),   DL_PROPERTY(PlayerCoin, 0),     DL_PROPERTY(BirthCountLevel, 1),
+    DL_PROPERTY(BirthTimeLevel, 1), DL_PROPERTY(DiceTimeLevel, 1),  DL_PROPERTY(Vibrate, 1),
+    DL_PROPERTY(AdsFree, 0),        DL_PROPERTY(EnemyDiceType, 1),  DL_PROPERTY(PlayerDiceType, 0),
+    DL_PROPERTY(Sound, 1),          DL_PROPERTY(LoginTimes, 0),
+};
+
+TEST_F(PlayerPrefsManagerTest, AFreshInstallReadsEveryDefault) {
+    for (const IntProperty& p : kIntProperties) EXPECT_EQ(p.get(Prefs()), p.fresh) << p.key;
+    EXPECT_EQ(Prefs().LastLoginDay(), "0-0-0");
+    // Reading writes nothing.
+    for (const IntProperty& p : kIntProperties) EXPECT_FALSE(Store().HasKey(p.key)) << p.key;
+}
+
+TEST_F(PlayerPrefsManagerTest, EveryPropertyReadsAndWritesItsOwnKeyWithoutCaching) {
+    for (const IntProperty& p : kIntProperties) {
+        // Written by another object between two reads: the second read sees it.
+        EXPECT_EQ(p.get(Prefs()), p.fresh) << p.key;
+        ASSERT_TRUE(Store().SetInt(p.key, 40 + p.fresh));
+        EXPECT_EQ(p.get(Prefs()), 40 + p.fresh) << p.key;
+        // Values are used as stored, without range limits.
+        p.set(Prefs(), -7);
+        EXPECT_EQ(Store().GetInt(p.key, 0), -7) << p.key;
+        EXPECT_EQ(p.get(Prefs()), -7) << p.key;
+    }
+    ASSERT_TRUE(Store().SetString("LastLoginDay", "2024-5-17"));
+    EXPECT_EQ(Prefs().LastLoginDay(), "2024-5-17");
+    Prefs().LastLoginDay("2024-5-18");
+    EXPECT_EQ(Store().GetString("LastLoginDay", ""), "2024-5-18");
+}
+
+TEST_F(PlayerPrefsManagerTest, TheVibrationToggleFlipsOnlyAnExactOne) {
+    auto toggle = [&] { Prefs().Vibrate(Prefs().Vibrate() != 1 ? 1 : 0); };
+    EXPECT_EQ(Prefs().Vibrate(), 1);
+    toggle();
+    EXPECT_EQ(Prefs().Vibrate(), 0);
+    toggle();
+    EXPECT_EQ(Prefs().Vibrate(), 1);
+    Prefs().Vibrate(5);  // anything but 1 is off, and the toggle turns it on
+    toggle();
+    EXPECT_EQ(Prefs().Vibrate(), 1);
+}
+
+TEST_F(PlayerPrefsManagerTest, ProgressIsKeptOnDiskAcrossRuns) {
+    test::TempDir dir;
+    eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(dir / "settings.db"));
+    Prefs().CurrentLevel(Prefs().CurrentLevel() + 1);
+    Prefs().PlayerCoin(Prefs().PlayerCoin() + 150);
+
+    // A new run: a fresh process state, the same file.
+    eng::ProcessReset::ResetAll();
+    EXPECT_EQ(Prefs().CurrentLevel(), 1);  // the reset put back a memory store
+    eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(dir / "settings.db"));
+    EXPECT_EQ(Prefs().CurrentLevel(), 2);
+    EXPECT_EQ(Prefs().PlayerCoin(), 150);
+}
+
+TEST_F(PlayerPrefsManagerTest, AWriteThatFailsLeavesTheSavedValue) {
+    auto store = std::make_unique<eng::MemorySettingsStore>();
+    eng::MemorySettingsStore& memory = *store;
+    eng::Settings::Use(std::move(store));
+    Prefs().PlayerCoin(300);
+    memory.FailWrites(true);
+    Prefs().PlayerCoin(450);
+    EXPECT_EQ(Prefs().PlayerCoin(), 300);
+}
+
+}  // namespace
+}  // namespace dl
