@@ -20,15 +20,23 @@ namespace {
 
 const char* TypeName(const nlohmann::json& v) {
     switch (v.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::object: return "an object";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::string: return "text";
-        case nlohmann::json::value_t::boolean: return "true/false";
-        case nlohmann::json::value_t::number_float: return "a real number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::string:
+            return "text";
+        case nlohmann::json::value_t::boolean:
+            return "true/false";
+        case nlohmann::json::value_t::number_float:
+            return "a real number";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "an integer";
-        default: return "something else";
+        case nlohmann::json::value_t::number_unsigned:
+            return "an integer";
+        default:
+            return "something else";
     }
 }
 
@@ -45,7 +53,8 @@ void JsonNode::Problem(std::string_view problem) {
 }
 
 void JsonNode::Fail(std::string_view key, std::string_view problem) {
-    JsonNode(node_, path_.empty() ? std::string(key) : path_ + "." + std::string(key), state_).Problem(problem);
+    JsonNode(node_, path_.empty() ? std::string(key) : path_ + "." + std::string(key), state_)
+        .Problem(problem);
 }
 
 bool JsonNode::Has(std::string_view key) const {
@@ -179,11 +188,17 @@ JsonReader::~JsonReader() = default;
 JsonReader::JsonReader(JsonReader&&) noexcept = default;
 JsonReader& JsonReader::operator=(JsonReader&&) noexcept = default;
 
-JsonNode JsonReader::Root() { return JsonNode(state_->parsed ? &state_->doc : nullptr, "", state_.get()); }
+JsonNode JsonReader::Root() {
+    return JsonNode(state_->parsed ? &state_->doc : nullptr, "", state_.get());
+}
 
-bool JsonReader::Ok() const { return state_->errors.empty(); }
+bool JsonReader::Ok() const {
+    return state_->errors.empty();
+}
 
-const std::vector<std::string>& JsonReader::Errors() const { return state_->errors; }
+const std::vector<std::string>& JsonReader::Errors() const {
+    return state_->errors;
+}
 
 bool JsonReader::Report(std::string_view tag) const {
     for (const std::string& e : state_->errors) DevLog::Error(tag, e);

@@ -47,7 +47,9 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
-concept Mappable = requires(JsonNode& node, T& rec) { MapJson(node, rec); };
+concept Mappable = requires(JsonNode& node, T& rec) {
+    MapJson(node, rec);
+};
 }  // namespace json_detail
 
 // One value inside a document being mapped, with its key path for error messages. Nodes are
@@ -140,7 +142,8 @@ void JsonNode::Get(T& out) {
         out = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         int64_t v;
-        if (ReadSigned(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) out = static_cast<T>(v);
+        if (ReadSigned(v, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()))
+            out = static_cast<T>(v);
     } else if constexpr (std::is_integral_v<T>) {
         uint64_t v;
         if (ReadUnsigned(v, std::numeric_limits<T>::max())) out = static_cast<T>(v);

@@ -41,7 +41,9 @@ bool MemorySettingsStore::SetString(std::string_view key, std::string_view value
     return true;
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) { return values_->map.contains(key); }
+bool MemorySettingsStore::HasKey(std::string_view key) {
+    return values_->map.contains(key);
+}
 
 bool MemorySettingsStore::DeleteKey(std::string_view key) {
     if (failWrites_) return false;

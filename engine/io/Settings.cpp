@@ -70,8 +70,10 @@ fs::path Settings::SavePath(int argc, const char* const* argv) {
     for (int i = 1; i < argc && argv[i]; ++i) {
         std::string_view arg = argv[i];
         if (arg == flag) {
-            if (i + 1 < argc && argv[i + 1]) file = argv[++i];
-            else DevLog::Error("settings", "--save needs a file name; using the usual save file");
+            if (i + 1 < argc && argv[i + 1])
+                file = argv[++i];
+            else
+                DevLog::Error("settings", "--save needs a file name; using the usual save file");
         } else if (arg.starts_with(flag) && arg.size() > flag.size() && arg[flag.size()] == '=') {
             file = std::string(arg.substr(flag.size() + 1));
         }
@@ -86,7 +88,8 @@ fs::path Settings::SavePath(int argc, const char* const* argv) {
 SqliteSettingsStore& Settings::OpenSaved(int argc, const char* const* argv) {
     auto store = std::make_unique<SqliteSettingsStore>(SavePath(argc, argv));
     SqliteSettingsStore& opened = *store;
-    DevLog::Info("settings", "saved game: " + opened.File().string() + (opened.IsOpen() ? "" : " (not open)"));
+    DevLog::Info("settings",
+                 "saved game: " + opened.File().string() + (opened.IsOpen() ? "" : " (not open)"));
     Use(std::move(store));
     return opened;
 }

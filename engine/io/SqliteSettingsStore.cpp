@@ -147,7 +147,8 @@ struct SqliteSettingsStore::Impl {
             return (prc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : prc;
         };
         const char* upsertSql =
-            "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+            "INSERT INTO settings (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = "
+            "excluded.value";
         std::string tables;
         if ((rc = Exec("SELECT count(*) FROM sqlite_schema WHERE name = 'settings'", &tables)) != SQLITE_OK)
             return Fail(rc, "schema", why);
@@ -160,7 +161,8 @@ struct SqliteSettingsStore::Impl {
         std::string mode;
         if ((rc = Exec("PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, "journal mode", why);
         if (mode != "wal")
-            DevLog::Warn(kTag, where + ": journal mode is " + mode + ", not wal; writes stay atomic but slower");
+            DevLog::Warn(kTag,
+                         where + ": journal mode is " + mode + ", not wal; writes stay atomic but slower");
         rc = Exec("CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
         if (rc != SQLITE_OK) return Fail(rc, "create table", why);
 
@@ -219,7 +221,8 @@ struct SqliteSettingsStore::Impl {
                 if (fs::exists(WithSuffix(p, c), ec)) return true;
             return false;
         };
-        for (int n = 2; taken(target); ++n) target = WithSuffix(base, "-" + std::to_string(n));
+        for (int n = 2; taken(target); ++n)
+            target = WithSuffix(base, std::string(1, '-').append(std::to_string(n)));
 
         fs::rename(def.file, target, ec);
         if (ec) {
@@ -287,7 +290,8 @@ struct SqliteSettingsStore::Impl {
         if (value.kind == io::StoredValue::Kind::Integer)
             sqlite3_bind_int64(upsert, 2, value.integer);
         else
-            sqlite3_bind_text(upsert, 2, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+            sqlite3_bind_text(upsert, 2, value.text.data(), static_cast<int>(value.text.size()),
+                              SQLITE_STATIC);
         if (!Commit(upsert, key)) return false;
         auto it = image.find(key);
         if (it == image.end())
@@ -316,7 +320,8 @@ int32_t SqliteSettingsStore::GetInt(std::string_view key, int32_t def) {
 
 std::string SqliteSettingsStore::GetString(std::string_view key, std::string_view def) {
     auto it = impl_->image.find(key);
-    return it == impl_->image.end() ? std::string(def) : io::StringOrDefault(impl_->where, key, it->second, def);
+    return it == impl_->image.end() ? std::string(def)
+                                    : io::StringOrDefault(impl_->where, key, it->second, def);
 }
 
 bool SqliteSettingsStore::SetInt(std::string_view key, int32_t value) {
@@ -324,10 +329,13 @@ bool SqliteSettingsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool SqliteSettingsStore::SetString(std::string_view key, std::string_view value) {
-    return impl_->Write(key, io::StoredValue{.kind = io::StoredValue::Kind::Text, .text = std::string(value)});
+    return impl_->Write(key,
+                        io::StoredValue{.kind = io::StoredValue::Kind::Text, .text = std::string(value)});
 }
 
-bool SqliteSettingsStore::HasKey(std::string_view key) { return impl_->image.contains(key); }
+bool SqliteSettingsStore::HasKey(std::string_view key) {
+    return impl_->image.contains(key);
+}
 
 bool SqliteSettingsStore::DeleteKey(std::string_view key) {
     if (impl_->Closed(key)) return false;
@@ -345,8 +353,14 @@ bool SqliteSettingsStore::DeleteAll() {
     return true;
 }
 
-const std::filesystem::path& SqliteSettingsStore::File() const { return impl_->def.file; }
-bool SqliteSettingsStore::IsOpen() const { return impl_->db != nullptr; }
-const std::filesystem::path& SqliteSettingsStore::MovedAsideTo() const { return impl_->movedAside; }
+const std::filesystem::path& SqliteSettingsStore::File() const {
+    return impl_->def.file;
+}
+bool SqliteSettingsStore::IsOpen() const {
+    return impl_->db != nullptr;
+}
+const std::filesystem::path& SqliteSettingsStore::MovedAsideTo() const {
+    return impl_->movedAside;
+}
 
 }  // namespace eng

@@ -9,9 +9,12 @@ namespace {
 
 const char* KindName(const StoredValue& v) {
     switch (v.kind) {
-        case StoredValue::Kind::Integer: return "an integer";
-        case StoredValue::Kind::Text: return "text";
-        case StoredValue::Kind::Other: return v.text.c_str();
+        case StoredValue::Kind::Integer:
+            return "an integer";
+        case StoredValue::Kind::Text:
+            return "text";
+        case StoredValue::Kind::Other:
+            return v.text.c_str();
     }
     return "something else";
 }
@@ -51,7 +54,7 @@ std::string StringOrDefault(std::string_view where, std::string_view key, Stored
                             std::string_view def) {
     if (value.kind == StoredValue::Kind::Text) return value.text;
     ReportOnce(where, key, value, std::string("holds ") + KindName(value) + ", not text",
-               "\"" + std::string(def) + "\"");
+               std::string(1, '"').append(def).append(1, '"'));
     return std::string(def);
 }
 

@@ -60,7 +60,9 @@ fs::path TextResources::DataFolder() {
     return DICELANE_DATA_DIR;
 }
 
-void TextResources::SetDataFolder(fs::path folder) { Override() = std::move(folder); }
+void TextResources::SetDataFolder(fs::path folder) {
+    Override() = std::move(folder);
+}
 
 std::optional<TextResource> TextResources::Read(std::string_view path) {
     std::optional<fs::path> relative = Inside(path);

@@ -18,9 +18,13 @@ PlayerPrefsManager& PlayerPrefsManager::Instance() {
 
 namespace {
 
-int32_t Read(std::string_view key, int32_t def) { return eng::Settings::Current().GetInt(key, def); }
+int32_t Read(std::string_view key, int32_t def) {
+    return eng::Settings::Current().GetInt(key, def);
+}
 // A failed write is reported by the store; the old value stays the saved one.
-void Write(std::string_view key, int32_t value) { eng::Settings::Current().SetInt(key, value); }
+void Write(std::string_view key, int32_t value) {
+    eng::Settings::Current().SetInt(key, value);
+}
 
 }  // namespace
 

@@ -14,7 +14,7 @@ inline constexpr std::string_view BirthCountLevel = "BirthCountLevel";  // spawn
 inline constexpr std::string_view BirthTimeLevel = "BirthTimeLevel";    // spawn-interval upgrade; 1
 inline constexpr std::string_view DiceTimeLevel = "DiceTimeLevel";      // dice-interval upgrade; 1
 inline constexpr std::string_view Vibrate = "Vibrate";                  // 1 = haptic pulses on; 1
-inline constexpr std::string_view AdsFree = "AdsFree";                  // non-zero: no interstitials, no banner; 0
+inline constexpr std::string_view AdsFree = "AdsFree";                  // non-zero: no ads shown; 0
 inline constexpr std::string_view EnemyDiceType = "EnemyDiceType";      // DiceType of the enemy's dice; 1
 inline constexpr std::string_view PlayerDiceType = "PlayerDiceType";    // the player's DiceType; 0
 inline constexpr std::string_view Sound = "Sound";                      // sound switch; 1
@@ -22,11 +22,14 @@ inline constexpr std::string_view LoginTimes = "LoginTimes";            // login
 inline constexpr std::string_view LastLoginDay = "LastLoginDay";        // day of the last login; "0-0-0"
 
 // Used directly by their owners.
-inline constexpr std::string_view CurrentGameType = "CurrentGameType";  // GameType of the next level (PlayManager)
+// GameType of the next level to start; PlayManager reads it on every access.
+inline constexpr std::string_view CurrentGameType = "CurrentGameType";
 inline constexpr int32_t CurrentGameTypeDefault = 0;
-inline constexpr std::string_view FirstStartRecord = "FirstStartRecord";  // 1 once the first-start event went out
+// 1 once the first-start analytics event has been sent.
+inline constexpr std::string_view FirstStartRecord = "FirstStartRecord";
 inline constexpr int32_t FirstStartRecordDefault = 0;
-inline constexpr std::string_view EnterMaxLevel = "EnterMaxLevel";  // highest normal level entered (StatsPrefs)
+// Highest normal level entered so far, for the first-entry analytics event.
+inline constexpr std::string_view EnterMaxLevel = "EnterMaxLevel";
 inline constexpr int32_t EnterMaxLevelDefault = 0;
 // Written as 1 when the upgrade guide is shown; nothing reads it, so it has no default.
 inline constexpr std::string_view UpgradeGuideShowed = "UpgradeGuideShowed";

@@ -1,7 +1,5 @@
 // JSON mapped onto records field by field, with errors that name the file and the key path.
 
-#include "engine/io/JsonReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/DevLog.h"
+#include "engine/io/JsonReader.h"
 #include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
@@ -35,7 +34,9 @@ struct LevelInfo {
 void MapJson(eng::JsonNode& json, GroupUnit& u) {
     json.Field("StickmanPrefabType", u.StickmanPrefabType).Field("Count", u.Count);
 }
-void MapJson(eng::JsonNode& json, EnemyGroup& g) { json.Field("GroupId", g.GroupId).Field("StickmanGroups", g.StickmanGroups); }
+void MapJson(eng::JsonNode& json, EnemyGroup& g) {
+    json.Field("GroupId", g.GroupId).Field("StickmanGroups", g.StickmanGroups);
+}
 void MapJson(eng::JsonNode& json, LevelInfo& l) {
     json.Field("EnemyCount", l.EnemyCount)
         .Field("GroupCount", l.GroupCount)
@@ -90,7 +91,8 @@ TEST_F(JsonReaderTest, FieldsMapByNameAndAbsentOnesKeepTheirDefaults) {
     EXPECT_TRUE(level.EnemyGroups[1].StickmanGroups.empty());
 
     Knobs knobs;
-    ASSERT_TRUE(eng::JsonReader(R"({"Owner": 0, "Small": 200, "Steps": [], "Names": ["a", "b"]})", "knobs").Read(knobs));
+    ASSERT_TRUE(eng::JsonReader(R"({"Owner": 0, "Small": 200, "Steps": [], "Names": ["a", "b"]})", "knobs")
+                    .Read(knobs));
     EXPECT_TRUE(knobs.Enabled);
     EXPECT_EQ(knobs.Owner, Side::Enemy);
     EXPECT_EQ(knobs.Small, 200);
@@ -111,10 +113,13 @@ TEST_F(JsonReaderTest, WrongTypesAreErrorsNamingTheFileAndKeyPath) {
         {R"({"EnemyCount": -3000000000})", "Levels/level_9.json: EnemyCount is -3000000000, out of range"},
         {R"({"MaxSpaceTime": "fast"})", "Levels/level_9.json: MaxSpaceTime is not a number (it is text)"},
         {R"({"MaxSpaceTime": 1e300})", "Levels/level_9.json: MaxSpaceTime is 1e+300, out of range"},
-        {R"({"EnemyGroups": {"GroupId": 1}})", "Levels/level_9.json: EnemyGroups is not a list (it is an object)"},
-        {R"({"EnemyGroups": [5]})", "Levels/level_9.json: EnemyGroups[0] is not an object (it is an integer)"},
+        {R"({"EnemyGroups": {"GroupId": 1}})",
+         "Levels/level_9.json: EnemyGroups is not a list (it is an object)"},
+        {R"({"EnemyGroups": [5]})",
+         "Levels/level_9.json: EnemyGroups[0] is not an object (it is an integer)"},
         {R"({"EnemyGroups": [{"StickmanGroups": [{"StickmanPrefabType": 2}]}]})",
-         "Levels/level_9.json: EnemyGroups[0].StickmanGroups[0].StickmanPrefabType is not text (it is an integer)"},
+         "Levels/level_9.json: EnemyGroups[0].StickmanGroups[0].StickmanPrefabType is not text (it is an "
+         "integer)"},
         {R"([1, 2])", "Levels/level_9.json: the document is not an object (it is a list)"},
         {R"({"EnemyCount": 4,)", "Levels/level_9.json: is not valid JSON (parse error at line 1, column 18"},
         {"", "Levels/level_9.json: is not valid JSON"},
@@ -146,8 +151,9 @@ TEST_F(JsonReaderTest, WrongTypesAreErrorsNamingTheFileAndKeyPath) {
 
 TEST_F(JsonReaderTest, OnePassReportsEveryProblemAndKeepsTheGoodFields) {
     LevelInfo level;
-    eng::JsonReader reader(R"({"EnemyCount": "x", "GroupCount": 3, "EnemyGroups": [{"GroupId": []}, {"GroupId": 1}]})",
-                           "Levels/level_4.json");
+    eng::JsonReader reader(
+        R"({"EnemyCount": "x", "GroupCount": 3, "EnemyGroups": [{"GroupId": []}, {"GroupId": 1}]})",
+        "Levels/level_4.json");
     EXPECT_FALSE(reader.Read(level));
     EXPECT_EQ(reader.Errors().size(), 2u);
     EXPECT_EQ(level.GroupCount, 3);
@@ -155,7 +161,8 @@ TEST_F(JsonReaderTest, OnePassReportsEveryProblemAndKeepsTheGoodFields) {
     EXPECT_EQ(level.EnemyGroups[1].GroupId, 1);
 
     EXPECT_FALSE(reader.Report("levels"));
-    EXPECT_TRUE(eng::DevLog::Contains("Levels/level_4.json: EnemyCount is not an integer", eng::LogLevel::Error));
+    EXPECT_TRUE(
+        eng::DevLog::Contains("Levels/level_4.json: EnemyCount is not an integer", eng::LogLevel::Error));
     EXPECT_TRUE(eng::DevLog::Contains("Levels/level_4.json: EnemyGroups[0].GroupId is not an integer"));
 }
 

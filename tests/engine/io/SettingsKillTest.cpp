@@ -2,11 +2,10 @@
 // leaves a damaged file. The writer is a child process; its acknowledgements come through a pipe.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <random>

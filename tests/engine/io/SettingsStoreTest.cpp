@@ -20,7 +20,9 @@ struct StoreKind {
     std::function<std::unique_ptr<eng::SettingsStore>(const TempDir&)> make;
 };
 
-void PrintTo(const StoreKind& k, std::ostream* os) { *os << k.name; }
+void PrintTo(const StoreKind& k, std::ostream* os) {
+    *os << k.name;
+}
 
 class SettingsStoreContract : public Fixture, public ::testing::WithParamInterface<StoreKind> {
 protected:
@@ -63,7 +65,8 @@ TEST_P(SettingsStoreContract, AValueOfTheOtherKindReadsAsTheDefaultAndIsReported
 
     int lines = 0;
     for (const eng::LogLine& line : eng::DevLog::Recent())
-        if (line.level == eng::LogLevel::Error && line.text.find("CurrentLevel holds text") != std::string::npos)
+        if (line.level == eng::LogLevel::Error &&
+            line.text.find("CurrentLevel holds text") != std::string::npos)
             ++lines;
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(eng::DevLog::Contains("LastLoginDay holds an integer, not text"));
@@ -92,7 +95,8 @@ TEST_P(SettingsStoreContract, DeletingKeysBringsBackDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreContract,
-    ::testing::Values(StoreKind{"Memory", [](const TempDir&) { return std::make_unique<eng::MemorySettingsStore>(); }},
+    ::testing::Values(StoreKind{"Memory",
+                                [](const TempDir&) { return std::make_unique<eng::MemorySettingsStore>(); }},
                       StoreKind{"Sqlite",
                                 [](const TempDir& d) {
                                     return std::make_unique<eng::SqliteSettingsStore>(d / "settings.db");

@@ -1,13 +1,12 @@
 // The process-wide store and where the saved game lives.
 
-#include "engine/io/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/ProcessReset.h"
 #include "engine/io/MemorySettingsStore.h"
+#include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
 #include "tests/engine/io/EnvVar.h"
 #include "tests/engine/io/TempDir.h"

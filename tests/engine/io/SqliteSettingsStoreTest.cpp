@@ -1,13 +1,12 @@
 // The SQLite store: what survives a reopen, and what happens to unreadable files, odd stored
 // values and writes that fail.
 
-#include "engine/io/SqliteSettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "engine/core/DevLog.h"
+#include "engine/io/SqliteSettingsStore.h"
 #include "tests/engine/io/FaultVfs.h"
 #include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"
@@ -53,7 +52,9 @@ struct Unreadable {
     bool withCompanions;  // a -wal and a -shm lie beside it
 };
 
-void PrintTo(const Unreadable& u, std::ostream* os) { *os << u.name; }
+void PrintTo(const Unreadable& u, std::ostream* os) {
+    *os << u.name;
+}
 
 class UnreadableFile : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<Unreadable> {};
 
@@ -94,12 +95,15 @@ TEST_P(UnreadableFile, IsMovedAsideWithItsCompanionsAndDefaultsAreServed) {
     EXPECT_EQ(SqlOn(file, "PRAGMA integrity_check"), "ok");
 }
 
-void NotADatabase(const fs::path& file) { WriteFile(file, std::string(8192, 'z')); }
+void NotADatabase(const fs::path& file) {
+    WriteFile(file, std::string(8192, 'z'));
+}
 
 void DamagedPage(const fs::path& file) {
     {
         eng::SqliteSettingsStore store(file);
-        for (int i = 0; i < 400; ++i) ASSERT_TRUE(store.SetString("Key" + std::to_string(i), std::string(40, 'v')));
+        for (int i = 0; i < 400; ++i)
+            ASSERT_TRUE(store.SetString("Key" + std::to_string(i), std::string(40, 'v')));
     }
     ASSERT_GT(fs::file_size(file), 3 * 4096u);
     std::string bytes = FileText(file);
@@ -107,13 +111,17 @@ void DamagedPage(const fs::path& file) {
     WriteFile(file, bytes);
 }
 
-void ForeignTable(const fs::path& file) { SqlOn(file, "CREATE TABLE settings (name, amount); INSERT INTO settings VALUES ('a', 1)"); }
+void ForeignTable(const fs::path& file) {
+    SqlOn(file, "CREATE TABLE settings (name, amount); INSERT INTO settings VALUES ('a', 1)");
+}
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFile,
                          ::testing::Values(Unreadable{"NotADatabase", NotADatabase, true},
                                            Unreadable{"DamagedPage", DamagedPage, false},
                                            Unreadable{"ForeignTable", ForeignTable, false}),
-                         [](const ::testing::TestParamInfo<Unreadable>& p) { return std::string(p.param.name); });
+                         [](const ::testing::TestParamInfo<Unreadable>& p) {
+                             return std::string(p.param.name);
+                         });
 
 TEST_F(SqliteSettingsStoreTest, FilesSetAsideInTheSameSecondGetDistinctNames) {
     NotADatabase(file);
@@ -199,7 +207,8 @@ TEST_P(FailingDisk, AFailedWriteIsNotClaimedAsSaved) {
         EXPECT_EQ(store.GetInt("PlayerCoin", 0), 100);
         EXPECT_EQ(store.GetString("LastLoginDay", ""), "1-1-1");
         EXPECT_FALSE(store.HasKey("CurrentLevel"));
-        EXPECT_TRUE(eng::DevLog::Contains(file.string() + ": could not save PlayerCoin", eng::LogLevel::Error));
+        EXPECT_TRUE(
+            eng::DevLog::Contains(file.string() + ": could not save PlayerCoin", eng::LogLevel::Error));
 
         // The disk comes back: the same store saves again.
         FaultVfs::Set(Fault::None);
@@ -215,13 +224,18 @@ TEST_P(FailingDisk, AFailedWriteIsNotClaimedAsSaved) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FailingDisk, ::testing::Values(Fault::WriteFails, Fault::DiskFull, Fault::SyncFails),
+INSTANTIATE_TEST_SUITE_P(Faults, FailingDisk,
+                         ::testing::Values(Fault::WriteFails, Fault::DiskFull, Fault::SyncFails),
                          [](const ::testing::TestParamInfo<Fault>& p) {
                              switch (p.param) {
-                                 case Fault::WriteFails: return std::string("WriteFails");
-                                 case Fault::DiskFull: return std::string("DiskFull");
-                                 case Fault::SyncFails: return std::string("SyncFails");
-                                 default: return std::string("None");
+                                 case Fault::WriteFails:
+                                     return std::string("WriteFails");
+                                 case Fault::DiskFull:
+                                     return std::string("DiskFull");
+                                 case Fault::SyncFails:
+                                     return std::string("SyncFails");
+                                 default:
+                                     return std::string("None");
                              }
                          });
 

@@ -1,11 +1,10 @@
 // Text resources by path under the data folder.
 
-#include "engine/io/TextResources.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/io/TextResources.h"
 #include "tests/engine/io/EnvVar.h"
 #include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"

@@ -1,8 +1,6 @@
 // The typed front for the saved settings: the right key and default behind every property, and no
 // value kept anywhere but in the store.
 
-#include "game/flow/PlayerPrefsManager.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "engine/io/MemorySettingsStore.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "game/flow/PlayerPrefsManager.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 
@@ -30,16 +29,17 @@ struct IntProperty {
     std::function<void(PlayerPrefsManager&, int32_t)> set;
 };
 
-#define DL_PROPERTY(name, fresh)                                   \
-    IntProperty {                                                  \
-        #name, fresh, [](PlayerPrefsManager& p) { return p.name(); }, \
-            [](PlayerPrefsManager& p, int32_t v) { p.name(v); }    \
-    }
+// clang-format off
+#define DL_PROPERTY(name, fresh)                                  \
+    IntProperty{#name, fresh,                                     \
+                [](PlayerPrefsManager& p) { return p.name(); },   \
+                [](PlayerPrefsManager& p, int32_t v) { p.name(v); }}
+// clang-format on
 
 const IntProperty kIntProperties[] = {
-    DL_PROPERTY(CurrentLevel, 1),   DL_PROPERTY(PlayerCoin, 0),     DL_PROPERTY(BirthCountLevel, 1),
-    DL_PROPERTY(BirthTimeLevel, 1), DL_PROPERTY(DiceTimeLevel, 1),  DL_PROPERTY(Vibrate, 1),
-    DL_PROPERTY(AdsFree, 0),        DL_PROPERTY(EnemyDiceType, 1),  DL_PROPERTY(PlayerDiceType, 0),
+    DL_PROPERTY(CurrentLevel, 1),   DL_PROPERTY(PlayerCoin, 0),    DL_PROPERTY(BirthCountLevel, 1),
+    DL_PROPERTY(BirthTimeLevel, 1), DL_PROPERTY(DiceTimeLevel, 1), DL_PROPERTY(Vibrate, 1),
+    DL_PROPERTY(AdsFree, 0),        DL_PROPERTY(EnemyDiceType, 1), DL_PROPERTY(PlayerDiceType, 0),
     DL_PROPERTY(Sound, 1),          DL_PROPERTY(LoginTimes, 0),
 };
 
