@@ -280,7 +280,7 @@ struct SqliteSettingsStore::Impl {
 
     bool Closed(std::string_view what) const {
         if (db) return false;
-        DevLog::Error(kTag, where + ": not saved " + std::string(what) + " (no database open)");
+        DevLog::Error(kTag, where + ": could not save " + std::string(what) + " (no database open)");
         return true;
     }
 

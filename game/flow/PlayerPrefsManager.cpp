@@ -4,8 +4,6 @@
 #include "engine/io/Settings.h"
 #include "game/flow/PrefsKeys.h"
 
-namespace dl {
-
 std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
 
 PlayerPrefsManager& PlayerPrefsManager::Instance() {
@@ -59,5 +57,3 @@ std::string PlayerPrefsManager::LastLoginDay() const {
 void PlayerPrefsManager::LastLoginDay(std::string_view value) {
     eng::Settings::Current().SetString(PrefsKeys::LastLoginDay, value);
 }
-
-}  // namespace dl

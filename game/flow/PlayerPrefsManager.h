@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-namespace dl {
-
 class PlayerPrefsManager {
 public:
     // The one instance, made on the first call; the process reset drops it.
@@ -47,5 +45,3 @@ private:
 
     static std::unique_ptr<PlayerPrefsManager> PrefsManager;
 };
-
-}  // namespace dl

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace dl::PrefsKeys {
+namespace PrefsKeys {
 
 // Behind PlayerPrefsManager.
 inline constexpr std::string_view CurrentLevel = "CurrentLevel";        // next normal level; 1
@@ -34,4 +34,4 @@ inline constexpr int32_t EnterMaxLevelDefault = 0;
 // Written as 1 when the upgrade guide is shown; nothing reads it, so it has no default.
 inline constexpr std::string_view UpgradeGuideShowed = "UpgradeGuideShowed";
 
-}  // namespace dl::PrefsKeys
+}  // namespace PrefsKeys

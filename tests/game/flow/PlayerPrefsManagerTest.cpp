@@ -13,10 +13,9 @@
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 
-namespace dl {
 namespace {
 
-class PlayerPrefsManagerTest : public test::Fixture {
+class PlayerPrefsManagerTest : public dl::test::Fixture {
 protected:
     eng::SettingsStore& Store() { return eng::Settings::Current(); }
     PlayerPrefsManager& Prefs() { return PlayerPrefsManager::Instance(); }
@@ -80,7 +79,7 @@ TEST_F(PlayerPrefsManagerTest, TheVibrationToggleFlipsOnlyAnExactOne) {
 }
 
 TEST_F(PlayerPrefsManagerTest, ProgressIsKeptOnDiskAcrossRuns) {
-    test::TempDir dir;
+    dl::test::TempDir dir;
     eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(dir / "settings.db"));
     Prefs().CurrentLevel(Prefs().CurrentLevel() + 1);
     Prefs().PlayerCoin(Prefs().PlayerCoin() + 150);
@@ -104,4 +103,3 @@ TEST_F(PlayerPrefsManagerTest, AWriteThatFailsLeavesTheSavedValue) {
 }
 
 }  // namespace
-}  // namespace dl
