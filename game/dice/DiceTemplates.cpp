@@ -1,0 +1,81 @@
+#include "game/dice/DiceTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/dice/DiceRay.h"
+#include "game/dice/GameDice.h"
+#include "game/dice/kit/DiceSides.h"
+
+namespace DiceTemplates {
+namespace {
+
+struct DieSpec {
+    std::string_view name;
+    DiceType type;
+    std::array<int, 6> values;  // +y, −y, +z, −z, +x, −x
+};
+
+// Every die keeps opposite sides summing to 7, as real dice do; the catalogue's dice differ in look.
+constexpr DieSpec kDice[] = {
+    {PlayerDice, DiceType::None, {1, 6, 2, 5, 3, 4}},
+    {"AnimalDice_Cow", DiceType::DiceBaseAnimal, {1, 6, 2, 5, 3, 4}},
+    {"AnimalDice_Pig", DiceType::DiceBaseAnimal, {2, 5, 1, 6, 4, 3}},
+    {"PlantDice_Sunflower", DiceType::DiceBasePlant, {1, 6, 3, 4, 2, 5}},
+    {"PlantDice_Cactus", DiceType::DiceBasePlant, {3, 4, 2, 5, 1, 6}},
+    {LuckyDice, DiceType::None, {6, 1, 5, 2, 4, 3}},
+};
+
+eng::GameObject& Build(const DieSpec& spec, eng::Scene& scene, eng::GameObject* parent) {
+    eng::GameObject& die = scene.CreateObject(std::string(spec.name), parent);
+    die.SetLayer(GameDice::kDiceLayer);
+    die.GetTransform().SetLocalScale({kEdge, kEdge, kEdge});
+    die.AddComponent<eng::BoxCollider>();
+    eng::RigidbodyDef body = BodyDef();
+    body.isKinematic = true;
+    body.useGravity = false;
+    die.AddComponent<eng::Rigidbody>(body);
+    die.AddComponent<DiceSides>(DiceSides::Cube(spec.values));
+    die.AddComponent<DiceRay>();
+    GameDice& dice = die.AddComponent<GameDice>();
+    dice.DiceType = spec.type;
+    dice.DiceId = std::string(spec.name);
+    dice._minAngularVelocity = kMinAngularVelocity;
+    dice._maxAngularVelocity = kMaxAngularVelocity;
+    dice.SetEnabled(false);
+    return die;
+}
+
+}  // namespace
+
+eng::RigidbodyDef BodyDef() {
+    return eng::RigidbodyDef{
+        .mass = 0.2f,
+        .drag = 0.05f,
+        .angularDrag = 0.1f,
+        .friction = 0.5f,
+        .rollingFriction = 0.01f,
+        .spinningFriction = 0.01f,
+        .restitution = 0.25f,
+        .ccdMotionThreshold = kEdge * 0.25f,
+        .ccdSweptSphereRadius = kEdge * 0.4f,
+        .linearSleepingThreshold = 0.1f,
+        .angularSleepingThreshold = 0.2f,
+        .deactivationTime = 0.3f,
+    };
+}
+
+void Register(eng::Templates& templates) {
+    for (const DieSpec& spec : kDice)
+        templates.Register(std::string(spec.name), [&spec](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
+            return Build(spec, scene, parent);
+        });
+}
+
+eng::GameObject* MakeTemplateObject(eng::Scene& scene, std::string_view name, eng::GameObject& holder) {
+    return scene.Instantiate(name, &holder);
+}
+
+}  // namespace DiceTemplates

@@ -1,0 +1,174 @@
+#include "game/dice/GameDice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/DevLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/dice/DiceRay.h"
+#include "game/dice/kit/DiceSides.h"
+#include "game/scene/SceneMgr.h"
+
+namespace {
+
+float LargestAxis(eng::Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+
+}  // namespace
+
+void GameDice::Awake() {
+    DiceBody = GetComponent<eng::Rigidbody>();
+    DiceRay = GetComponent<::DiceRay>();
+    faceDefinitions_ = GetComponent<DiceSides>();
+    const std::string& name = GetGameObject().Name();
+    if (!DiceBody) eng::DevLog::Error("dice", name + ": GameDice needs a Rigidbody on its object");
+    if (!faceDefinitions_) eng::DevLog::Error("dice", name + ": GameDice needs the kit's DiceSides on its object");
+}
+
+void GameDice::Init(eng::Vec3 startPos) {
+    if (DiceBody) {
+        DiceBody->SetUseGravity(false);
+        DiceBody->SetKinematic(true);
+    }
+    GetTransform().SetLocalPosition(startPos);
+    OnRollEnd = nullptr;
+    SetUsing(true);
+    AngleEqualTime = 0;
+    PreAngle = GetTransform().LocalEulerAngles();
+    // In the hand the die does no per-frame work; Roll switches it on.
+    SetEnabled(false);
+}
+
+void GameDice::Roll(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLanding) {
+    SetEnabled(true);
+    AngleEqualTime = 0;
+    eng::Transform& t = GetTransform();
+    PreAngle = t.LocalEulerAngles();
+    CurYPos = PreYPos = t.LocalPosition().y;
+    OnWillLanded = false;
+    OnRollEnd = std::move(onRollEnd);
+    OnWillLanding = std::move(onWillLanding);
+    PreLocalPosition = t.LocalPosition();
+    if (!DiceBody) return;
+    // The velocities are stored while kinematic; the body leaves with exactly these.
+    DiceBody->SetVelocity(throwVec);
+    eng::Random& random = GetScene().GetRandom();
+    DiceBody->SetAngularVelocity({random.Range(_minAngularVelocity.x, _maxAngularVelocity.x),
+                                  random.Range(_minAngularVelocity.y, _maxAngularVelocity.y),
+                                  random.Range(_minAngularVelocity.z, _maxAngularVelocity.z)});
+    DiceBody->SetUseGravity(true);
+    DiceBody->SetKinematic(false);
+}
+
+void GameDice::GiveLandingNotice() {
+    if (!OnWillLanding) return;
+    // Cleared before the call: the notice is one-shot even if the callee throws again.
+    WillLanding notice = std::move(OnWillLanding);
+    OnWillLanding = nullptr;
+    OnWillLanded = true;
+    notice();
+}
+
+void GameDice::Update() {
+    eng::Transform& t = GetTransform();
+    CurYPos = t.LocalPosition().y;
+    const float aboveLane = t.Position().y - SceneMgr::ScenePosition().y;
+    if (aboveLane < -FallOffDepth) {
+        // Off the world: nothing to read, but the thrower must not wait for it.
+        eng::DevLog::Warn("dice", GetGameObject().Name() + ": fell off the lane; recycled without a result");
+        GiveLandingNotice();
+        Recycle(true);
+        return;
+    }
+    if (aboveLane < kLandingHeight && CurYPos < PreYPos) {
+        PreYPos = CurYPos;
+        if (!OnWillLanded) GiveLandingNotice();
+    }
+    const eng::Vec3 angle = t.LocalEulerAngles();
+    const eng::Vec3 d = angle - PreAngle;
+    if (std::fabs(d.x) <= kStillDegrees && std::fabs(d.y) <= kStillDegrees && std::fabs(d.z) <= kStillDegrees)
+        AngleEqualTime += GetScene().GetTime().deltaTime;
+    else
+        AngleEqualTime = 0;
+    PreAngle = angle;
+}
+
+void GameDice::LateUpdate() { DiceColliderFix(); }
+
+void GameDice::DiceColliderFix() {
+    if (OnWillLanded && DiceBody) {
+        const eng::Vec3 v = DiceBody->Velocity();
+        const float m = LargestAxis(v);
+        if (m > 15) {
+            eng::Vec3 clamped = v / m * 7.0f;
+            DiceBody->SetVelocity(clamped);
+            // A really hard knock is damped once more by the same factor.
+            if (m > 20) DiceBody->SetVelocity(clamped / m * 3.0f);
+        }
+        FixPosition();
+    }
+    PreLocalPosition = GetTransform().LocalPosition();
+}
+
+void GameDice::FixPosition() {
+    eng::Transform& t = GetTransform();
+    const eng::Vec3 d = t.LocalPosition() - PreLocalPosition;
+    const float m = LargestAxis(d);
+    if (m > 0.5f) t.SetLocalPosition(PreLocalPosition + d / m * 0.1f);
+}
+
+void GameDice::FixedUpdate() {
+    if (!DiceBody) return;
+    if (!DiceBody->IsSleeping() && AngleEqualTime < kStillSeconds) return;
+    Settle();
+}
+
+void GameDice::Settle() {
+    SetEnabled(false);
+    AngleEqualTime = 0;
+    if (!OnRollEnd) return;
+    RollEnd done = std::move(OnRollEnd);
+    OnRollEnd = nullptr;
+    int value = 0;
+    const DiceSide* side = faceDefinitions_ ? faceDefinitions_->GetDiceSideMatch(GetTransform().Rotation()) : nullptr;
+    if (side && !side->Values.empty())
+        value = side->Values[0];
+    else
+        eng::DevLog::Error("dice", GetGameObject().Name() + ": no side definitions to read; reporting face 0");
+    const eng::Vec3 world = GetTransform().Position();
+    eng::Vec3 onLane;
+    if (SceneMgr::Instance) {
+        onLane = SceneMgr::Instance->WorldPosition2ScenePosition(world);
+    } else {
+        eng::DevLog::Error("dice", GetGameObject().Name() + ": no SceneMgr in the scene; position taken from the origin");
+        onLane = SceneMgr::GetPositionOnGround(world - SceneMgr::ScenePosition());
+    }
+    done(value, onLane);
+}
+
+void GameDice::OnCollisionEnter(const eng::Collision& collision) {
+    // Contacts reach a die in the hand or at rest too; only a rolling die reacts.
+    if (!Enabled() || !IsUsing()) return;
+    if (!OnWillLanded) GiveLandingNotice();
+    if (collision.gameObject && collision.gameObject->Layer() == kHazardLayer) Recycle(true);
+}
+
+void GameDice::Recycle(bool hideObj) {
+    DiceObject::Recycle(hideObj);
+    OnWillLanded = false;
+    OnRollEnd = nullptr;
+    OnWillLanding = nullptr;
+    SetEnabled(false);
+    if (DiceBody) {
+        DiceBody->SetUseGravity(false);
+        DiceBody->SetVelocity({0, 0, 0});
+        DiceBody->SetAngularVelocity({0, 0, 0});
+    }
+    eng::Random& random = GetScene().GetRandom();
+    auto pick = [&] { return static_cast<float>(Angle[static_cast<size_t>(random.Range(0, 7))]); };
+    const float a = pick(), b = pick(), c = pick();
+    GetTransform().SetLocalEulerAngles({a, b, c});
+}

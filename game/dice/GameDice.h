@@ -1,0 +1,85 @@
+#pragma once
+// The physical die. It waits in the thrower's hand (kinematic, weightless), flies with the throw
+// velocity and a random spin, tells its owner once that it is about to land (first contact, or
+// coming down within 2 units of the lane), tames its motion after that so a hard knock cannot shoot
+// it off the lane, decides it has come to rest (the body sleeps, or its orientation stays within
+// 1 degree per axis for 2 seconds), reads the upper face through the dice kit and reports the face
+// value with the resting point in lane coordinates. On recycling it gets a fresh axis-aligned
+// orientation for its next throw.
+//
+// A die that touches the hazard layer, or falls more than FallOffDepth below the lane, is recycled
+// at once and reports no result; its landing notification has been given by then, so the thrower
+// has its hand back.
+//
+// The component is enabled only while the die is rolling: Roll enables it, settling, Init and
+// Recycle disable it. Its object carries a Rigidbody, a DiceRay and the kit's DiceSides, looked up
+// once at creation.
+
+#include <array>
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "game/dice/DiceObject.h"
+
+namespace eng {
+class Rigidbody;
+struct Collision;
+}  // namespace eng
+class DiceRay;
+class DiceSides;
+
+class GameDice : public DiceObject {
+public:
+    static constexpr int kDiceLayer = 9;
+    static constexpr int kHazardLayer = 18;
+    static constexpr float kLandingHeight = 2.0f;  // above the lane's origin
+    static constexpr float kStillSeconds = 2.0f;
+    static constexpr float kStillDegrees = 1.0f;
+
+    using RollEnd = std::function<void(int, eng::Vec3)>;
+    using WillLanding = std::function<void()>;
+
+    using DiceObject::Init;
+    // Parks the die, kinematic and weightless, at local position `startPos`.
+    void Init(eng::Vec3 startPos);
+    // Launches the die with exactly `throwVec` (world units per second) and a random spin.
+    void Roll(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLanding);
+    void Recycle(bool hideObj) override;
+
+    // After every frame: the speed clamp and FixPosition once the die is landing.
+    void DiceColliderFix();
+    // A die never jumps more than 0.5 per frame on any axis after its first contact.
+    void FixPosition();
+
+    const DiceSides* FaceDefinitions() const { return faceDefinitions_; }
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnCollisionEnter(const eng::Collision& collision) override;
+
+    // Scene values: bounds of the random spin per axis, radians per second.
+    eng::Vec3 _minAngularVelocity{1, 1, 1};
+    eng::Vec3 _maxAngularVelocity{1, 1, 1};
+    // How far below the lane's origin a die counts as lost off the world.
+    float FallOffDepth = 5.0f;
+
+    eng::Rigidbody* DiceBody = nullptr;
+    ::DiceRay* DiceRay = nullptr;
+    RollEnd OnRollEnd;
+    WillLanding OnWillLanding;
+    float PreYPos = 0;
+    float CurYPos = 0;
+    eng::Vec3 PreAngle{0, 0, 0};
+    float AngleEqualTime = 0;
+    static constexpr std::array<int, 7> Angle{-360, -180, -90, 0, 90, 180, 360};
+    bool OnWillLanded = false;
+    eng::Vec3 PreLocalPosition{0, 0, 0};
+
+private:
+    void GiveLandingNotice();
+    void Settle();
+
+    const DiceSides* faceDefinitions_ = nullptr;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// The lucky die's pool: copies the lucky-die template set in the scene.
+
+#include "game/dice/DiceCache.h"
+
+class LuckyDiceCache : public DiceCache {
+public:
+    void LoadDicePrefab() override { DicePrefab = DPrefab; }
+
+    eng::GameObject* DPrefab = nullptr;
+};
