@@ -1,0 +1,56 @@
+#pragma once
+// A triangle mesh kept on the CPU: positions, normals, texture coordinates, vertex colours and, for
+// skinned meshes, one bone index per vertex (rigid skinning: each vertex follows one bone). Meshes
+// are generated in code (MeshBuilder) and shared through MeshPtr; the GLES backend uploads a mesh
+// the first time it draws it and again whenever Version() changes. Units are engine units; the
+// winding of front faces is clockwise seen from outside, as in a left-handed world.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Color.h"
+
+namespace eng {
+
+struct Bounds {
+    Vec3 min{0};
+    Vec3 max{0};
+    Vec3 Center() const { return (min + max) * 0.5f; }
+    Vec3 Size() const { return max - min; }
+};
+
+class Mesh {
+public:
+    explicit Mesh(std::string name = "") : name_(std::move(name)) {}
+
+    const std::string& Name() const { return name_; }
+
+    // Every per-vertex list is either empty or as long as `positions`; indices come in threes.
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<Color> colors;
+    std::vector<uint8_t> bones;
+    std::vector<uint32_t> indices;
+
+    int VertexCount() const { return static_cast<int>(positions.size()); }
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Lists of the wrong length or indices out of range; "" when the mesh is well formed.
+    std::string Problem() const;
+    // Recomputes the bounds and bumps the version; call after editing the lists.
+    void MarkChanged();
+    const Bounds& GetBounds() const { return bounds_; }
+    uint64_t Version() const { return version_; }
+
+private:
+    std::string name_;
+    Bounds bounds_;
+    uint64_t version_ = 1;
+};
+
+using MeshPtr = std::shared_ptr<Mesh>;
+
+}  // namespace eng
