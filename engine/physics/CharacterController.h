@@ -54,7 +54,6 @@ private:
     Vec3 velocity_{0, 0, 0};
     float fallSpeed_ = 0;  // downward speed accumulated by gravity while airborne
     bool grounded_ = false;
-    int slot_ = -1;  // index in the world's controller table
 };
 
 }  // namespace eng

@@ -54,12 +54,13 @@ protected:
     // Subclass setters change the geometry through this, so the world rebuilds the shape.
     void SetGeometry(const ColliderGeometry& geometry);
 
+    PhysicsWorld* world_ = nullptr;  // set while registered
+    int proxy_ = -1;                 // the world's private record (a controller's: its table slot)
+
 private:
     friend class PhysicsWorld;
     ColliderGeometry geometry_;
     bool isTrigger_ = false;
-    PhysicsWorld* world_ = nullptr;
-    int proxy_ = -1;  // the world's private record of this collider
 };
 
 }  // namespace eng

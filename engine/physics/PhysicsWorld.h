@@ -99,6 +99,7 @@ private:
     Vec3 gravity_{0, -9.81f, 0};
     uint32_t layerMatrix_[32];
     ControllerSettings controllerSettings_;
+    int lastStepSweeps_ = 0;
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<ControllerSystem> controllers_;
 };

@@ -76,12 +76,16 @@ public:
     Vec3 Position() const;
     Quat Rotation() const;
 
+    // True while registered with the world (enabled on an active object).
+    bool InWorld() const { return world_ != nullptr; }
+
     bool WantsFrameCalls() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     friend class PhysicsWorld;
+    friend class BulletWorld;
     RigidbodyDef def_;
     // Velocities kept while the body is kinematic or not yet in the world.
     Vec3 storedVelocity_{0, 0, 0};

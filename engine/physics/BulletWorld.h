@@ -1,0 +1,165 @@
+#pragma once
+// Private to engine/physics: the Bullet side of PhysicsWorld. Holds the btDiscreteDynamicsWorld,
+// one record per registered collider and rigid body, the layer filter, and the contact-pair
+// bookkeeping that turns Bullet's manifolds into "started touching" events. Game code never sees
+// this header; Bullet types stop here.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/HookCaller.h"
+
+namespace eng {
+
+class Collider;
+class GameObject;
+class PhysicsWorld;
+class Rigidbody;
+
+inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// What a Bullet collision object stands for; its user pointer points at one of these.
+struct ObjectTag {
+    enum class Kind { Collider, Body } kind = Kind::Collider;
+    uint32_t serial = 0;  // unique per built Bullet object, so pairs never mix up reused memory
+    int layer = 0;
+    GameObject* gameObject = nullptr;
+    float deactivationTime = 0;  // bodies only
+};
+
+struct ColliderRec : ObjectTag {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // only while it stands alone (static or trigger)
+    int body = -1;                              // the body record it is part of, or -1
+    Vec3 builtScale{0, 0, 0};
+    Vec3 offset{0, 0, 0};  // centre, scaled, in the object's rotated frame
+    uint64_t version = ~0ull;
+    bool movedThisStep = false;
+};
+
+struct BodyRec : ObjectTag {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCollisionShape> ownShape;  // compound or empty shape when not one collider's
+    std::vector<int> parts;                      // collider records in child order
+    Vec3 offset{0, 0, 0};                        // single part: its scaled centre
+    uint64_t version = ~0ull;
+    bool wasActive = false;  // awake after the step before
+};
+
+// Registered physics pieces of one scene object.
+struct ObjectRec {
+    std::vector<int> colliders;
+    int body = -1;
+    bool dirty = false;
+};
+
+class BulletWorld {
+public:
+    explicit BulletWorld(PhysicsWorld& owner);
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    int AddCollider(Collider& collider);
+    void RemoveCollider(int rec);
+    void ColliderChanged(int rec);
+    int AddBody(Rigidbody& rigidbody);
+    void RemoveBody(int rec);
+
+    // Builds pending registrations and takes over transforms written by code.
+    void Flush();
+    void Step(float dt);
+    // OnCollisionEnter/OnTriggerEnter for Bullet pairs that started touching in the last step.
+    void DispatchContacts();
+
+    void SetGravity(Vec3 g);
+    // Re-filters every pair after a layer matrix change.
+    void RefilterAll();
+
+    btDiscreteDynamicsWorld& World() { return *world_; }
+    BodyRec* Body(int rec) { return rec >= 0 ? bodies_[static_cast<size_t>(rec)].get() : nullptr; }
+    btRigidBody* BtBody(int rec);
+    // The collider a Bullet object (and compound child, or -1) stands for.
+    Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
+    Rigidbody* RigidbodyOf(const btCollisionObject* object) const;
+    static const ObjectTag* TagOf(const btCollisionObject* object) {
+        return static_cast<const ObjectTag*>(object->getUserPointer());
+    }
+    static bool IsTrigger(const btCollisionObject* object) {
+        return (object->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) != 0;
+    }
+
+    // Bullet objects a unit may come to touch without walking into them: awake or kinematic
+    // bodies, triggers, and static colliders code moved in this step. Filled by Step.
+    const std::vector<const btCollisionObject*>& Movers() const { return movers_; }
+
+    int BodyCount() const;
+    int StandaloneCount() const;
+    int ContactPairCount() const;
+
+    void ApplyBodySettings(BodyRec& rec);  // mass, damping, friction, gravity, ccd, sleep
+    void ApplyKinematic(BodyRec& rec);      // switches the built body to the component's mode
+    // Builds pending registrations of this body's object now (so a call on it acts at once).
+    void EnsureBuilt(BodyRec& rec);
+    void WakeBodiesNear(const btCollisionObject& moved);
+
+private:
+    struct Pair {
+        uint64_t key = 0;
+        const btCollisionObject* a = nullptr;  // the lower serial
+        const btCollisionObject* b = nullptr;
+        int childA = -1, childB = -1;
+        Vec3 point{0, 0, 0};
+        Vec3 normalOnB{0, 1, 0};  // from b towards a
+    };
+
+    void Rebuild(GameObject& object, ObjectRec& rec);
+    void BuildShape(ColliderRec& rec);
+    void PlaceStandalone(ColliderRec& rec);
+    void DropStandalone(ColliderRec& rec);
+    void BuildBody(BodyRec& rec, ObjectRec& objectRec);
+    void DropBody(BodyRec& rec, bool markDirty = true);
+    void SyncBody(BodyRec& rec);
+    void WriteBack();
+    void CollectPairs();
+    void MarkDirty(GameObject& object);
+    void DispatchPair(const Pair& pair);
+
+    PhysicsWorld& owner_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderRec>> colliders_;  // null = free slot
+    std::vector<int> freeColliders_;
+    std::vector<std::unique_ptr<BodyRec>> bodies_;
+    std::vector<int> freeBodies_;
+    std::unordered_map<GameObject*, ObjectRec> objects_;
+    std::vector<GameObject*> dirty_;
+    std::vector<GameObject*> rebuilding_;
+    std::vector<int> liveColliders_;  // compact list of used collider records, rebuilt on change
+    std::vector<int> liveBodies_;
+    bool liveDirty_ = false;
+    uint32_t nextSerial_ = 1;
+
+    std::vector<Pair> pairs_;      // touching now, sorted by key
+    std::vector<Pair> oldPairs_;   // touching after the step before
+    std::vector<Pair> entered_;    // new this step
+    std::vector<const btCollisionObject*> movers_;
+    HookCaller hooks_;
+};
+
+}  // namespace eng

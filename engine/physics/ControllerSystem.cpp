@@ -1,0 +1,366 @@
+#include "engine/physics/ControllerSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+
+namespace {
+
+// Sweeps meet static and moving geometry and bodies, never triggers, and only layers that collide
+// with the unit's. Surfaces the capsule is moving away from or along do not stop it.
+class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SweepCallback(const PhysicsWorld& world, int layer, const btVector3& from, const btVector3& to, Vec3 dir)
+        : ClosestConvexResultCallback(from, to), world_(world), layer_(layer), dir_(ToBt(dir)) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (BulletWorld::IsTrigger(object)) return false;
+        const ObjectTag* tag = BulletWorld::TagOf(object);
+        return !tag || world_.LayersCollide(layer_, tag->layer);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+        const btVector3 normal = normalInWorldSpace
+                                     ? result.m_hitNormalLocal
+                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        if (normal.dot(dir_) > -1e-4f) return m_closestHitFraction;
+        child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+
+    int child = -1;
+
+private:
+    const PhysicsWorld& world_;
+    int layer_;
+    btVector3 dir_;
+};
+
+// The closest contact between a Bullet object and a unit's probe capsule.
+class ProbeCallback final : public btCollisionWorld::ContactResultCallback {
+public:
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (!hit || cp.getDistance() < distance) {
+            hit = true;
+            distance = cp.getDistance();
+            point = FromBt(cp.getPositionWorldOnB());
+            normalOnProbe = FromBt(cp.m_normalWorldOnB);
+        }
+        return 0;
+    }
+    bool hit = false;
+    float distance = 0;
+    Vec3 point{0, 0, 0};
+    Vec3 normalOnProbe{0, 1, 0};  // from the probe (the unit) towards the other object
+};
+
+}  // namespace
+
+ControllerSystem::ControllerSystem(PhysicsWorld& owner, BulletWorld& bullet)
+    : owner_(owner), bullet_(bullet), grid_(owner.GetControllerSettings().gridCellSize) {
+    largeRadius_ = 0.5f * grid_.CellSize();
+    probe_ = std::make_unique<btCollisionObject>();
+}
+
+ControllerSystem::~ControllerSystem() = default;
+
+int ControllerSystem::Add(CharacterController& controller) {
+    int slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<int>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    s.controller = &controller;
+    s.serial = nextSerial_++;
+    s.push = Vec3(0);
+    s.large = false;
+    if (!s.shape) s.shape = std::make_unique<btCapsuleShape>(0.5f, 1.0f);
+    Refresh(s, slot, true);
+    ++count_;
+    return slot;
+}
+
+void ControllerSystem::Remove(int slot) {
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    if (s.large) std::erase(largeSlots_, slot);
+    else grid_.Remove(slot);
+    s.controller = nullptr;
+    s.large = false;
+    free_.push_back(slot);
+    --count_;
+}
+
+void ControllerSystem::ShapeChanged(int slot) {
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    Refresh(s, slot, true);
+}
+
+void ControllerSystem::SettingsChanged() {
+    // A new cell size means a new grid: put every unit in again.
+    const float cell = owner_.GetControllerSettings().gridCellSize;
+    if (cell == grid_.CellSize()) return;
+    grid_ = UnitGrid(cell);
+    largeRadius_ = 0.5f * cell;
+    largeSlots_.clear();
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        if (!s.controller) continue;
+        s.large = false;
+        s.version = ~0ull;
+        Refresh(s, static_cast<int>(i), true);
+    }
+}
+
+void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
+    const GameObject& object = s.controller->GetGameObject();
+    const Transform& t = object.GetTransform();
+    const uint64_t v = t.Version();
+    s.layer = object.Layer();
+    if (!force && v == s.version) return;
+    s.version = v;
+    const Vec3 scale = t.LossyScale();
+    const Vec3 abs = glm::abs(scale);
+    if (force || abs != s.builtScale) {
+        const ColliderGeometry& g = s.controller->Geometry();
+        s.builtScale = abs;
+        s.radius = std::max(1e-3f, g.radius * std::max(abs.x, abs.z));
+        s.halfHeight = std::max(g.height * abs.y, 2 * s.radius) * 0.5f;
+        s.offset = g.center * scale;  // the capsule stays upright: the centre is not turned
+        s.shape->setImplicitShapeDimensions(btVector3(s.radius, s.halfHeight - s.radius, s.radius));
+        s.shape->setMargin(s.radius);
+        const bool large = s.radius > largeRadius_;
+        if (large != s.large || force) {
+            if (s.large) std::erase(largeSlots_, slot);
+            else grid_.Remove(slot);
+            s.large = large;
+            if (large) largeSlots_.push_back(slot);
+        }
+    }
+    s.center = t.Position() + s.offset;
+    Place(s, slot);
+}
+
+void ControllerSystem::Place(Slot& s, int slot) {
+    if (s.large) return;
+    const UnitGrid::Cell cell = grid_.CellOf(s.center.x, s.center.z);
+    if (grid_.Contains(slot)) grid_.Move(slot, cell);
+    else grid_.Insert(slot, cell);
+}
+
+void ControllerSystem::Sync() {
+    for (size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].controller) Refresh(slots_[i], static_cast<int>(i), false);
+}
+
+bool ControllerSystem::Sweep(const Slot& s, const btVector3& from, const btVector3& to, float& fraction,
+                             btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir) {
+    ++sweeps_;
+    SweepCallback cb(owner_, s.layer, from, to, moveDir);
+    const btTransform a(btQuaternion::getIdentity(), from);
+    const btTransform b(btQuaternion::getIdentity(), to);
+    bullet_.World().convexSweepTest(s.shape.get(), a, b, cb, 0);
+    if (!cb.hasHit()) return false;
+    fraction = cb.m_closestHitFraction;
+    normal = cb.m_hitNormalWorld.safeNormalize();
+    point = cb.m_hitPointWorld;
+    hit = bullet_.ColliderOf(cb.m_hitCollisionObject, cb.child);
+    return true;
+}
+
+bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
+    const ControllerSettings& cfg = owner_.GetControllerSettings();
+    const size_t depth = static_cast<size_t>(depth_);
+    if (depth == hitStack_.size()) hitStack_.emplace_back();
+    std::vector<Hit>& hits = hitStack_[depth];
+    hits.clear();
+
+    Slot& s = slots_[static_cast<size_t>(slot)];
+    Refresh(s, slot, false);
+    CharacterController& cc = *s.controller;
+    const Vec3 start = s.center;
+
+    // Across the ground: velocity x step plus what is left of the push away from other units.
+    Vec3 remaining(velocity.x * dt, 0, velocity.z * dt);
+    remaining += s.push;
+    s.push = Vec3(0);
+    const float planned = glm::length(remaining);
+    const Vec3 moveDir = planned > 1e-7f ? remaining / planned : Vec3(0);
+    btVector3 pos = ToBt(start) + btVector3(0, cfg.stepLift, 0);
+    for (int i = 0; i < cfg.maxSlides; ++i) {
+        const float len = glm::length(remaining);
+        if (len < 1e-6f) break;
+        const Vec3 dir = remaining / len;
+        const btVector3 to = pos + ToBt(remaining);
+        float f;
+        btVector3 n, p;
+        Collider* what = nullptr;
+        if (!Sweep(s, pos, to, f, n, p, what, dir)) {
+            pos = to;
+            break;
+        }
+        pos += ToBt(dir) * std::max(0.0f, f * len - cfg.skinWidth);
+        if (what) hits.push_back({what, FromBt(p), FromBt(n)});
+        // Slide: keep the part of the rest of the move that runs along the surface.
+        Vec3 rest = remaining * (1.0f - f);
+        const Vec3 nv = FromBt(n);
+        rest -= nv * glm::dot(rest, nv);
+        remaining = rest;
+    }
+
+    // Down: gravity, then land on whatever is below.
+    const float g = -owner_.Gravity().y;
+    const float fall = cc.fallSpeed_ + g * dt;
+    const float drop = cfg.stepLift + fall * dt + cfg.skinWidth;
+    bool grounded = false;
+    if (drop > 0) {
+        float f;
+        btVector3 n, p;
+        Collider* what = nullptr;
+        const btVector3 to = pos - btVector3(0, drop, 0);
+        if (Sweep(s, pos, to, f, n, p, what, Vec3(0, -1, 0)) && n.y() > 0.1f) {
+            pos.setY(pos.y() - std::max(0.0f, f * drop - cfg.skinWidth));
+            grounded = true;
+            if (what) hits.push_back({what, FromBt(p), FromBt(n)});
+        } else {
+            pos.setY(pos.y() - (cfg.stepLift + fall * dt));
+        }
+    } else {
+        pos.setY(pos.y() - (cfg.stepLift + fall * dt));  // gravity pointing up: it rises
+    }
+    cc.fallSpeed_ = grounded ? 0.0f : fall;
+    cc.grounded_ = grounded;
+
+    const Vec3 end = FromBt(pos);
+    cc.velocity_ = dt > 0 ? (end - start) / dt : Vec3(0);
+    Transform& t = cc.GetTransform();
+    t.SetPosition(end - s.offset);
+    s.center = end;
+    s.version = t.Version();
+    Place(s, slot);
+
+    // Other units touching the capsule where it now stands.
+    const float reach = s.radius + largeRadius_ + cfg.skinWidth;
+    auto touch = [&](int id) {
+        if (id == slot) return;
+        Slot& o = slots_[static_cast<size_t>(id)];
+        if (!o.controller || !owner_.LayersCollide(s.layer, o.layer)) return;
+        const float dx = s.center.x - o.center.x;
+        const float dz = s.center.z - o.center.z;
+        const float rr = s.radius + o.radius;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 >= (rr + cfg.skinWidth) * (rr + cfg.skinWidth)) return;
+        if (std::abs(s.center.y - o.center.y) > s.halfHeight + o.halfHeight + cfg.skinWidth) return;
+        const float d = std::sqrt(d2);
+        Vec3 away = d > 1e-6f ? Vec3(dx / d, 0, dz / d) : Vec3(s.serial < o.serial ? 1.0f : -1.0f, 0, 0);
+        hits.push_back({o.controller, s.center - away * s.radius, away});
+        if (rr > d) s.push += away * ((rr - d) * cfg.separation);
+    };
+    grid_.Query(s.center.x, s.center.z, reach, touch);
+    for (int id : largeSlots_) touch(id);
+    const float pushLen = glm::length(s.push);
+    if (pushLen > s.radius) s.push *= s.radius / pushLen;
+
+    ++depth_;
+    Report(cc, hits, moveDir, glm::length(end - start));
+    --depth_;
+    return grounded;
+}
+
+void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength) {
+    GameObject& object = cc.GetGameObject();
+    for (size_t i = 0; i < hits.size(); ++i) {
+        if (!object.ActiveInHierarchy()) break;
+        const Hit h = hits[i];
+        if (!h.collider->InWorld()) continue;  // switched off by an earlier report
+        ControllerColliderHit hit{&cc,     h.collider, &h.collider->GetGameObject(), h.collider->AttachedRigidbody(),
+                                  h.point, h.normal,   moveDir,                      moveLength};
+        hooks_.Call(object, [&](Component& c) { c.OnControllerColliderHit(hit); });
+    }
+}
+
+void ControllerSystem::TestObject(const btCollisionObject* object) {
+    const ObjectTag* tag = BulletWorld::TagOf(object);
+    if (!tag) return;
+    const float skin = owner_.GetControllerSettings().skinWidth;
+    btVector3 mn, mx;
+    object->getCollisionShape()->getAabb(object->getWorldTransform(), mn, mx);
+    auto test = [&](int id) {
+        Slot& s = slots_[static_cast<size_t>(id)];
+        if (!s.controller || &s.controller->GetGameObject() == tag->gameObject) return;
+        if (!owner_.LayersCollide(s.layer, tag->layer)) return;
+        if (s.center.x + s.radius + skin < mn.x() || s.center.x - s.radius - skin > mx.x()) return;
+        if (s.center.z + s.radius + skin < mn.z() || s.center.z - s.radius - skin > mx.z()) return;
+        if (s.center.y + s.halfHeight + skin < mn.y() || s.center.y - s.halfHeight - skin > mx.y()) return;
+        probe_->setCollisionShape(s.shape.get());
+        probe_->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(s.center)));
+        ProbeCallback cb;
+        cb.m_closestDistanceThreshold = skin;
+        bullet_.World().contactPairTest(const_cast<btCollisionObject*>(object), probe_.get(), cb);
+        if (!cb.hit || cb.distance > skin) return;
+        BodyPair pair;
+        pair.key = (static_cast<uint64_t>(s.serial) << 32) | tag->serial;
+        pair.slot = id;
+        pair.object = object;
+        pair.point = cb.point;
+        pair.normal = -cb.normalOnProbe;
+        pairs_.push_back(pair);
+    };
+    const float reach = largeRadius_ + skin;
+    grid_.QueryRect(mn.x() - reach, mn.z() - reach, mx.x() + reach, mx.z() + reach, test);
+    for (int id : largeSlots_) test(id);
+}
+
+void ControllerSystem::DetectBodyContacts() {
+    pairs_.clear();
+    if (count_ > 0)
+        for (const btCollisionObject* object : bullet_.Movers()) TestObject(object);
+    std::sort(pairs_.begin(), pairs_.end(), [](const BodyPair& a, const BodyPair& b) { return a.key < b.key; });
+    entered_.clear();
+    size_t j = 0;
+    for (const BodyPair& p : pairs_) {
+        while (j < oldPairs_.size() && oldPairs_[j].key < p.key) ++j;
+        if (j < oldPairs_.size() && oldPairs_[j].key == p.key) continue;
+        entered_.push_back(p);
+    }
+    oldPairs_.swap(pairs_);
+}
+
+void ControllerSystem::DispatchBodyContacts() {
+    for (const BodyPair& p : entered_) {
+        const Slot& s = slots_[static_cast<size_t>(p.slot)];
+        if (!s.controller || s.serial != static_cast<uint32_t>(p.key >> 32)) continue;
+        CharacterController& cc = *s.controller;
+        Collider* other = bullet_.ColliderOf(p.object, -1);
+        if (!other || !other->InWorld()) continue;
+        GameObject& unit = cc.GetGameObject();
+        GameObject& thing = other->GetGameObject();
+        Rigidbody* rb = bullet_.RigidbodyOf(p.object);
+        const Vec3 vUnit = cc.Velocity();
+        const Vec3 vThing = rb ? rb->Velocity() : Vec3(0);
+        if (BulletWorld::IsTrigger(p.object)) {
+            hooks_.Call(thing, [&](Component& c) { c.OnTriggerEnter(cc); });
+            if (cc.InWorld() && other->InWorld()) hooks_.Call(unit, [&](Component& c) { c.OnTriggerEnter(*other); });
+            continue;
+        }
+        const Collision forThing{&cc, &unit, nullptr, p.point, -p.normal, vThing - vUnit};
+        const Collision forUnit{other, &thing, rb, p.point, p.normal, vUnit - vThing};
+        hooks_.Call(thing, [&](Component& c) { c.OnCollisionEnter(forThing); });
+        if (cc.InWorld() && other->InWorld()) hooks_.Call(unit, [&](Component& c) { c.OnCollisionEnter(forUnit); });
+    }
+    entered_.clear();
+}
+
+}  // namespace eng

@@ -1,0 +1,103 @@
+#pragma once
+// Private to engine/physics: the character controllers, kept out of Bullet's world. Each unit is
+// an upright capsule in a dense table and a hashed ground grid. A move sweeps the capsule through
+// Bullet's world (walls, obstacles, hazards, dice: a few dozen objects, so a sweep is cheap), then
+// looks up the grid cells around it for other units. After each simulation step the few Bullet
+// objects that can come to a unit by themselves (dice, kinematic and code-moved colliders,
+// triggers) look up the grid around their bounds, and new touches are reported to both sides.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/HookCaller.h"
+#include "engine/physics/UnitGrid.h"
+
+namespace eng {
+
+class BulletWorld;
+class CharacterController;
+class Collider;
+class PhysicsWorld;
+
+class ControllerSystem {
+public:
+    ControllerSystem(PhysicsWorld& owner, BulletWorld& bullet);
+    ~ControllerSystem();
+    ControllerSystem(const ControllerSystem&) = delete;
+    ControllerSystem& operator=(const ControllerSystem&) = delete;
+
+    int Add(CharacterController& controller);
+    void Remove(int slot);
+    void ShapeChanged(int slot);
+    bool SimpleMove(int slot, Vec3 velocity, float dt);
+
+    // Takes over positions written by code.
+    void Sync();
+    // After the Bullet step: bodies, triggers and moved colliders touching units; reports new pairs.
+    void DetectBodyContacts();
+    void DispatchBodyContacts();
+    void SettingsChanged();
+
+    int Count() const { return count_; }
+    int SweepsSinceStep() const { return sweeps_; }
+    void ResetSweepCount() { sweeps_ = 0; }
+
+private:
+    struct Slot {
+        CharacterController* controller = nullptr;  // null = free
+        uint32_t serial = 0;
+        Vec3 center{0, 0, 0};   // world centre of the capsule
+        Vec3 offset{0, 0, 0};   // centre minus object position
+        float radius = 0.5f;    // scaled
+        float halfHeight = 1;   // scaled, caps included
+        int layer = 0;
+        bool large = false;     // wider than the grid takes; kept in largeSlots_
+        Vec3 push{0, 0, 0};     // separation from other units, undone over the next move
+        uint64_t version = ~0ull;
+        Vec3 builtScale{0, 0, 0};
+        std::unique_ptr<btCapsuleShape> shape;  // the sweep shape (radius, cylinder part)
+    };
+    struct Hit {
+        Collider* collider = nullptr;
+        Vec3 point{0, 0, 0};
+        Vec3 normal{0, 1, 0};
+    };
+    struct BodyPair {
+        uint64_t key = 0;  // controller serial << 32 | Bullet object serial
+        int slot = -1;
+        const btCollisionObject* object = nullptr;
+        Vec3 point{0, 0, 0};
+        Vec3 normal{0, 1, 0};  // from the Bullet object towards the unit
+    };
+
+    void Refresh(Slot& s, int slot, bool force);
+    void Place(Slot& s, int slot);
+    bool Sweep(const Slot& s, const btVector3& from, const btVector3& to, float& fraction, btVector3& normal,
+               btVector3& point, Collider*& hit, Vec3 moveDir);
+    void Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength);
+    void TestObject(const btCollisionObject* object);
+
+    PhysicsWorld& owner_;
+    BulletWorld& bullet_;
+    UnitGrid grid_;
+    std::vector<Slot> slots_;
+    std::vector<int> free_;
+    std::vector<int> largeSlots_;
+    int count_ = 0;
+    uint32_t nextSerial_ = 1;
+    int sweeps_ = 0;
+    float largeRadius_ = 0.5f;  // units wider than this stay out of the grid
+    std::deque<std::vector<Hit>> hitStack_;  // one buffer per nested move; a deque keeps them in place
+    int depth_ = 0;
+    std::unique_ptr<btCollisionObject> probe_;  // stands in for a unit in contact tests
+    std::vector<BodyPair> pairs_, oldPairs_, entered_;
+    HookCaller hooks_;
+};
+
+}  // namespace eng
