@@ -508,7 +508,7 @@ void BulletWorld::WakeBodiesNear(const btCollisionObject& moved) {
     }
 }
 
-void BulletWorld::Flush() {
+void BulletWorld::FlushRegistrations() {
     if (liveDirty_) {
         liveDirty_ = false;
         liveColliders_.clear();
@@ -526,6 +526,10 @@ void BulletWorld::Flush() {
         }
         rebuilding_.clear();
     }
+}
+
+void BulletWorld::Flush() {
+    FlushRegistrations();
     for (int i : liveColliders_) {
         ColliderRec& rec = *colliders_[static_cast<size_t>(i)];
         if (!rec.object) continue;
@@ -584,6 +588,10 @@ void BulletWorld::WriteBack() {
 
 void BulletWorld::Step(float dt) {
     Flush();
+    for (int i : liveBodies_) {
+        BodyRec& rec = *bodies_[static_cast<size_t>(i)];
+        if (rec.body) rec.preStepVelocity = FromBt(rec.body->getLinearVelocity());
+    }
     world_->stepSimulation(dt, 0, dt);
     WriteBack();
     CollectPairs();
@@ -658,10 +666,12 @@ void BulletWorld::DispatchContacts() {
 }
 
 namespace {
-Vec3 VelocityAt(const btCollisionObject* object, Vec3 point) {
-    const btRigidBody* b = btRigidBody::upcast(object);
-    if (!b) return Vec3(0);
-    return FromBt(b->getVelocityInLocalPoint(ToBt(point) - b->getCenterOfMassPosition()));
+// The speed a body came in with (contacts are reported after the solver has stopped it).
+Vec3 ImpactVelocity(const btCollisionObject* object) {
+    const ObjectTag* tag = BulletWorld::TagOf(object);
+    if (!tag || tag->kind != ObjectTag::Kind::Body) return Vec3(0);
+    const auto* rec = static_cast<const BodyRec*>(tag);
+    return rec->body && !rec->body->isKinematicObject() ? rec->preStepVelocity : FromBt(rec->body->getLinearVelocity());
 }
 }  // namespace
 
@@ -676,8 +686,8 @@ void BulletWorld::DispatchPair(const Pair& p) {
         if (cb->InWorld()) hooks_.Call(ob, [&](Component& c) { c.OnTriggerEnter(*ca); });
         return;
     }
-    const Vec3 va = VelocityAt(p.a, p.point);
-    const Vec3 vb = VelocityAt(p.b, p.point);
+    const Vec3 va = ImpactVelocity(p.a);
+    const Vec3 vb = ImpactVelocity(p.b);
     Collision forA{cb, &ob, RigidbodyOf(p.b), p.point, p.normalOnB, va - vb};
     Collision forB{ca, &oa, RigidbodyOf(p.a), p.point, -p.normalOnB, vb - va};
     hooks_.Call(oa, [&](Component& c) { c.OnCollisionEnter(forA); });

@@ -54,6 +54,7 @@ struct BodyRec : ObjectTag {
     Vec3 offset{0, 0, 0};                        // single part: its scaled centre
     uint64_t version = ~0ull;
     bool wasActive = false;  // awake after the step before
+    Vec3 preStepVelocity{0, 0, 0};  // for the impact speed of new contacts
 };
 
 // Registered physics pieces of one scene object.
@@ -78,6 +79,8 @@ public:
 
     // Builds pending registrations and takes over transforms written by code.
     void Flush();
+    // Only builds pending registrations (cheap when there are none).
+    void FlushRegistrations();
     void Step(float dt);
     // OnCollisionEnter/OnTriggerEnter for Bullet pairs that started touching in the last step.
     void DispatchContacts();

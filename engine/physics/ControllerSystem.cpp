@@ -140,7 +140,8 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
         s.halfHeight = std::max(g.height * abs.y, 2 * s.radius) * 0.5f;
         s.offset = g.center * scale;  // the capsule stays upright: the centre is not turned
         s.shape->setImplicitShapeDimensions(btVector3(s.radius, s.halfHeight - s.radius, s.radius));
-        s.shape->setMargin(s.radius);
+        // btCapsuleShape ignores setMargin (its margin is its radius), so set the base value directly.
+        s.shape->btConvexInternalShape::setMargin(s.radius);
         const bool large = s.radius > largeRadius_;
         if (large != s.large || force) {
             if (s.large) std::erase(largeSlots_, slot);
@@ -187,6 +188,14 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     std::vector<Hit>& hits = hitStack_[depth];
     hits.clear();
 
+    if (needSync_) {
+        // Once per step: walls, obstacles, dice and other units where code last put them.
+        needSync_ = false;
+        bullet_.Flush();
+        Sync();
+    } else {
+        bullet_.FlushRegistrations();
+    }
     Slot& s = slots_[static_cast<size_t>(slot)];
     Refresh(s, slot, false);
     CharacterController& cc = *s.controller;
@@ -211,10 +220,11 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
             pos = to;
             break;
         }
-        pos += ToBt(dir) * std::max(0.0f, f * len - cfg.skinWidth);
+        const float moved = std::max(0.0f, f * len - cfg.skinWidth);
+        pos += ToBt(dir) * moved;
         if (what) hits.push_back({what, FromBt(p), FromBt(n)});
         // Slide: keep the part of the rest of the move that runs along the surface.
-        Vec3 rest = remaining * (1.0f - f);
+        Vec3 rest = remaining * (1.0f - moved / len);
         const Vec3 nv = FromBt(n);
         rest -= nv * glm::dot(rest, nv);
         remaining = rest;

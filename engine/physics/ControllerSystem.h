@@ -47,6 +47,8 @@ public:
     int Count() const { return count_; }
     int SweepsSinceStep() const { return sweeps_; }
     void ResetSweepCount() { sweeps_ = 0; }
+    // The next move takes over every pose written by code first (set after each step).
+    void RequestSync() { needSync_ = true; }
 
 private:
     struct Slot {
@@ -92,6 +94,7 @@ private:
     int count_ = 0;
     uint32_t nextSerial_ = 1;
     int sweeps_ = 0;
+    bool needSync_ = true;
     float largeRadius_ = 0.5f;  // units wider than this stay out of the grid
     std::deque<std::vector<Hit>> hitStack_;  // one buffer per nested move; a deque keeps them in place
     int depth_ = 0;

@@ -135,6 +135,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
     controllers_->DetectBodyContacts();
     bullet_->DispatchContacts();
     controllers_->DispatchBodyContacts();
+    controllers_->RequestSync();
 }
 
 }  // namespace eng

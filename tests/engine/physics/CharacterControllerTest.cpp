@@ -1,0 +1,264 @@
+// Character controllers: moving, falling, sliding, and what they report.
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/LaneTestScene.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace dl::test {
+namespace {
+
+using eng::CharacterController;
+using eng::Vec3;
+
+class CharacterControllerTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        PhysicsTest::SetUp();
+        lane = eng::LaneTestScene::Build(scene);
+    }
+    eng::LaneTestScene lane;
+};
+
+TEST_F(CharacterControllerTest, SimpleMoveGoesVelocityTimesStepAcrossTheGroundAndIgnoresVerticalVelocity) {
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto* cc = u.GetComponent<CharacterController>();
+    cc->SimpleMove({0, 0, 0});  // settle onto the ground
+    const Vec3 start = u.GetTransform().Position();
+    EXPECT_TRUE(cc->IsGrounded());
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(cc->SimpleMove({1.5f, 40.0f, -2.0f}));
+    const Vec3 end = u.GetTransform().Position();
+    EXPECT_NEAR(end.x - start.x, 1.5f * kStep * 10, 1e-4f);
+    EXPECT_NEAR(end.z - start.z, -2.0f * kStep * 10, 1e-4f);
+    EXPECT_NEAR(end.y, start.y, 1e-4f);
+    EXPECT_NEAR(cc->Velocity().x, 1.5f, 1e-3f);
+    EXPECT_NEAR(cc->Velocity().y, 0, 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, FallsUnderGravityAndLandsOnTheGround) {
+    eng::GameObject& u = Unit("Unit", {1, 3, 2});
+    auto* cc = u.GetComponent<CharacterController>();
+    EXPECT_FALSE(cc->SimpleMove({0, 0, 0}));
+    EXPECT_NEAR(cc->Velocity().y, -9.81f * kStep, 1e-3f);
+    int steps = 1;
+    while (!cc->SimpleMove({0, 0, 0}) && steps < 200) ++steps;
+    EXPECT_NEAR(steps, 39, 3);  // about sqrt(2 * 3 / 9.81) = 0.78 s
+    EXPECT_NEAR(u.GetTransform().Position().y, 0, 0.02f);
+    EXPECT_GE(u.GetTransform().Position().y, 0);
+    EXPECT_NEAR(u.GetTransform().Position().x, 1, 1e-5f);
+    // And stays there.
+    for (int i = 0; i < 20; ++i) cc->SimpleMove({0, 0, 0});
+    EXPECT_NEAR(u.GetTransform().Position().y, 0, 0.02f);
+}
+
+TEST_F(CharacterControllerTest, FallsOffTheEdgeOfTheGround) {
+    lane.frontWall->SetActive(false);
+    eng::GameObject& u = Unit("Unit", {0, 0, 19.5f});
+    auto* cc = u.GetComponent<CharacterController>();
+    for (int i = 0; i < 60; ++i) cc->SimpleMove({0, 0, 2});
+    EXPECT_LT(u.GetTransform().Position().y, -1);
+    EXPECT_FALSE(cc->IsGrounded());
+}
+
+TEST_F(CharacterControllerTest, SlidesAlongAWallItRunsInto) {
+    // Walking diagonally into the right wall (inner face at x = 5): x stops short, z keeps going.
+    eng::GameObject& u = Unit("Unit", {4.5f, 0, 0});
+    auto& log = u.AddComponent<ContactRecorder>();
+    auto* cc = u.GetComponent<CharacterController>();
+    for (int i = 0; i < 50; ++i) cc->SimpleMove({2, 0, 2});
+    const Vec3 p = u.GetTransform().Position();
+    EXPECT_NEAR(p.x, 5 - 0.25f, 0.03f);
+    EXPECT_LE(p.x, 5 - 0.25f + 1e-4f);
+    EXPECT_GT(p.z, 1.7f);  // 2 m/s for 1 s, less what the first bump cost
+    EXPECT_GT(log.HitsOn(*lane.rightWall), 0);
+    const auto& h = log.hits[static_cast<size_t>(std::find_if(log.hits.begin(), log.hits.end(), [&](const auto& x) {
+                                                     return x.gameObject == lane.rightWall;
+                                                 }) - log.hits.begin())];
+    EXPECT_NEAR(h.normal.x, -1, 1e-2f);
+    EXPECT_EQ(h.controller, cc);
+    EXPECT_EQ(h.collider, lane.rightWall->GetComponent<eng::BoxCollider>());
+}
+
+TEST_F(CharacterControllerTest, CannotPassThroughAWallInOneLongStep) {
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    u.GetComponent<CharacterController>()->SimpleMove({500, 0, 0});  // 10 m in one step
+    EXPECT_LT(u.GetTransform().Position().x, 5);
+}
+
+TEST_F(CharacterControllerTest, ReportsTheGroundItStandsOn) {
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto& log = u.AddComponent<ContactRecorder>();
+    u.GetComponent<CharacterController>()->SimpleMove({1, 0, 0});
+    ASSERT_EQ(log.hits.size(), 1u);
+    EXPECT_EQ(log.hits[0].gameObject, lane.ground);
+    EXPECT_NEAR(log.hits[0].normal.y, 1, 1e-3f);
+    EXPECT_NEAR(log.hits[0].moveDirection.x, 1, 1e-5f);
+}
+
+TEST_F(CharacterControllerTest, UnitsWalkingIntoEachOtherBothHearOfItAndArePushedApart) {
+    eng::GameObject& a = Unit("A", {-1, 0, 0});
+    eng::GameObject& b = Unit("B", {1, 0, 0});
+    a.AddComponent<Walker>().velocity = {2, 0, 0};
+    b.AddComponent<Walker>().velocity = {-2, 0, 0};
+    auto& la = a.AddComponent<ContactRecorder>();
+    auto& lb = b.AddComponent<ContactRecorder>();
+    Step(40);
+    EXPECT_GT(la.HitsOn(b), 0);
+    EXPECT_GT(lb.HitsOn(a), 0);
+    const auto it = std::find_if(la.hits.begin(), la.hits.end(), [&](const auto& h) { return h.gameObject == &b; });
+    EXPECT_EQ(it->collider, b.GetComponent<CharacterController>());
+    EXPECT_NEAR(it->normal.x, -1, 1e-3f);  // from b towards a
+    // Units do not block each other, but the push keeps them from sinking into one another.
+    const float gap = b.GetTransform().Position().x - a.GetTransform().Position().x;
+    EXPECT_GT(gap, 0.0f);
+
+    // Standing still, overlapping units drift apart.
+    a.GetComponent<Walker>()->velocity = Vec3(0);
+    b.GetComponent<Walker>()->velocity = Vec3(0);
+    a.GetTransform().SetPosition({0, 0, 5});
+    b.GetTransform().SetPosition({0.2f, 0, 5});
+    Step(60);
+    EXPECT_NEAR(b.GetTransform().Position().x - a.GetTransform().Position().x, 0.5f, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, TheLayerMatrixKeepsUnitsFromTouching) {
+    World().SetLayerCollision(10, 11, false);
+    eng::GameObject& a = Unit("A", {0, 0, 0}, 0.25f, 1.0f, 10);
+    eng::GameObject& b = Unit("B", {0.3f, 0, 0}, 0.25f, 1.0f, 11);
+    eng::GameObject& c = Unit("C", {-0.3f, 0, 0}, 0.25f, 1.0f, 10);
+    auto& la = a.AddComponent<ContactRecorder>();
+    a.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});
+    EXPECT_EQ(la.HitsOn(b), 0);
+    EXPECT_EQ(la.HitsOn(c), 1);
+
+    // And from walls on a layer they do not meet.
+    World().SetLayerCollision(10, 0, false);
+    eng::GameObject& u = Unit("U", {4, 0, 0}, 0.25f, 1.0f, 10);
+    u.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});  // nothing below on its layer
+    EXPECT_LT(u.GetTransform().Position().y, 0);
+}
+
+TEST_F(CharacterControllerTest, WideUnitsTouchNarrowOnesAcrossGridCells) {
+    eng::GameObject& boss = Unit("Boss", {0, 0, 0}, 2.0f, 5.0f);
+    eng::GameObject& small = Unit("Small", {2.2f, 0, 0});
+    eng::GameObject& far = Unit("Far", {2.4f, 0, 3});
+    auto& lb = boss.AddComponent<ContactRecorder>();
+    auto& ls = small.AddComponent<ContactRecorder>();
+    boss.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});
+    small.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});
+    EXPECT_EQ(lb.HitsOn(small), 1);
+    EXPECT_EQ(ls.HitsOn(boss), 1);
+    EXPECT_EQ(lb.HitsOn(far), 0);
+}
+
+TEST_F(CharacterControllerTest, ScaleGrowsTheCapsule) {
+    eng::GameObject& big = Unit("Big", {0, 0, 0});
+    big.GetTransform().SetLocalScale({3, 3, 3});  // radius 0.75
+    eng::GameObject& other = Unit("Other", {0.95f, 0, 0});
+    auto& log = big.AddComponent<ContactRecorder>();
+    big.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});
+    EXPECT_EQ(log.HitsOn(other), 1);
+}
+
+TEST_F(CharacterControllerTest, ADieStrikingAUnitIsReportedToBothSides) {
+    eng::GameObject& u = Unit("Unit", {0, 0, 0}, 0.25f, 1.0f, 3);
+    auto& unitLog = u.AddComponent<ContactRecorder>();
+    eng::GameObject& die = Die("Die", {0, 3, 0});  // layer 9, straight above
+    auto& dieLog = die.AddComponent<ContactRecorder>();
+    Step(60);
+    ASSERT_EQ(unitLog.CollisionsWith(die), 1);
+    ASSERT_EQ(dieLog.CollisionsWith(u), 1);
+    const auto& forUnit = *std::find_if(unitLog.collisions.begin(), unitLog.collisions.end(),
+                                        [&](const auto& c) { return c.gameObject == &die; });
+    EXPECT_EQ(forUnit.gameObject->Layer(), 9);
+    EXPECT_EQ(forUnit.collider, die.GetComponent<eng::BoxCollider>());
+    EXPECT_EQ(forUnit.rigidbody, die.GetComponent<eng::Rigidbody>());
+    EXPECT_LT(forUnit.normal.y, -0.9f);  // from the die (above) down towards the unit
+    const auto& forDie = *std::find_if(dieLog.collisions.begin(), dieLog.collisions.end(),
+                                       [&](const auto& c) { return c.gameObject == &u; });
+    EXPECT_EQ(forDie.collider, u.GetComponent<CharacterController>());
+    EXPECT_EQ(forDie.rigidbody, nullptr);
+    EXPECT_GT(forDie.normal.y, 0.9f);
+    // Dice are not deflected by units: it carries on to the ground.
+    EXPECT_EQ(dieLog.CollisionsWith(*lane.ground), 1);
+}
+
+TEST_F(CharacterControllerTest, DieContactsObeyTheLayerMatrix) {
+    World().SetLayerCollision(9, 3, false);
+    eng::GameObject& u = Unit("Unit", {0, 0, 0}, 0.25f, 1.0f, 3);
+    auto& unitLog = u.AddComponent<ContactRecorder>();
+    eng::GameObject& die = Die("Die", {0, 3, 0});
+    Step(60);
+    EXPECT_EQ(unitLog.CollisionsWith(die), 0);
+}
+
+TEST_F(CharacterControllerTest, AUnitWalkingIntoADieHitsItAndIsBlocked) {
+    eng::GameObject& die = Die("Die", {0, 0.25f, 2});
+    Step(5);
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto& log = u.AddComponent<ContactRecorder>();
+    u.AddComponent<Walker>().velocity = {0, 0, 2};
+    Step(50);
+    EXPECT_GT(log.HitsOn(die), 0);
+    const auto it = std::find_if(log.hits.begin(), log.hits.end(), [&](const auto& h) { return h.gameObject == &die; });
+    EXPECT_EQ(it->rigidbody, die.GetComponent<eng::Rigidbody>());
+    EXPECT_LT(u.GetTransform().Position().z, 2 - 0.25f);
+}
+
+TEST_F(CharacterControllerTest, TriggersNeverBlockUnitsButReportToBothSides) {
+    eng::GameObject& zone = scene.CreateObject("Line");
+    zone.GetTransform().SetPosition({0, 0.5f, 3});
+    auto& trigger = zone.AddComponent<eng::BoxCollider>(Vec3(10, 1, 0.2f), Vec3(0), true);
+    auto& zoneLog = zone.AddComponent<ContactRecorder>();
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto& unitLog = u.AddComponent<ContactRecorder>();
+    u.AddComponent<Walker>().velocity = {0, 0, 3};
+    Step(100);
+    EXPECT_GT(u.GetTransform().Position().z, 5);
+    ASSERT_EQ(zoneLog.triggers.size(), 1u);
+    EXPECT_EQ(zoneLog.triggers[0], u.GetComponent<CharacterController>());
+    ASSERT_EQ(unitLog.triggers.size(), 1u);
+    EXPECT_EQ(unitLog.triggers[0], &trigger);
+}
+
+TEST_F(CharacterControllerTest, AMovingHazardReachingAStandingUnitIsReported) {
+    eng::GameObject& hazard = Box("Hazard", {3, 0.5f, 0}, {1, 1, 1}, 18);
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto& unitLog = u.AddComponent<ContactRecorder>();
+    for (int i = 0; i < 30; ++i) {
+        hazard.GetTransform().Translate({-0.1f, 0, 0});
+        Step(1);
+    }
+    EXPECT_EQ(unitLog.CollisionsWith(hazard), 1);
+}
+
+TEST_F(CharacterControllerTest, ReportsStopWhenTheUnitIsSwitchedOffByOne) {
+    struct Remover : eng::Component {
+        int calls = 0;
+        void OnControllerColliderHit(const eng::ControllerColliderHit&) override {
+            ++calls;
+            GetGameObject().SetActive(false);
+        }
+        bool WantsFrameCalls() const override { return false; }
+    };
+    eng::GameObject& a = Unit("A", {0, 0, 0});
+    Unit("B", {0.3f, 0, 0});
+    Unit("C", {-0.3f, 0, 0});
+    auto& r = a.AddComponent<Remover>();
+    a.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});  // touches ground, B and C
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_EQ(World().Stats().controllers, 2);
+    EXPECT_FALSE(a.GetComponent<CharacterController>()->SimpleMove({1, 0, 0}));  // off: does nothing
+}
+
+TEST_F(CharacterControllerTest, ATeleportedUnitIsFoundWhereItWasPut) {
+    eng::GameObject& a = Unit("A", {0, 0, 0});
+    eng::GameObject& b = Unit("B", {3, 0, -10});
+    auto& la = a.AddComponent<ContactRecorder>();
+    b.GetTransform().SetPosition({0.3f, 0, 0});  // placed by code, has not moved itself
+    a.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});
+    EXPECT_EQ(la.HitsOn(b), 1);
+}
+
+}  // namespace
+}  // namespace dl::test
