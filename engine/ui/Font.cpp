@@ -1,0 +1,157 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/DevLog.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/ui/StbTruetype.h"
+
+namespace eng {
+namespace {
+
+constexpr std::string_view kTag = "ui";
+constexpr int kAtlasWidth = 1024;
+
+std::vector<uint32_t> Charset() {
+    std::vector<uint32_t> cps;
+    for (uint32_t c = 32; c < 127; ++c) cps.push_back(c);
+    for (uint32_t c = 160; c < 256; ++c) cps.push_back(c);
+    // A few symbols texts may want: ×, –, —, ‘, ’, “, ”, •, …, €, ™, ←, ↑, →, ↓, ★, ✓.
+    for (uint32_t c : {0x00D7u, 0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x20ACu,
+                       0x2122u, 0x2190u, 0x2191u, 0x2192u, 0x2193u, 0x2605u, 0x2713u, 0xFFFDu})
+        cps.push_back(c);
+    return cps;
+}
+
+}  // namespace
+
+uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
+    const uint8_t b0 = byte(i);
+    int extra;
+    uint32_t cp;
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    } else if ((b0 & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = b0 & 0x1F;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = b0 & 0x0F;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = b0 & 0x07;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
+    if (i + static_cast<size_t>(extra) >= s.size()) {
+        i = s.size();  // a sequence cut short by the end of the text
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const uint8_t b = byte(i + static_cast<size_t>(k));
+        if ((b & 0xC0) != 0x80) {
+            i += static_cast<size_t>(k);
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    i += static_cast<size_t>(extra) + 1;
+    return cp;
+}
+
+std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        DevLog::Error(kTag, path + ": font file cannot be opened");
+        return nullptr;
+    }
+    const std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint32_t> charset = Charset();
+
+    std::shared_ptr<Font> font(new Font());
+    font->bakedSize_ = bakedSize;
+    // Grow the atlas until everything fits (512 rows hold the charset at 64 px).
+    for (int height = 256; height <= 4096; height *= 2) {
+        std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0);
+        stb::BakeResult r = stb::Bake(ttf, bakedSize, charset, atlas, kAtlasWidth, height);
+        if (!r.ok) {
+            if (r.ascent == 0 && r.descent == 0) break;  // not a font stb_truetype can read
+            continue;                                     // did not fit: try a taller atlas
+        }
+        font->ascent_ = r.ascent;
+        font->descent_ = r.descent;
+        font->lineGap_ = r.lineGap;
+        font->atlasWidth_ = kAtlasWidth;
+        font->atlasHeight_ = height;
+        font->atlas_ = std::move(atlas);
+        for (const stb::PackedGlyph& g : r.glyphs)
+            font->glyphs_.push_back(Glyph{.codepoint = g.codepoint,
+                                          .x0 = g.x0,
+                                          .y0 = -g.y1,
+                                          .x1 = g.x1,
+                                          .y1 = -g.y0,
+                                          .u0 = g.s0,
+                                          .v0 = g.t0,
+                                          .u1 = g.s1,
+                                          .v1 = g.t1,
+                                          .advance = g.advance});
+        std::sort(font->glyphs_.begin(), font->glyphs_.end(),
+                  [](const Glyph& a, const Glyph& b) { return a.codepoint < b.codepoint; });
+        font->fallback_ = font->Find('?');
+        if (!font->fallback_) font->fallback_ = &font->glyphs_.front();
+        return font;
+    }
+    DevLog::Error(kTag, path + ": not a TrueType font that can be baked");
+    return nullptr;
+}
+
+std::shared_ptr<const Font> Font::Default() {
+    static std::shared_ptr<const Font> font;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        ProcessReset::Register(&font, [] {
+            // The baked font is immutable and costly to make; keep it, but let a failed load retry.
+            if (!font) tried = false;
+        });
+        font = Load(kDefaultPath);
+    }
+    return font;
+}
+
+const Glyph* Font::Find(uint32_t codepoint) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), codepoint,
+                               [](const Glyph& g, uint32_t cp) { return g.codepoint < cp; });
+    return it != glyphs_.end() && it->codepoint == codepoint ? &*it : nullptr;
+}
+
+const Glyph& Font::GlyphFor(uint32_t codepoint) const {
+    const Glyph* g = Find(codepoint);
+    return g ? *g : *fallback_;
+}
+
+int Font::LineCount(std::string_view utf8) {
+    return 1 + static_cast<int>(std::count(utf8.begin(), utf8.end(), '\n'));
+}
+
+float Font::MeasureWidth(std::string_view utf8, float size) const {
+    const float scale = size / bakedSize_;
+    float widest = 0, line = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        const uint32_t cp = NextCodepoint(utf8, i);
+        if (cp == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        line += GlyphFor(cp).advance * scale;
+    }
+    return std::max(widest, line);
+}
+
+}  // namespace eng

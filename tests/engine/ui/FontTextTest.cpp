@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "engine/core/DevLog.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Text.h"
+#include "tests/engine/ui/UITestKit.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+class FontTextTest : public dl::test::Fixture {
+protected:
+    eng::Scene scene;
+};
+
+TEST_F(FontTextTest, TheGameFontBakesAnAtlasWithMetrics) {
+    std::shared_ptr<const eng::Font> font = eng::Font::Default();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->AtlasPixels().size(), static_cast<size_t>(font->AtlasWidth() * font->AtlasHeight()));
+    EXPECT_GT(std::count_if(font->AtlasPixels().begin(), font->AtlasPixels().end(), [](uint8_t p) { return p > 128; }),
+              1000);
+    EXPECT_GT(font->Ascent(), 0);
+    EXPECT_LT(font->Descent(), 0);
+    for (uint32_t cp : {uint32_t('A'), uint32_t('x'), uint32_t('0'), 0xE9u, 0xD7u}) {
+        const eng::Glyph* g = font->Find(cp);
+        ASSERT_NE(g, nullptr) << cp;
+        EXPECT_GT(g->advance, 0);
+        EXPECT_GT(g->x1, g->x0);
+        EXPECT_GT(g->u1, g->u0);
+        EXPECT_GT(g->v1, g->v0);  // v0 is the glyph's top row
+    }
+    EXPECT_LT(font->Find('g')->y0, 0) << "a descender reaches below the baseline";
+    EXPECT_EQ(&font->GlyphFor(0x4E2D), font->Find('?')) << "a missing character draws as '?'";
+}
+
+TEST_F(FontTextTest, WidthsScaleWithSizeAndTakeTheWidestLine) {
+    std::shared_ptr<const eng::Font> font = eng::Font::Default();
+    ASSERT_NE(font, nullptr);
+    const float a = font->MeasureWidth("x12", 64);
+    EXPECT_FLOAT_EQ(a, font->Find('x')->advance + font->Find('1')->advance + font->Find('2')->advance);
+    EXPECT_FLOAT_EQ(font->MeasureWidth("x12", 32), a / 2);
+    EXPECT_FLOAT_EQ(font->MeasureWidth("x1\nx12\n", 64), a);
+    EXPECT_FLOAT_EQ(font->MeasureWidth("", 64), 0);
+    EXPECT_GT(font->MeasureWidth("WWW", 64), font->MeasureWidth("iii", 64));
+    // Broken UTF-8 measures as replacement characters rather than reading past the end.
+    EXPECT_GT(font->MeasureWidth("a\xC3", 64), font->MeasureWidth("a", 64));
+}
+
+TEST_F(FontTextTest, AnUnreadableFontIsReportedByPath) {
+    EXPECT_EQ(eng::Font::Load("/no/such/font.ttf"), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains("/no/such/font.ttf", eng::LogLevel::Error));
+    const std::string notFont = (std::filesystem::temp_directory_path() / "dicelane_not_a_font.ttf").string();
+    std::ofstream(notFont) << "plain text, no glyphs";
+    EXPECT_EQ(eng::Font::Load(notFont), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains(notFont + ": not a TrueType font", eng::LogLevel::Error));
+    std::filesystem::remove(notFont);
+}
+
+TEST_F(FontTextTest, TextLaysItsGlyphsOutByAlignment) {
+    eng::GameObject& canvas = uitest::MakeCanvas(scene);
+    eng::GameObject& go = scene.CreateObject("Label", &canvas);
+    auto& rect = go.AddComponent<eng::RectTransform>();
+    rect.SetSizeDelta({600, 200});
+    auto& text = go.AddComponent<eng::Text>();
+    text.text = "x12";
+    text.fontSize = 80;
+    EXPECT_NEAR(text.PreferredWidth(), eng::Font::Default()->MeasureWidth("x12", 80), 1e-4f);
+
+    struct Case {
+        eng::TextAnchor anchor;
+        float left, right;  // where the run of glyphs may start and end
+    };
+    const float w = text.PreferredWidth();
+    std::vector<eng::GlyphQuad> quads;
+    for (const Case& c : {Case{eng::TextAnchor::UpperLeft, -300, -300 + w},
+                          Case{eng::TextAnchor::MiddleCenter, -w / 2, w / 2},
+                          Case{eng::TextAnchor::LowerRight, 300 - w, 300}}) {
+        SCOPED_TRACE(static_cast<int>(c.anchor));
+        text.alignment = c.anchor;
+        quads.clear();
+        text.BuildQuads(quads);
+        ASSERT_EQ(quads.size(), 3u);
+        EXPECT_NEAR(quads.front().min.x, c.left, 10);  // a glyph's ink starts a little after the pen
+        EXPECT_NEAR(quads.back().max.x, c.right, 10);
+        EXPECT_LT(quads[0].max.x, quads[1].max.x);
+        for (const auto& q : quads) {
+            EXPECT_GE(q.min.y, -100 - 1e-3f);
+            EXPECT_LE(q.max.y, 100 + 1e-3f);
+        }
+    }
+    text.alignment = eng::TextAnchor::UpperLeft;
+    quads.clear();
+    text.BuildQuads(quads);
+    EXPECT_NEAR(quads[1].max.y, 100, 20) << "the digits' tops sit near the rectangle's top";
+
+    text.text = "a b\nc";  // the space makes no quad; the second line is lower
+    quads.clear();
+    text.BuildQuads(quads);
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_LT(quads[2].max.y, quads[0].min.y);
+}
+
+}  // namespace

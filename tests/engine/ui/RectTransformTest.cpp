@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tests/engine/ui/UITestKit.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using eng::Vec2;
+using eng::Vec3;
+
+class RectTransformTest : public dl::test::Fixture {
+protected:
+    eng::Scene scene;
+};
+
+void ExpectVec2(Vec2 a, Vec2 b, float tol = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
+    struct Case {
+        Vec2 screen;
+        eng::CanvasScaleRule rule;
+        float scale;
+        Vec2 canvasSize;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, eng::CanvasScaleRule::Expand, 1.0f, {1080, 1920}},
+        {{720, 1280}, eng::CanvasScaleRule::Expand, 720.0f / 1080, {1080, 1920}},
+        {{1080, 2400}, eng::CanvasScaleRule::Expand, 1.0f, {1080, 2400}},         // taller phone: taller canvas
+        {{1536, 2048}, eng::CanvasScaleRule::Expand, 2048.0f / 1920, {1440, 1920}},  // tablet: wider canvas
+        {{1080, 2400}, eng::CanvasScaleRule::MatchHeight, 1.25f, {864, 1920}},
+        {{1536, 2048}, eng::CanvasScaleRule::MatchWidth, 1536.0f / 1080, {1080, 1440}},
+    };
+    eng::GameObject& canvasObject = uitest::MakeCanvas(scene);
+    auto& canvas = *canvasObject.GetComponent<eng::Canvas>();
+    auto& rect = *canvasObject.GetComponent<eng::RectTransform>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " rule " << static_cast<int>(c.rule));
+        canvas.scaleRule = c.rule;
+        scene.System<eng::CanvasSystem>().SetScreenSize(c.screen + Vec2(1));  // force a refit
+        scene.System<eng::CanvasSystem>().SetScreenSize(c.screen);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f);
+        ExpectVec2(rect.Size(), c.canvasSize, 0.01f);
+        Vec3 corners[4];
+        rect.GetWorldCorners(corners);  // the canvas covers the screen exactly, in pixels
+        ExpectVec2(Vec2(corners[0]), Vec2(0, 0), 0.01f);
+        ExpectVec2(Vec2(corners[2]), c.screen, 0.01f);
+    }
+}
+
+TEST_F(RectTransformTest, AnchoredElementsKeepTheirPlaceWhenTheParentResizes) {
+    scene.System<eng::CanvasSystem>().SetScreenSize({1080, 1920});
+    eng::GameObject& canvas = uitest::MakeCanvas(scene);
+    // A bar hung from the top edge, 100 units below it, and a panel that fills the canvas.
+    eng::GameObject& bar = scene.CreateObject("Bar", &canvas);
+    auto& b = bar.AddComponent<eng::RectTransform>();
+    b.SetAnchors({0.5f, 1}, {0.5f, 1});
+    b.SetPivot({0.5f, 1});
+    b.SetSizeDelta({400, 80});
+    b.SetAnchoredPosition({0, -100});
+    eng::GameObject& panel = scene.CreateObject("Panel", &canvas);
+    auto& p = panel.AddComponent<eng::RectTransform>();
+    p.SetAnchors({0, 0}, {1, 1});
+    p.SetSizeDelta({-40, -40});
+    p.SetAnchoredPosition({0, 0});
+
+    EXPECT_NEAR(bar.GetTransform().LocalPosition().y, 960 - 100, 1e-3f);
+    ExpectVec2(p.Size(), {1040, 1880});
+
+    scene.System<eng::CanvasSystem>().SetScreenSize({1080, 2400});
+    ExpectVec2(b.AnchoredPosition(), {0, -100});
+    EXPECT_NEAR(bar.GetTransform().LocalPosition().y, 1200 - 100, 1e-3f);  // followed the top edge
+    ExpectVec2(p.Size(), {1040, 2360});
+    Vec3 corners[4];
+    b.GetWorldCorners(corners);
+    EXPECT_NEAR(corners[1].y, 2400 - 100, 1e-2f);  // upper-left corner, in screen pixels
+
+    // A tween or game code moving the local position moves the anchored position with it.
+    bar.GetTransform().SetLocalPosition({30, 1000, 0});
+    ExpectVec2(b.AnchoredPosition(), {30, -200});
+    scene.System<eng::CanvasSystem>().SetScreenSize({1080, 1920});
+    ExpectVec2(b.AnchoredPosition(), {30, -200});
+}
+
+TEST_F(RectTransformTest, ReparentingKeepsTheAnchoredPlacementInTheNewParent) {
+    eng::GameObject& canvas = uitest::MakeCanvas(scene);
+    eng::GameObject& holder = scene.CreateObject("Holder");  // not a UI object: no rectangle
+    eng::GameObject& panel = scene.CreateObject("Panel", &holder);
+    auto& p = panel.AddComponent<eng::RectTransform>();
+    p.SetAnchors({0, 1}, {0, 1});
+    p.SetAnchoredPosition({50, -50});
+    panel.GetTransform().SetParent(&canvas.GetTransform(), false);
+    ExpectVec2(p.AnchoredPosition(), {50, -50});
+    ExpectVec2(Vec2(panel.GetTransform().LocalPosition()), {-540 + 50, 960 - 50});
+}
+
+TEST_F(RectTransformTest, ScreenPointsRoundTripThroughScaledAndRotatedRectangles) {
+    scene.System<eng::CanvasSystem>().SetScreenSize({720, 1280});  // canvas scale 2/3
+    eng::GameObject& canvas = uitest::MakeCanvas(scene);
+    eng::GameObject& box = uitest::MakeBox(scene, canvas, "Box", {100, -200}, {300, 200});
+    box.GetTransform().SetLocalEulerAngles({0, 0, 30});
+    box.GetTransform().SetLocalScale({2, 1, 1});
+    const auto& rect = *box.GetComponent<eng::RectTransform>();
+
+    for (Vec2 local : {Vec2(0, 0), Vec2(-149, -99), Vec2(149, 99), Vec2(20, -60)}) {
+        const Vec3 world = box.GetTransform().TransformPoint(Vec3(local, 0));
+        const Vec2 screen = eng::RectTransformUtility::WorldToScreenPoint(nullptr, world);
+        Vec2 back;
+        ASSERT_TRUE(eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, nullptr, back));
+        ExpectVec2(back, local, 1e-2f);
+        EXPECT_TRUE(eng::RectTransformUtility::RectangleContainsScreenPoint(rect, screen, nullptr));
+    }
+    // The centre of the box on screen: canvas centre + (100, -200) canvas units × 2/3.
+    Vec2 local;
+    ASSERT_TRUE(eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        rect, Vec2(360 + 100 * 2.0f / 3, 640 - 200 * 2.0f / 3), nullptr, local));
+    ExpectVec2(local, {0, 0}, 1e-2f);
+    EXPECT_FALSE(eng::RectTransformUtility::RectangleContainsScreenPoint(rect, {5, 5}, nullptr));
+}
+
+TEST_F(RectTransformTest, WorldRectanglesConvertThroughACamera) {
+    // A perspective camera at the origin looking along +z (left-handed world, GL clip space).
+    const eng::Mat4 flipZ = glm::scale(eng::Mat4(1.0f), Vec3(1, 1, -1));
+    eng::ScreenView view;
+    view.worldToClip = glm::perspective(glm::radians(60.0f), 1080.0f / 1920.0f, 0.3f, 100.0f) * flipZ;
+    view.pixelRect = {0, 0, 1080, 1920};
+
+    eng::GameObject& board = scene.CreateObject("Board");
+    auto& rect = board.AddComponent<eng::RectTransform>();
+    rect.SetSizeDelta({4, 2});
+    board.GetTransform().SetPosition({1, 0.5f, 10});
+    board.GetTransform().SetEulerAngles({0, 20, 0});
+
+    const Vec3 world = board.GetTransform().TransformPoint({1.5f, -0.5f, 0});
+    const Vec2 screen = eng::RectTransformUtility::WorldToScreenPoint(&view, world);
+    Vec2 local;
+    ASSERT_TRUE(eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, screen, &view, local));
+    ExpectVec2(local, {1.5f, -0.5f}, 1e-3f);
+    // The screen centre looks straight ahead: the board's plane is met, left of its centre.
+    ASSERT_TRUE(eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {540, 960}, &view, local));
+    EXPECT_LT(local.x, 0);
+}
+
+}  // namespace
