@@ -1,8 +1,15 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace eng {
+
+namespace {
+std::atomic<uint64_t> g_nextMeshId{1};
+}
+
+Mesh::Mesh(std::string name) : name_(std::move(name)), id_(g_nextMeshId++) {}
 
 std::string Mesh::Problem() const {
     const size_t n = positions.size();

@@ -24,9 +24,11 @@ struct Bounds {
 
 class Mesh {
 public:
-    explicit Mesh(std::string name = "") : name_(std::move(name)) {}
+    explicit Mesh(std::string name = "");
 
     const std::string& Name() const { return name_; }
+    // Unique for the life of the process (GPU caches key on it, never on the address).
+    uint64_t Id() const { return id_; }
 
     // Every per-vertex list is either empty or as long as `positions`; indices come in threes.
     std::vector<Vec3> positions;
@@ -47,6 +49,7 @@ public:
 
 private:
     std::string name_;
+    uint64_t id_;
     Bounds bounds_;
     uint64_t version_ = 1;
 };

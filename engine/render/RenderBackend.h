@@ -24,6 +24,9 @@ public:
     virtual bool Draws() const = 0;
     virtual void Render(RenderWorld& world) = 0;
     virtual RenderStats LastStats() const { return {}; }
+    // The GL context was lost and made again (a phone resuming): forget every GPU object without
+    // deleting it; they are rebuilt from the CPU copies on the next frame.
+    virtual void OnContextLost() {}
     // Reads the last frame's pixels as RGBA8, top row first (for screenshots and tests); false when
     // the backend has none.
     virtual bool ReadPixels(int& width, int& height, std::string& rgba) { (void)width; (void)height; (void)rgba; return false; }

@@ -1,10 +1,17 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace eng {
 
-Texture::Texture(std::string name, int width, int height) : name_(std::move(name)) { Resize(width, height); }
+namespace {
+std::atomic<uint64_t> g_nextTextureId{1};
+}
+
+Texture::Texture(std::string name, int width, int height) : name_(std::move(name)), id_(g_nextTextureId++) {
+    Resize(width, height);
+}
 
 void Texture::Resize(int width, int height) {
     width_ = std::max(0, width);

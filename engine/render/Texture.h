@@ -21,6 +21,8 @@ public:
     Texture(std::string name, int width, int height);
 
     const std::string& Name() const { return name_; }
+    // Unique for the life of the process (GPU caches key on it, never on the address).
+    uint64_t Id() const { return id_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
     TextureFilter Filter() const { return filter_; }
@@ -46,6 +48,7 @@ public:
 
 private:
     std::string name_;
+    uint64_t id_;
     int width_ = 0;
     int height_ = 0;
     TextureFilter filter_ = TextureFilter::Linear;

@@ -1,0 +1,220 @@
+// The GLES backend under SDL's offscreen driver: pixels where things stand, instancing that keeps
+// draw calls flat, skinned figures, lines, particles, the 2D layer, and a lost context rebuilt.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+class GlesRenderTest : public dl::test::Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        std::string error;
+        platform = eng::SdlPlatform::Create({.width = 270, .height = 480, .msaaSamples = 0}, error);
+        ASSERT_TRUE(platform) << "no offscreen GL: " << error;
+        scene = std::make_unique<eng::Scene>();
+        world().SetBackend(platform->MakeRenderBackend());
+        ASSERT_STREQ(world().Backend().Name(), "gles3");
+        auto& camObj = scene->CreateObject("Camera");
+        camObj.GetTransform().SetPosition({0, 6, -8});
+        camObj.GetTransform().LookAt({0, 0, 2});
+        camera = &camObj.AddComponent<eng::Camera>();
+        camera->SetBackgroundColor(Color::Hex(0x202020));
+        cube = [] {
+            eng::MeshBuilder b("Cube");
+            b.Box({0, 0.5f, 0}, {1, 1, 1});
+            return b.Build();
+        }();
+    }
+    void TearDown() override {
+        scene.reset();
+        platform.reset();
+        Fixture::TearDown();
+    }
+    eng::RenderWorld& world() { return scene->System<eng::RenderWorld>(); }
+    void Frame() {
+        world().SetScreenSize(platform->DrawableSize());
+        scene->Tick(1.0f / 60);
+    }
+    Color Pixel(Vec3 worldPoint) {
+        Vec3 s = camera->WorldToScreenPoint(worldPoint);
+        return PixelAt(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    // (x, y) from the bottom-left.
+    Color PixelAt(int x, int y) {
+        int w = 0, h = 0;
+        std::string rgba;
+        EXPECT_TRUE(world().Backend().ReadPixels(w, h, rgba));
+        if (x < 0 || y < 0 || x >= w || y >= h) return Color::Clear();
+        const auto* p = reinterpret_cast<const uint8_t*>(&rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]);
+        return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+    }
+    void Save(const std::string& name) {
+        std::string error;
+        std::filesystem::create_directories(DICELANE_TEST_OUTPUT_DIR);
+        EXPECT_TRUE(eng::SaveScreenshot(world().Backend(), std::string(DICELANE_TEST_OUTPUT_DIR) + "/" + name, error)) << error;
+    }
+    eng::MeshRenderer& AddCube(Vec3 at, const eng::MaterialPtr& m) {
+        auto& o = scene->CreateObject("Cube");
+        o.GetTransform().SetPosition(at);
+        return o.AddComponent<eng::MeshRenderer>(cube, m);
+    }
+
+    std::unique_ptr<eng::SdlPlatform> platform;
+    std::unique_ptr<eng::Scene> scene;
+    eng::Camera* camera = nullptr;
+    eng::MeshPtr cube;
+};
+
+// Dominant channel check that tolerates lighting.
+void ExpectHue(Color c, char channel, const char* what) {
+    float r = c.r, g = c.g, b = c.b;
+    SCOPED_TRACE(what);
+    SCOPED_TRACE(testing::Message() << "pixel " << r << "," << g << "," << b);
+    const bool dominant = channel == 'r'   ? r > g + 0.2f && r > b + 0.2f
+                          : channel == 'g' ? g > r + 0.2f && g > b + 0.2f
+                                           : b > r + 0.2f && b > g + 0.2f;
+    EXPECT_TRUE(dominant);
+}
+
+TEST_F(GlesRenderTest, LitMeshesShowTheirMaterialColourWhereTheyStand) {
+    auto red = eng::Material::Make("Red", Color::Hex(0xff2020));
+    auto blue = eng::Material::Make("Blue", Color::Hex(0x2040ff), eng::Shading::Unlit);
+    AddCube({-1.5f, 0, 2}, red);
+    AddCube({1.5f, 0, 2}, blue);
+    Frame();
+    Save("gles_colours.png");
+    ExpectHue(Pixel({-1.5f, 0.5f, 2}), 'r', "red cube");
+    Color b = Pixel({1.5f, 0.5f, 2});
+    EXPECT_NEAR(b.b, 1.0f, 0.02f);  // unlit: exactly its colour
+    EXPECT_NEAR(b.r, 0x20 / 255.0f, 0.02f);
+    // Between them, the background.
+    Color bg = Pixel({0, 0.5f, 2});
+    EXPECT_NEAR(bg.r, 0x20 / 255.0f, 0.02f);
+    // +x is to the right on screen (the world is not mirrored).
+    EXPECT_GT(camera->WorldToScreenPoint({1.5f, 0.5f, 2}).x, camera->WorldToScreenPoint({-1.5f, 0.5f, 2}).x);
+}
+
+TEST_F(GlesRenderTest, DrawCallsStayFlatAsInstancesGrow) {
+    auto red = eng::Material::Make("Red", Color::Hex(0xff2020));
+    auto green = eng::Material::Make("Green", Color::Hex(0x20ff20));
+    int callsAt[2] = {0, 0};
+    int round = 0;
+    for (int count : {10, 400}) {
+        while (static_cast<int>(world().MeshRenderers().size()) < count) {
+            int i = static_cast<int>(world().MeshRenderers().size());
+            AddCube({(i % 20) * 0.3f - 3, 0, (i / 20) * 0.3f}, i % 2 ? red : green).GetGameObject().GetTransform().SetLocalScale(Vec3(0.2f));
+        }
+        Frame();
+        callsAt[round++] = world().Stats().drawCalls;
+        EXPECT_EQ(world().Stats().instances, count);
+    }
+    EXPECT_EQ(callsAt[0], 2);  // one per material; no shadows, lines or particles here
+    EXPECT_EQ(callsAt[1], callsAt[0]);
+    // A private material copy is its own batch.
+    world().MeshRenderers()[0]->GetMaterial().SetColor(Color::Hex(0xffffff));
+    Frame();
+    EXPECT_EQ(world().Stats().drawCalls, 3);
+}
+
+TEST_F(GlesRenderTest, SkinnedFiguresMoveTheirBonesOnTheGpu) {
+    // A bar made of two bones: the upper half swings 90 degrees sideways in clip "swing".
+    auto rig = std::make_shared<eng::Rig>("Bar", std::vector<eng::RigBone>{{"low", -1, {0, 0, 0}}, {"high", 0, {0, 1, 0}}});
+    rig->AddClip("swing", [](float, eng::Pose& p) { p.rotation[1] = eng::AngleAxis(-90, {0, 0, 1}); });
+    eng::MeshBuilder b("Bar");
+    b.SetBone(0).Box({0, 0.5f, 0}, {0.4f, 1, 0.4f});
+    b.SetBone(1).Box({0, 1.5f, 0}, {0.4f, 1, 0.4f});
+    auto mesh = b.Build();
+    auto mat = eng::Material::Make("White", Color::White(), eng::Shading::Unlit);
+    auto& o = scene->CreateObject("Figure");
+    o.GetTransform().SetPosition({0, 0, 2});
+    auto& r = o.AddComponent<eng::SkinnedMeshRenderer>(mesh, rig, mat);
+    r.SetFallbackState("idle");
+    Frame();
+    EXPECT_GT(Pixel({0, 1.6f, 2}).r, 0.9f);   // upright
+    EXPECT_LT(Pixel({0.6f, 1.0f, 2}).r, 0.5f);
+    r.SetFallbackState("swing");
+    r.SetBlendTime(0);
+    Frame();
+    Save("gles_skinned.png");
+    EXPECT_LT(Pixel({0, 1.7f, 2}).r, 0.5f);   // swung to +x: seen at x = 0.5 .. 1 at height 1
+    EXPECT_GT(Pixel({0.6f, 1.0f, 2}).r, 0.9f);
+}
+
+TEST_F(GlesRenderTest, LinesDotsParticlesAndTheOverlayAreDrawn) {
+    auto& lineObj = scene->CreateObject("Line");
+    auto& line = lineObj.AddComponent<eng::LineRenderer>();
+    std::vector<Vec3> pts = {{-3, 0.5f, 1}, {3, 0.5f, 1}};
+    line.SetPositions(pts);
+    line.SetWidth(0.3f);
+    line.SetColor(Color::Hex(0x00ff00));
+    auto& dotsObj = scene->CreateObject("Dots");
+    auto& dots = dotsObj.AddComponent<eng::LineRenderer>();
+    std::vector<Vec3> dp = {{-3, 2.5f, 3}, {3, 2.5f, 3}};
+    dots.SetPositions(dp);
+    dots.SetWidth(0.4f);
+    dots.SetDotted(true, 1.0f);
+    dots.SetColor(Color::Hex(0xffff00));
+    auto& puff = scene->CreateObject("Puff");
+    puff.GetTransform().SetPosition({0, 3, -2});
+    auto& ps = puff.AddComponent<eng::ParticleSystem>(eng::ParticleSystemDef{
+        .startSpeedMin = 0, .startSpeedMax = 0, .startSizeMin = 1, .startSizeMax = 1, .startColor = Color::Hex(0xff00ff),
+        .burstCount = 1, .shapeRadius = 0});
+    ps.Play();
+
+    struct Panel : eng::OverlaySource {
+        void PaintOverlay(eng::DrawList2D& list, eng::Vec2) override {
+            list.Rect({10, 10}, {110, 60}, Color::Hex(0x0000ff), 12);
+        }
+    } panel;
+    world().AddOverlay(&panel);
+    Frame();
+    Save("gles_lines_particles_overlay.png");
+    world().RemoveOverlay(&panel);
+
+    ExpectHue(Pixel({0.2f, 0.5f, 1}), 'g', "ribbon");
+    Color dot = Pixel({0, 2.5f, 3});  // a dot sits at every metre from the start: x = 0 is one
+    EXPECT_GT(dot.r, 0.6f);
+    EXPECT_GT(dot.g, 0.6f);
+    EXPECT_LT(Pixel({0.5f, 2.5f, 3}).g, 0.3f);  // between dots
+    Color p = Pixel({0, 3, -2});
+    EXPECT_GT(p.r, 0.4f);
+    EXPECT_GT(p.b, 0.4f);
+    EXPECT_LT(p.g, 0.2f);
+    ExpectHue(PixelAt(60, 35), 'b', "overlay rectangle");
+    // The rounded corner leaves the very corner pixel uncovered.
+    EXPECT_LT(PixelAt(10, 10).b, 0.3f);
+}
+
+TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
+    auto red = eng::Material::Make("Red", Color::Hex(0xff2020), eng::Shading::Unlit);
+    AddCube({0, 0, 2}, red);
+    Frame();
+    EXPECT_GT(Pixel({0, 0.5f, 2}).r, 0.9f);
+    ASSERT_TRUE(platform->RecreateContext());
+    EXPECT_TRUE(platform->TakeContextReset());
+    EXPECT_FALSE(platform->TakeContextReset());
+    world().Backend().OnContextLost();
+    Frame();
+    EXPECT_GT(Pixel({0, 0.5f, 2}).r, 0.9f);
+    EXPECT_EQ(world().Stats().drawCalls, 1);
+}
+
+}  // namespace
