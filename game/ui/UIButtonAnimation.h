@@ -1,0 +1,39 @@
+#pragma once
+// Press feedback: while its button is held the target shrinks to 0.9 of its size (Small) or grows
+// to 1.1 (Big, None), and springs back on release, each in 0.1 s of real time so it works while
+// the game is paused by a time scale of 0. At most one press or release tween runs: each press,
+// release or disabling stops the previous one first, so rapid taps never stack scales. Disabling
+// puts the size back at once.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Tween.h"
+#include "engine/ui/EventHandlers.h"
+
+namespace eng {
+class Transform;
+}
+
+enum class BtnScaleType : int32_t { None = 0, Big = 1, Small = 2 };
+
+class UIButtonAnimation : public eng::Component, public eng::IPointerDownHandler, public eng::IPointerUpHandler {
+public:
+    static constexpr float kTweenSeconds = 0.1f;
+
+    BtnScaleType BtnScale = BtnScaleType::Small;
+    eng::Transform* TarTrf = nullptr;  // the object to scale; its own when unset
+    eng::TweenId ClickTween;
+    eng::Vec3 OriScale{1};              // the target's local scale at creation
+
+    void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnPointerDown(eng::PointerEventData& eventData) override;
+    void OnPointerUp(eng::PointerEventData& eventData) override;
+    bool WantsFrameCalls() const override { return false; }
+
+private:
+    void StopClickTween();
+};

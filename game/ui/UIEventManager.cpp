@@ -1,0 +1,20 @@
+#include "game/ui/UIEventManager.h"
+
+#include "engine/core/GameObject.h"
+
+UIEventManager& UIEventManager::Get(eng::GameObject& Go) {
+    if (UIEventManager* existing = Go.GetComponent<UIEventManager>()) return *existing;
+    return Go.AddComponent<UIEventManager>();
+}
+
+void UIEventManager::Call(const VoidDelegate& action) {
+    if (!action) return;
+    // A copy: the action may assign a new one to its own field while it runs.
+    const VoidDelegate run = action;
+    run(GetGameObject());
+}
+
+void UIEventManager::OnPointerClick(eng::PointerEventData&) { Call(OnClick); }
+void UIEventManager::OnPointerEnter(eng::PointerEventData&) { Call(OnEnter); }
+void UIEventManager::OnPointerUp(eng::PointerEventData&) { Call(OnUp); }
+void UIEventManager::OnPointerDown(eng::PointerEventData&) { Call(OnDown); }

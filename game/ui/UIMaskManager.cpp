@@ -1,0 +1,72 @@
+#include "game/ui/UIMaskManager.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+eng::GameObject* UIMaskManager::StaticMaskObj = nullptr;
+int UIMaskManager::MaskRequestTime = 0;
+
+namespace {
+
+void MakeBlocking(eng::GameObject& mask) {
+    if (!mask.GetComponent<eng::Canvas>()) {
+        auto& canvas = mask.AddComponent<eng::Canvas>();
+        canvas.overrideSorting = true;
+        canvas.sortingOrder = UIMaskManager::kMaskSortingOrder;
+    }
+    if (!mask.GetComponent<eng::GraphicRaycaster>()) mask.AddComponent<eng::GraphicRaycaster>();
+    std::vector<eng::Graphic*> graphics;
+    mask.GetComponentsInChildren<eng::Graphic>(graphics, true);
+    for (const eng::Graphic* g : graphics)
+        if (g->raycastTarget) return;
+    auto* rect = mask.GetComponent<eng::RectTransform>();
+    if (!rect) {
+        rect = &mask.AddComponent<eng::RectTransform>();
+        rect->SetAnchors(eng::Vec2(0), eng::Vec2(1));
+        rect->SetSizeDelta(eng::Vec2(0));
+        rect->SetAnchoredPosition(eng::Vec2(0));
+    }
+    auto& image = mask.AddComponent<eng::Image>();
+    image.color = eng::Vec4(0, 0, 0, 0);
+    image.raycastTarget = true;
+}
+
+}  // namespace
+
+void UIMaskManager::Awake() {
+    eng::ProcessReset::Register(&StaticMaskObj, [] {
+        StaticMaskObj = nullptr;
+        MaskRequestTime = 0;
+    });
+    MaskRequestTime = 0;
+    StaticMaskObj = MaskObj;
+    if (MaskObj) {
+        MakeBlocking(*MaskObj);
+        MaskObj->SetActive(false);
+    }
+}
+
+void UIMaskManager::OnDestroy() {
+    if (StaticMaskObj == MaskObj) StaticMaskObj = nullptr;
+}
+
+void UIMaskManager::RequestMask() {
+    if (StaticMaskObj) StaticMaskObj->SetActive(true);
+    ++MaskRequestTime;
+}
+
+void UIMaskManager::CancelMask() {
+    --MaskRequestTime;
+    if (MaskRequestTime < 0) MaskRequestTime = 0;
+    if (MaskRequestTime == 0 && StaticMaskObj) StaticMaskObj->SetActive(false);
+}
+
+void UIMaskManager::ForceCancelMask() {
+    MaskRequestTime = 0;
+    if (StaticMaskObj) StaticMaskObj->SetActive(false);
+}

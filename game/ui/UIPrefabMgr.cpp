@@ -1,0 +1,44 @@
+#include "game/ui/UIPrefabMgr.h"
+
+#include "engine/core/DevLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UILayout.h"
+#include "game/ui/UILayoutKinds.h"
+
+UIPrefabMgr* UIPrefabMgr::instacne_ = nullptr;
+
+void UIPrefabMgr::Awake() {
+    instacne_ = this;
+    eng::ProcessReset::Register(&instacne_, [] { instacne_ = nullptr; });
+    for (const auto& child : GetGameObject().Children()) {
+        if (child->IsDestroyed()) continue;
+        if (!PreLoadUIs.emplace(child->Name(), child.get()).second)
+            eng::DevLog::Error("ui", "template holder \"" + GetGameObject().Name() + "\": two templates are named \"" +
+                                         child->Name() + "\"; the first is kept");
+    }
+}
+
+void UIPrefabMgr::OnDestroy() {
+    if (instacne_ == this) instacne_ = nullptr;
+}
+
+eng::GameObject* UIPrefabMgr::UseUIPrefabByTag(const std::string& uiTag) {
+    auto it = PreLoadUIs.find(uiTag);
+    if (it == PreLoadUIs.end()) {
+        eng::DevLog::Error("ui", "template holder: no template \"" + uiTag + "\" is held");
+        return nullptr;
+    }
+    eng::GameObject* panel = it->second;
+    PreLoadUIs.erase(it);
+    panel->SetActive(true);
+    return panel;
+}
+
+UIPrefabMgr& UIPrefabMgr::Create(eng::Scene& scene, eng::GameObject* parent, const std::vector<std::string>& layoutPaths) {
+    UILayoutKinds::EnsureRegistered();
+    eng::GameObject& holder = scene.CreateObject("UIPrefabMgr", parent);
+    for (const std::string& path : layoutPaths) eng::UILayout::Build(scene, path, &holder, {.inactiveRoot = true});
+    return holder.AddComponent<UIPrefabMgr>();
+}
