@@ -28,12 +28,12 @@ constexpr DieSpec kDice[] = {
     {LuckyDice, DiceType::None, {6, 1, 5, 2, 4, 3}},
 };
 
-eng::GameObject& Build(const DieSpec& spec, eng::Scene& scene, eng::GameObject* parent) {
+eng::GameObject& Build(const DieSpec& spec, const DiceTuning& tuning, eng::Scene& scene, eng::GameObject* parent) {
     eng::GameObject& die = scene.CreateObject(std::string(spec.name), parent);
     die.SetLayer(GameDice::kDiceLayer);
     die.GetTransform().SetLocalScale({kEdge, kEdge, kEdge});
     die.AddComponent<eng::BoxCollider>();
-    eng::RigidbodyDef body = BodyDef();
+    eng::RigidbodyDef body = tuning.body;
     body.isKinematic = true;
     body.useGravity = false;
     die.AddComponent<eng::Rigidbody>(body);
@@ -42,8 +42,11 @@ eng::GameObject& Build(const DieSpec& spec, eng::Scene& scene, eng::GameObject* 
     GameDice& dice = die.AddComponent<GameDice>();
     dice.DiceType = spec.type;
     dice.DiceId = std::string(spec.name);
-    dice._minAngularVelocity = kMinAngularVelocity;
-    dice._maxAngularVelocity = kMaxAngularVelocity;
+    dice._minAngularVelocity = tuning.minAngularVelocity;
+    dice._maxAngularVelocity = tuning.maxAngularVelocity;
+    dice.LandingDrag = tuning.landingDrag;
+    dice.LandingAngularDrag = tuning.landingAngularDrag;
+    dice.TipSpin = tuning.tipSpin;
     dice.SetEnabled(false);
     return die;
 }
@@ -51,27 +54,29 @@ eng::GameObject& Build(const DieSpec& spec, eng::Scene& scene, eng::GameObject* 
 }  // namespace
 
 eng::RigidbodyDef BodyDef() {
+    // docs/dice.md gives the measurements behind each value.
     return eng::RigidbodyDef{
         .mass = 0.2f,
-        .drag = 0.05f,
+        .drag = 0.0f,  // the flight follows the aim preview's drag-free path
         .angularDrag = 0.1f,
         .friction = 0.5f,
-        .rollingFriction = 0.01f,
-        .spinningFriction = 0.01f,
-        .restitution = 0.25f,
+        .rollingFriction = 0.01f,  // stops a die spinning flat on two contacts
+        .spinningFriction = 0.0f,
+        .restitution = 0.1f,  // a little bounce; more makes results slower, not fairer
         .ccdMotionThreshold = kEdge * 0.25f,
         .ccdSweptSphereRadius = kEdge * 0.4f,
         .linearSleepingThreshold = 0.1f,
         .angularSleepingThreshold = 0.2f,
-        .deactivationTime = 0.3f,
+        .deactivationTime = 0.15f,
     };
 }
 
-void Register(eng::Templates& templates) {
+void Register(eng::Templates& templates, const DiceTuning& tuning) {
     for (const DieSpec& spec : kDice)
-        templates.Register(std::string(spec.name), [&spec](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
-            return Build(spec, scene, parent);
-        });
+        templates.Register(std::string(spec.name),
+                           [&spec, tuning](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
+                               return Build(spec, tuning, scene, parent);
+                           });
 }
 
 eng::GameObject* MakeTemplateObject(eng::Scene& scene, std::string_view name, eng::GameObject& holder) {

@@ -32,13 +32,25 @@ inline constexpr float kEdge = 0.5f;  // edge length of every die
 
 // The body every die is made with.
 eng::RigidbodyDef BodyDef();
-// Spin bounds of a thrown die (radians per second, per axis): wide enough that the fixed
-// axis-aligned start orientations come out fair.
-inline constexpr float kMaxSpin = 12.0f;
-inline const eng::Vec3 kMinAngularVelocity{-kMaxSpin, -kMaxSpin, -kMaxSpin};
-inline const eng::Vec3 kMaxAngularVelocity{kMaxSpin, kMaxSpin, kMaxSpin};
+// Spin bounds of a thrown die (radians per second, per axis). The recycle orientations favour some
+// faces on top; the spin must turn the die far enough, in the flight of a throw from a hand 1 unit
+// above the lane (about 0.8 s to the first contact), that this start does not show in the results.
+// Wider is not fairer: a very fast spin turns the die a random angle, which leaves the start face up
+// more often than a sixth of the time. Retune for another hand height (docs/dice.md).
+inline constexpr float kMaxSpin = 5.5f;
 
-void Register(eng::Templates& templates);
+// What the templates are made with; the defaults are the game's. Tools that measure other settings
+// register the templates with their own.
+struct DiceTuning {
+    eng::RigidbodyDef body = BodyDef();
+    eng::Vec3 minAngularVelocity{-kMaxSpin, -kMaxSpin, -kMaxSpin};
+    eng::Vec3 maxAngularVelocity{kMaxSpin, kMaxSpin, kMaxSpin};
+    float landingDrag = 1.2f;
+    float landingAngularDrag = 1.0f;
+    float tipSpin = 4.0f;
+};
+
+void Register(eng::Templates& templates, const DiceTuning& tuning = {});
 // Builds one template object of each registered die under `holder` (normally an inactive object,
 // so the template objects stay out of play); returns the one named `name`, or nullptr.
 eng::GameObject* MakeTemplateObject(eng::Scene& scene, std::string_view name, eng::GameObject& holder);

@@ -25,6 +25,10 @@ void GameDice::Awake() {
     faceDefinitions_ = GetComponent<DiceSides>();
     const std::string& name = GetGameObject().Name();
     if (!DiceBody) eng::DevLog::Error("dice", name + ": GameDice needs a Rigidbody on its object");
+    if (DiceBody) {
+        flightDrag_ = DiceBody->Drag();
+        flightAngularDrag_ = DiceBody->AngularDrag();
+    }
     if (!faceDefinitions_) eng::DevLog::Error("dice", name + ": GameDice needs the kit's DiceSides on its object");
 }
 
@@ -52,7 +56,9 @@ void GameDice::Roll(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLan
     OnRollEnd = std::move(onRollEnd);
     OnWillLanding = std::move(onWillLanding);
     PreLocalPosition = t.LocalPosition();
+    tips_ = 0;
     if (!DiceBody) return;
+    SetFlightDrag();
     // The velocities are stored while kinematic; the body leaves with exactly these.
     DiceBody->SetVelocity(throwVec);
     eng::Random& random = GetScene().GetRandom();
@@ -69,6 +75,10 @@ void GameDice::GiveLandingNotice() {
     WillLanding notice = std::move(OnWillLanding);
     OnWillLanding = nullptr;
     OnWillLanded = true;
+    if (DiceBody) {
+        if (LandingDrag >= 0) DiceBody->SetDrag(LandingDrag);
+        if (LandingAngularDrag >= 0) DiceBody->SetAngularDrag(LandingAngularDrag);
+    }
     notice();
 }
 
@@ -120,14 +130,39 @@ void GameDice::FixPosition() {
     if (m > 0.5f) t.SetLocalPosition(PreLocalPosition + d / m * 0.1f);
 }
 
+void GameDice::SetFlightDrag() {
+    DiceBody->SetDrag(flightDrag_);
+    DiceBody->SetAngularDrag(flightAngularDrag_);
+}
+
 void GameDice::FixedUpdate() {
     if (!DiceBody) return;
-    if (!DiceBody->IsSleeping() && AngleEqualTime < kStillSeconds) return;
+    const bool asleep = DiceBody->IsSleeping();
+    if (!asleep && AngleEqualTime < kStillSeconds) return;
+    if (asleep && TipOffEdge()) return;
     Settle();
+}
+
+bool GameDice::TipOffEdge() {
+    if (!faceDefinitions_ || tips_ >= MaxTips) return false;
+    const eng::Quat rotation = GetTransform().Rotation();
+    const DiceSide* side = faceDefinitions_->GetDiceSideMatch(rotation);
+    if (!side) return false;
+    const eng::Vec3 dir = glm::normalize(rotation * side->Direction);
+    if (glm::dot(dir, eng::kVecUp) >= std::cos(FlatDegrees * eng::kDeg2Rad)) return false;
+    // Turning about dir × up brings that side up: the die falls the way it leans.
+    const eng::Vec3 axis = glm::cross(dir, eng::kVecUp);
+    if (!(glm::length(axis) > 1e-4f)) return false;
+    ++tips_;
+    AngleEqualTime = 0;
+    DiceBody->WakeUp();
+    DiceBody->SetAngularVelocity(glm::normalize(axis) * TipSpin);
+    return true;
 }
 
 void GameDice::Settle() {
     SetEnabled(false);
+    if (DiceBody) SetFlightDrag();
     AngleEqualTime = 0;
     if (!OnRollEnd) return;
     RollEnd done = std::move(OnRollEnd);
@@ -163,6 +198,7 @@ void GameDice::Recycle(bool hideObj) {
     OnWillLanding = nullptr;
     SetEnabled(false);
     if (DiceBody) {
+        SetFlightDrag();
         DiceBody->SetUseGravity(false);
         DiceBody->SetVelocity({0, 0, 0});
         DiceBody->SetAngularVelocity({0, 0, 0});

@@ -7,6 +7,13 @@
 // value with the resting point in lane coordinates. On recycling it gets a fresh axis-aligned
 // orientation for its next throw.
 //
+// Two additions keep results quick and honest. From the landing notice on, the body's drag is
+// raised to LandingDrag / LandingAngularDrag, so a die rolls out within a second or so while its
+// flight keeps the body's own drag (none, for the dice of the game), as the aim preview assumes. And
+// a body that falls asleep balanced on an edge or a corner (no side within FlatDegrees of up) is not
+// taken as settled: it is woken and tipped towards the side nearest up, at most MaxTips times per
+// throw; after that it settles where it is, as a die propped against a wall does.
+//
 // A die that touches the hazard layer, or falls more than FallOffDepth below the lane, is recycled
 // at once and reports no result; its landing notification has been given by then, so the thrower
 // has its hand back.
@@ -64,6 +71,14 @@ public:
     eng::Vec3 _maxAngularVelocity{1, 1, 1};
     // How far below the lane's origin a die counts as lost off the world.
     float FallOffDepth = 5.0f;
+    // Drag from the landing notice on; below 0: the body's own.
+    float LandingDrag = -1.0f;
+    float LandingAngularDrag = -1.0f;
+    // A side this close to up (degrees) counts as lying flat; a die asleep otherwise is tipped over.
+    float FlatDegrees = 10.0f;
+    int MaxTips = 3;
+    // Spin given to tip a die off an edge, radians per second.
+    float TipSpin = 4.0f;
 
     eng::Rigidbody* DiceBody = nullptr;
     ::DiceRay* DiceRay = nullptr;
@@ -77,9 +92,19 @@ public:
     bool OnWillLanded = false;
     eng::Vec3 PreLocalPosition{0, 0, 0};
 
+    // Times the die was tipped off an edge in this throw.
+    int Tips() const { return tips_; }
+
 private:
     void GiveLandingNotice();
     void Settle();
+    // True when it woke the die to tip it onto a side.
+    bool TipOffEdge();
+    void SetFlightDrag();
+
+    float flightDrag_ = 0;
+    float flightAngularDrag_ = 0;
+    int tips_ = 0;
 
     const DiceSides* faceDefinitions_ = nullptr;
 };

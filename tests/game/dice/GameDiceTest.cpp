@@ -90,7 +90,9 @@ TEST_F(GameDiceTest, StillOrientationSettlesAnAwakeBodyAfterTwoSeconds) {
     while (!f.result && frames < 300) {
         f.s.Frames(1);
         ++frames;
-        if (!f.result) ASSERT_FALSE(d.DiceBody->IsSleeping());
+        if (!f.result) {
+            ASSERT_FALSE(d.DiceBody->IsSleeping());
+        }
     }
     ASSERT_TRUE(f.result.has_value());
     EXPECT_GE(frames, 120);
