@@ -63,12 +63,61 @@ public:
     Vec3 normalOnProbe{0, 1, 0};  // from the probe (the unit) towards the other object
 };
 
+// Sphere of radius r cast straight down by up to `len` onto a box: conservative advancement on the
+// exact distance to the box (it never overshoots, and meets a face in one step).
+bool SphereDownOntoBox(const btCollisionObject& object, const btVector3& start, float r, float len, float& t,
+                       btVector3& normal, btVector3& point) {
+    const auto& box = static_cast<const btBoxShape&>(*object.getCollisionShape());
+    const btVector3 h = box.getHalfExtentsWithMargin();
+    const btTransform& x = object.getWorldTransform();
+    const btVector3 c = x.invXform(start);
+    const btVector3 d = x.getBasis().transpose() * btVector3(0, -1, 0);
+    float tt = 0;
+    for (int i = 0; i < 24; ++i) {
+        const btVector3 q = c + d * tt;
+        const btVector3 onBox(btClamped(q.x(), -h.x(), h.x()), btClamped(q.y(), -h.y(), h.y()),
+                              btClamped(q.z(), -h.z(), h.z()));
+        const btVector3 diff = q - onBox;
+        const float dist = diff.length();
+        if (dist <= r + 1e-5f) {
+            t = tt;
+            normal = dist > 1e-6f ? x.getBasis() * (diff / dist) : btVector3(0, 1, 0);
+            point = x(onBox);
+            return true;
+        }
+        tt += dist - r;
+        if (tt > len) return false;
+    }
+    return false;
+}
+
+// Collects the Bullet objects a unit could meet in a box (triggers and other layers left out).
+class GatherCallback final : public btBroadphaseAabbCallback {
+public:
+    GatherCallback(const PhysicsWorld& world, int layer, std::vector<ControllerSystem::Candidate>& out)
+        : world_(world), layer_(layer), out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (BulletWorld::IsTrigger(object)) return true;
+        const ObjectTag* tag = BulletWorld::TagOf(object);
+        if (tag && !world_.LayersCollide(layer_, tag->layer)) return true;
+        out_.push_back({object});
+        return true;
+    }
+
+private:
+    const PhysicsWorld& world_;
+    int layer_;
+    std::vector<ControllerSystem::Candidate>& out_;
+};
+
 }  // namespace
 
 ControllerSystem::ControllerSystem(PhysicsWorld& owner, BulletWorld& bullet)
     : owner_(owner), bullet_(bullet), grid_(owner.GetControllerSettings().gridCellSize) {
     largeRadius_ = 0.5f * grid_.CellSize();
     probe_ = std::make_unique<btCollisionObject>();
+    candidates_.reserve(32);
 }
 
 ControllerSystem::~ControllerSystem() = default;
@@ -88,6 +137,7 @@ int ControllerSystem::Add(CharacterController& controller) {
     s.push = Vec3(0);
     s.large = false;
     if (!s.shape) s.shape = std::make_unique<btCapsuleShape>(0.5f, 1.0f);
+    if (!s.foot) s.foot = std::make_unique<btSphereShape>(0.5f);
     Refresh(s, slot, true);
     ++count_;
     return slot;
@@ -100,7 +150,7 @@ void ControllerSystem::Remove(int slot) {
     s.controller = nullptr;
     s.large = false;
     free_.push_back(slot);
-    --count_;
+    if (--count_ == 0) gridRadius_ = 0;
 }
 
 void ControllerSystem::ShapeChanged(int slot) {
@@ -142,12 +192,14 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
         s.shape->setImplicitShapeDimensions(btVector3(s.radius, s.halfHeight - s.radius, s.radius));
         // btCapsuleShape ignores setMargin (its margin is its radius), so set the base value directly.
         s.shape->btConvexInternalShape::setMargin(s.radius);
+        s.foot->setUnscaledRadius(s.radius);
         const bool large = s.radius > largeRadius_;
         if (large != s.large || force) {
             if (s.large) std::erase(largeSlots_, slot);
             else grid_.Remove(slot);
             s.large = large;
             if (large) largeSlots_.push_back(slot);
+            else gridRadius_ = std::max(gridRadius_, s.radius);
         }
     }
     s.center = t.Position() + s.offset;
@@ -156,9 +208,7 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
 
 void ControllerSystem::Place(Slot& s, int slot) {
     if (s.large) return;
-    const UnitGrid::Cell cell = grid_.CellOf(s.center.x, s.center.z);
-    if (grid_.Contains(slot)) grid_.Move(slot, cell);
-    else grid_.Insert(slot, cell);
+    grid_.Move(slot, s.center.x, s.center.z);
 }
 
 void ControllerSystem::Sync() {
@@ -166,13 +216,26 @@ void ControllerSystem::Sync() {
         if (slots_[i].controller) Refresh(slots_[i], static_cast<int>(i), false);
 }
 
-bool ControllerSystem::Sweep(const Slot& s, const btVector3& from, const btVector3& to, float& fraction,
+bool ControllerSystem::Gather(const Slot& s, const btVector3& mn, const btVector3& mx) {
+    candidates_.clear();
+    GatherCallback cb(owner_, s.layer, candidates_);
+    bullet_.World().getBroadphase()->aabbTest(mn, mx, cb);
+    return !candidates_.empty();
+}
+
+bool ControllerSystem::AllBoxes() const {
+    for (const Candidate& c : candidates_)
+        if (c.object->getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    return true;
+}
+
+bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to, float& fraction,
                              btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir) {
     ++sweeps_;
     SweepCallback cb(owner_, s.layer, from, to, moveDir);
     const btTransform a(btQuaternion::getIdentity(), from);
     const btTransform b(btQuaternion::getIdentity(), to);
-    bullet_.World().convexSweepTest(s.shape.get(), a, b, cb, 0);
+    bullet_.World().convexSweepTest(&shape, a, b, cb, 0);
     if (!cb.hasHit()) return false;
     fraction = cb.m_closestHitFraction;
     normal = cb.m_hitNormalWorld.safeNormalize();
@@ -184,7 +247,10 @@ bool ControllerSystem::Sweep(const Slot& s, const btVector3& from, const btVecto
 bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     const ControllerSettings& cfg = owner_.GetControllerSettings();
     const size_t depth = static_cast<size_t>(depth_);
-    if (depth == hitStack_.size()) hitStack_.emplace_back();
+    if (depth == hitStack_.size()) {
+        hitStack_.emplace_back();
+        hitStack_.back().reserve(64);  // a crowded unit touches a dozen or so
+    }
     std::vector<Hit>& hits = hitStack_[depth];
     hits.clear();
 
@@ -208,6 +274,18 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     const float planned = glm::length(remaining);
     const Vec3 moveDir = planned > 1e-7f ? remaining / planned : Vec3(0);
     btVector3 pos = ToBt(start) + btVector3(0, cfg.stepLift, 0);
+    {
+        // Most moves cross open ground: when nothing lies in the swept box, no sweep is needed.
+        const btVector3 half(s.radius + cfg.skinWidth, s.halfHeight + cfg.skinWidth, s.radius + cfg.skinWidth);
+        const btVector3 to = pos + ToBt(remaining);
+        btVector3 lo = pos, hi = pos;
+        lo.setMin(to);
+        hi.setMax(to);
+        if (planned > 1e-6f && !Gather(s, lo - half, hi + half)) {
+            pos = to;
+            remaining = Vec3(0);
+        }
+    }
     for (int i = 0; i < cfg.maxSlides; ++i) {
         const float len = glm::length(remaining);
         if (len < 1e-6f) break;
@@ -216,7 +294,7 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         float f;
         btVector3 n, p;
         Collider* what = nullptr;
-        if (!Sweep(s, pos, to, f, n, p, what, dir)) {
+        if (!Sweep(s, *s.shape, pos, to, f, n, p, what, dir)) {
             pos = to;
             break;
         }
@@ -230,25 +308,44 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         remaining = rest;
     }
 
-    // Down: gravity, then land on whatever is below.
+    // Down: gravity, then land on whatever is below. Only the lower cap can meet the ground on
+    // the way down, so the sweep is a sphere's.
     const float g = -owner_.Gravity().y;
     const float fall = cc.fallSpeed_ + g * dt;
     const float drop = cfg.stepLift + fall * dt + cfg.skinWidth;
     bool grounded = false;
+    float landed = -1;  // distance the foot went down before touching, or -1
+    btVector3 n(0, 1, 0), p;
+    Collider* what = nullptr;
     if (drop > 0) {
-        float f;
-        btVector3 n, p;
-        Collider* what = nullptr;
-        const btVector3 to = pos - btVector3(0, drop, 0);
-        if (Sweep(s, pos, to, f, n, p, what, Vec3(0, -1, 0)) && n.y() > 0.1f) {
-            pos.setY(pos.y() - std::max(0.0f, f * drop - cfg.skinWidth));
-            grounded = true;
-            if (what) hits.push_back({what, FromBt(p), FromBt(n)});
-        } else {
-            pos.setY(pos.y() - (cfg.stepLift + fall * dt));
+        const btVector3 foot = pos - btVector3(0, s.halfHeight - s.radius, 0);
+        const btVector3 r(s.radius, s.radius, s.radius);
+        if (Gather(s, foot - r - btVector3(0, drop, 0), foot + r)) {
+            if (AllBoxes()) {
+                // Boxes (ground tiles, walls, obstacles, dice) are met by a short exact cast.
+                for (const Candidate& c : candidates_) {
+                    float t;
+                    btVector3 cn, cp;
+                    if (SphereDownOntoBox(*c.object, foot, s.radius, drop, t, cn, cp) && (landed < 0 || t < landed)) {
+                        landed = t;
+                        n = cn;
+                        p = cp;
+                        what = bullet_.ColliderOf(c.object, -1);
+                    }
+                }
+            } else {
+                float f;
+                if (Sweep(s, *s.foot, foot, foot - btVector3(0, drop, 0), f, n, p, what, Vec3(0, -1, 0)))
+                    landed = f * drop;
+            }
         }
+    }
+    if (landed >= 0 && n.y() > 0.1f) {
+        pos.setY(pos.y() - std::max(0.0f, landed - cfg.skinWidth));
+        grounded = true;
+        if (what) hits.push_back({what, FromBt(p), FromBt(n)});
     } else {
-        pos.setY(pos.y() - (cfg.stepLift + fall * dt));  // gravity pointing up: it rises
+        pos.setY(pos.y() - (cfg.stepLift + fall * dt));  // falling (or, with gravity pointing up, rising)
     }
     cc.fallSpeed_ = grounded ? 0.0f : fall;
     cc.grounded_ = grounded;
@@ -262,15 +359,16 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     Place(s, slot);
 
     // Other units touching the capsule where it now stands.
-    const float reach = s.radius + largeRadius_ + cfg.skinWidth;
-    auto touch = [&](int id) {
-        if (id == slot) return;
+    const float reach = s.radius + gridRadius_ + cfg.skinWidth;
+    const float maxTouch = reach;
+    auto touch = [&](int id, float ox, float oz, float limit) {
+        const float dx = s.center.x - ox;
+        const float dz = s.center.z - oz;
+        const float d2 = dx * dx + dz * dz;
+        if (d2 >= limit * limit || id == slot) return;
         Slot& o = slots_[static_cast<size_t>(id)];
         if (!o.controller || !owner_.LayersCollide(s.layer, o.layer)) return;
-        const float dx = s.center.x - o.center.x;
-        const float dz = s.center.z - o.center.z;
         const float rr = s.radius + o.radius;
-        const float d2 = dx * dx + dz * dz;
         if (d2 >= (rr + cfg.skinWidth) * (rr + cfg.skinWidth)) return;
         if (std::abs(s.center.y - o.center.y) > s.halfHeight + o.halfHeight + cfg.skinWidth) return;
         const float d = std::sqrt(d2);
@@ -278,8 +376,12 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         hits.push_back({o.controller, s.center - away * s.radius, away});
         if (rr > d) s.push += away * ((rr - d) * cfg.separation);
     };
-    grid_.Query(s.center.x, s.center.z, reach, touch);
-    for (int id : largeSlots_) touch(id);
+    grid_.Query(s.center.x, s.center.z, reach, [&](int id, float ox, float oz) { touch(id, ox, oz, maxTouch); });
+    for (int id : largeSlots_) {
+        // A wide unit reaches farther than the grid assumes: measure it by its own size.
+        const Slot& o = slots_[static_cast<size_t>(id)];
+        touch(id, o.center.x, o.center.z, s.radius + o.radius + cfg.skinWidth);
+    }
     const float pushLen = glm::length(s.push);
     if (pushLen > s.radius) s.push *= s.radius / pushLen;
 
@@ -307,7 +409,7 @@ void ControllerSystem::TestObject(const btCollisionObject* object) {
     const float skin = owner_.GetControllerSettings().skinWidth;
     btVector3 mn, mx;
     object->getCollisionShape()->getAabb(object->getWorldTransform(), mn, mx);
-    auto test = [&](int id) {
+    auto test = [&](int id, float, float) {
         Slot& s = slots_[static_cast<size_t>(id)];
         if (!s.controller || &s.controller->GetGameObject() == tag->gameObject) return;
         if (!owner_.LayersCollide(s.layer, tag->layer)) return;
@@ -328,9 +430,9 @@ void ControllerSystem::TestObject(const btCollisionObject* object) {
         pair.normal = -cb.normalOnProbe;
         pairs_.push_back(pair);
     };
-    const float reach = largeRadius_ + skin;
+    const float reach = gridRadius_ + skin;
     grid_.QueryRect(mn.x() - reach, mn.z() - reach, mx.x() + reach, mx.z() + reach, test);
-    for (int id : largeSlots_) test(id);
+    for (int id : largeSlots_) test(id, 0, 0);
 }
 
 void ControllerSystem::DetectBodyContacts() {

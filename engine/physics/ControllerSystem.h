@@ -27,6 +27,10 @@ class PhysicsWorld;
 
 class ControllerSystem {
 public:
+    struct Candidate {
+        const btCollisionObject* object = nullptr;
+    };
+
     ControllerSystem(PhysicsWorld& owner, BulletWorld& bullet);
     ~ControllerSystem();
     ControllerSystem(const ControllerSystem&) = delete;
@@ -64,6 +68,7 @@ private:
         uint64_t version = ~0ull;
         Vec3 builtScale{0, 0, 0};
         std::unique_ptr<btCapsuleShape> shape;  // the sweep shape (radius, cylinder part)
+        std::unique_ptr<btSphereShape> foot;    // its lower cap, for the cheaper sweep down
     };
     struct Hit {
         Collider* collider = nullptr;
@@ -80,8 +85,11 @@ private:
 
     void Refresh(Slot& s, int slot, bool force);
     void Place(Slot& s, int slot);
-    bool Sweep(const Slot& s, const btVector3& from, const btVector3& to, float& fraction, btVector3& normal,
+    bool Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to, float& fraction, btVector3& normal,
                btVector3& point, Collider*& hit, Vec3 moveDir);
+    // Fills candidates_ with what a unit could meet inside the box; false when there is nothing.
+    bool Gather(const Slot& s, const btVector3& mn, const btVector3& mx);
+    bool AllBoxes() const;
     void Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength);
     void TestObject(const btCollisionObject* object);
 
@@ -96,10 +104,12 @@ private:
     int sweeps_ = 0;
     bool needSync_ = true;
     float largeRadius_ = 0.5f;  // units wider than this stay out of the grid
+    float gridRadius_ = 0;      // the widest unit ever put in the grid (since it was last empty)
     std::deque<std::vector<Hit>> hitStack_;  // one buffer per nested move; a deque keeps them in place
     int depth_ = 0;
     std::unique_ptr<btCollisionObject> probe_;  // stands in for a unit in contact tests
     std::vector<BodyPair> pairs_, oldPairs_, entered_;
+    std::vector<Candidate> candidates_;  // scratch of one move (filled and used before its reports)
     HookCaller hooks_;
 };
 

@@ -75,11 +75,6 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     bullet_->RefilterAll();
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const {
-    if (!ValidLayer(a) || !ValidLayer(b)) return false;
-    return (layerMatrix_[a] >> b) & 1u;
-}
-
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
                                                 bool hitTriggers) {
     const float len = glm::length(direction);

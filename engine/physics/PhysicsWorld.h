@@ -41,7 +41,7 @@ inline constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
 struct ControllerSettings {
     float gridCellSize = 1.0f;    // cell of the unit grid; units wider than half a cell are kept aside
     float skinWidth = 0.01f;      // gap kept between a capsule and what it rests on or slides along
-    float stepLift = 0.05f;       // horizontal sweeps start this high, so the ground never blocks them
+    float stepLift = 0.12f;       // horizontal sweeps start this high, so the ground never blocks them
     float separation = 0.25f;     // fraction of an overlap between units undone in the next move
     int maxSlides = 3;            // sweeps per horizontal move
 };
@@ -67,7 +67,9 @@ public:
     void SetGravity(Vec3 gravity);
 
     void SetLayerCollision(int a, int b, bool collide);
-    bool LayersCollide(int a, int b) const;
+    bool LayersCollide(int a, int b) const {
+        return a >= 0 && a < 32 && b >= 0 && b < 32 && ((layerMatrix_[a] >> b) & 1u);
+    }
 
     // The first collider hit by a ray from `origin` along `direction` (any length but zero) within
     // `maxDistance`, among objects whose layer is in `layerMask`; triggers are hit when `hitTriggers`.

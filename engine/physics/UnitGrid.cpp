@@ -6,45 +6,56 @@ UnitGrid::UnitGrid(float cellSize, int bucketCount) : cellSize_(cellSize), inver
     uint32_t n = 1;
     while (n < static_cast<uint32_t>(bucketCount)) n <<= 1;
     mask_ = n - 1;
-    buckets_.resize(n);
+    heads_.assign(n, -1);
 }
 
-void UnitGrid::Insert(int id, Cell cell) {
+void UnitGrid::Link(int id, Entry& e) {
+    e.cell = CellOf(e.x, e.z);
+    e.bucket = static_cast<int>(Bucket(e.cell.x, e.cell.z));
+    int& head = heads_[static_cast<size_t>(e.bucket)];
+    e.prev = -1;
+    e.next = head;
+    if (head >= 0) entries_[static_cast<size_t>(head)].prev = id;
+    head = id;
+}
+
+void UnitGrid::Unlink(Entry& e) {
+    if (e.prev >= 0) entries_[static_cast<size_t>(e.prev)].next = e.next;
+    else heads_[static_cast<size_t>(e.bucket)] = e.next;
+    if (e.next >= 0) entries_[static_cast<size_t>(e.next)].prev = e.prev;
+    e.bucket = -1;
+    e.prev = e.next = -1;
+}
+
+void UnitGrid::Insert(int id, float x, float z) {
     if (static_cast<size_t>(id) >= entries_.size()) entries_.resize(static_cast<size_t>(id) + 1);
     Entry& e = entries_[static_cast<size_t>(id)];
-    e.cell = cell;
-    e.bucket = static_cast<int>(Bucket(cell.x, cell.z));
-    std::vector<int>& bucket = buckets_[static_cast<size_t>(e.bucket)];
-    e.index = static_cast<int>(bucket.size());
-    bucket.push_back(id);
+    if (e.bucket >= 0) Unlink(e);
+    e.x = x;
+    e.z = z;
+    Link(id, e);
 }
 
 void UnitGrid::Remove(int id) {
-    if (!Contains(id)) return;
-    Entry& e = entries_[static_cast<size_t>(id)];
-    std::vector<int>& bucket = buckets_[static_cast<size_t>(e.bucket)];
-    const int last = bucket.back();
-    bucket[static_cast<size_t>(e.index)] = last;
-    entries_[static_cast<size_t>(last)].index = e.index;
-    bucket.pop_back();
-    e.bucket = -1;
-    e.index = -1;
+    if (Contains(id)) Unlink(entries_[static_cast<size_t>(id)]);
 }
 
-void UnitGrid::Move(int id, Cell cell) {
+void UnitGrid::Move(int id, float x, float z) {
     if (!Contains(id)) {
-        Insert(id, cell);
+        Insert(id, x, z);
         return;
     }
     Entry& e = entries_[static_cast<size_t>(id)];
-    if (e.bucket >= 0 && e.cell.x == cell.x && e.cell.z == cell.z) return;
-    const size_t newBucket = Bucket(cell.x, cell.z);
-    if (e.bucket == static_cast<int>(newBucket)) {
+    e.x = x;
+    e.z = z;
+    const Cell cell = CellOf(x, z);
+    if (cell.x == e.cell.x && cell.z == e.cell.z) return;
+    if (static_cast<int>(Bucket(cell.x, cell.z)) == e.bucket) {
         e.cell = cell;  // same bucket, other cell: only the label changes
         return;
     }
-    Remove(id);
-    Insert(id, cell);
+    Unlink(e);
+    Link(id, e);
 }
 
 }  // namespace eng

@@ -23,7 +23,7 @@ TEST(UnitGridTest, QueriesMatchABruteForceScanWhileEntriesMove) {
     std::vector<P> points(300);
     for (int i = 0; i < 300; ++i) {
         points[static_cast<size_t>(i)] = {coord(rng), coord(rng), true};
-        grid.Insert(i, grid.CellOf(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].z));
+        grid.Insert(i, points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].z);
     }
     for (int round = 0; round < 50; ++round) {
         for (int k = 0; k < 40; ++k) {
@@ -31,17 +31,21 @@ TEST(UnitGridTest, QueriesMatchABruteForceScanWhileEntriesMove) {
             P& p = points[static_cast<size_t>(i)];
             if (rng() % 5 == 0) {
                 if (p.in) grid.Remove(i);
-                else grid.Insert(i, grid.CellOf(p.x, p.z));
+                else grid.Insert(i, p.x, p.z);
                 p.in = !p.in;
             } else {
                 p.x = coord(rng);
                 p.z = coord(rng);
-                if (p.in) grid.Move(i, grid.CellOf(p.x, p.z));
+                if (p.in) grid.Move(i, p.x, p.z);
             }
         }
         const float qx = coord(rng), qz = coord(rng), r = 3.0f;
         std::multiset<int> got;
-        grid.Query(qx, qz, r, [&](int id) { got.insert(id); });
+        grid.Query(qx, qz, r, [&](int id, float x, float z) {
+            got.insert(id);
+            EXPECT_EQ(x, points[static_cast<size_t>(id)].x);
+            EXPECT_EQ(z, points[static_cast<size_t>(id)].z);
+        });
         std::multiset<int> want;
         const auto lo = grid.CellOf(qx - r, qz - r), hi = grid.CellOf(qx + r, qz + r);
         for (int i = 0; i < 300; ++i) {
