@@ -75,7 +75,7 @@ void EventSystem::Forget() {
 }
 
 void EventSystem::OnInput() {
-    canvases_.SyncLayout();
+    // The canvas system, made first, has brought the layout up to date in its own input step.
     Forget();
     PointerInput& input = scene_.System<PointerInput>();
     // By index: a handler may push more input, which then waits for its own turn in this loop.

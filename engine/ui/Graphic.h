@@ -1,11 +1,12 @@
 #pragma once
 // Something a canvas draws in its element's rectangle: an Image or a Text. The colour multiplies
-// whatever the graphic draws (RGBA, each 0 to 1). A graphic with raycastTarget takes the pointer:
+// whatever the graphic draws (linear RGBA, each 0 to 1, as the renderer uses). A graphic with raycastTarget takes the pointer:
 // it is what the event system finds under a finger, and it stops the finger from reaching the
 // elements below it, even when fully transparent (an input mask is such a graphic).
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Color.h"
 
 namespace eng {
 
@@ -13,7 +14,7 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
-    Vec4 color{1, 1, 1, 1};
+    Color color = Color::White();
     bool raycastTarget = true;
 
     // The element's rect transform (added on Awake when the object has none).

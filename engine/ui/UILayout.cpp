@@ -62,7 +62,7 @@ bool NumbersField(JsonNode& json, std::string_view key, glm::vec<N, float>& out)
     return true;
 }
 
-void ColorField(JsonNode& json, std::string_view key, Vec4& out) {
+void ColorField(JsonNode& json, std::string_view key, Color& out) {
     if (!json.Has(key)) return;
     std::vector<float> v;
     json.Field(key, v);
@@ -75,7 +75,7 @@ void ColorField(JsonNode& json, std::string_view key, Vec4& out) {
             json.Fail(key, "values must be between 0 and 1");
             return;
         }
-    out = Vec4(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
+    out = Color(v[0], v[1], v[2], v.size() == 4 ? v[3] : 1.0f);
 }
 
 const std::pair<const char*, TextAnchor> kAnchors[] = {
@@ -119,7 +119,7 @@ void MapJson(JsonNode& json, CanvasDef& c) {
 }
 
 struct ImageDef {
-    Vec4 color{1};
+    Color color = Color::White();
     std::string sprite;
     ImageShape shape = ImageShape::Rect;
     float radius = 0;
@@ -152,7 +152,7 @@ void MapJson(JsonNode& json, ImageDef& i) {
 struct TextDef {
     std::string text;
     float size = 40;
-    Vec4 color{1};
+    Color color = Color::White();
     TextAnchor align = TextAnchor::MiddleCenter;
     float lineSpacing = 1;
     bool raycastTarget = false;

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/io/JsonReader.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/UILayout.h"
 #include "game/ui/DragTipAni.h"
 #include "game/ui/ParticleSystemListener.h"
@@ -69,6 +70,21 @@ void RegisterAll() {
             auto& manager = o.AddComponent<UIMaskManager>();
             if (!mask.empty()) manager.MaskObj = build.Find(mask);
         };
+    });
+    eng::UILayout::RegisterComponent("ParticleSystem", [](eng::JsonNode& json) -> eng::LayoutApply {
+        eng::ParticleSystemDef def;
+        std::vector<float> color;
+        json.Field("duration", def.duration).Field("looping", def.looping).Field("playOnAwake", def.playOnAwake);
+        json.Field("burstCount", def.burstCount).Field("rateOverTime", def.rateOverTime);
+        json.Field("startLifetimeMin", def.startLifetimeMin).Field("startLifetimeMax", def.startLifetimeMax);
+        json.Field("startSpeedMin", def.startSpeedMin).Field("startSpeedMax", def.startSpeedMax);
+        json.Field("startSizeMin", def.startSizeMin).Field("startSizeMax", def.startSizeMax);
+        json.Field("gravity", def.gravity).Field("startColor", color);
+        if (color.size() == 3 || color.size() == 4)
+            def.startColor = eng::Color(color[0], color[1], color[2], color.size() == 4 ? color[3] : 1.0f);
+        else if (json.Has("startColor"))
+            json.Fail("startColor", "must be 3 or 4 numbers (red, green, blue, alpha)");
+        return [def](eng::GameObject& o, eng::LayoutBuild&) { o.AddComponent<eng::ParticleSystem>(def); };
     });
     eng::UILayout::RegisterComponent("ParticleSystemListener", [](eng::JsonNode&) -> eng::LayoutApply {
         return [](eng::GameObject& o, eng::LayoutBuild&) { o.AddComponent<ParticleSystemListener>(); };

@@ -6,6 +6,8 @@
 //   { "type": "DragTipAni", "RotationSpace": 0.1 }
 //   { "type": "UIDepth", "Order": 0, "IsUI": true }
 //   { "type": "UIMaskManager", "MaskObj": "<element>" }
+//   { "type": "ParticleSystem", "duration": 1, "looping": false, "burstCount": 10, "startColor": [r, g, b],
+//     ...the other fields of eng::ParticleSystemDef by name }
 //   { "type": "ParticleSystemListener" }
 // Element names are looked up in the same file; a missing one is an error naming the file and
 // the name.

@@ -32,7 +32,7 @@ void MakeBlocking(eng::GameObject& mask) {
         rect->SetAnchoredPosition(eng::Vec2(0));
     }
     auto& image = mask.AddComponent<eng::Image>();
-    image.color = eng::Vec4(0, 0, 0, 0);
+    image.color = eng::Color::Clear();
     image.raycastTarget = true;
 }
 

@@ -72,14 +72,14 @@ TEST_F(UILayoutTest, BuildsTheNamedTreeWithItsComponents) {
     EXPECT_NE(root->GetComponent<eng::GraphicRaycaster>(), nullptr);
 
     EXPECT_EQ(root->FindChild("Back")->GetComponent<eng::RectTransform>()->Size(), eng::Vec2(1080, 1920));
-    EXPECT_FLOAT_EQ(root->FindChild("Back")->GetComponent<eng::Image>()->color.w, 0.5f);
+    EXPECT_FLOAT_EQ(root->FindChild("Back")->GetComponent<eng::Image>()->color.a, 0.5f);
 
     eng::GameObject* buy = root->FindChild("Buy");
     auto* rect = buy->GetComponent<eng::RectTransform>();
     EXPECT_EQ(rect->AnchoredPosition(), eng::Vec2(0, 120));
     EXPECT_EQ(rect->Size(), eng::Vec2(300, 100));
     EXPECT_EQ(buy->GetComponent<eng::Image>()->shape, eng::ImageShape::RoundedRect);
-    EXPECT_FLOAT_EQ(buy->GetComponent<eng::Image>()->color.w, 1);
+    EXPECT_FLOAT_EQ(buy->GetComponent<eng::Image>()->color.a, 1);
     EXPECT_NE(buy->GetComponent<eng::Button>(), nullptr);
     auto* price = root->FindChild("Buy/Price")->GetComponent<eng::Text>();
     EXPECT_EQ(price->text, "x12");
