@@ -170,6 +170,7 @@ TEST_F(GameDiceTest, HazardContactGivesTheLandingButNoResult) {
     EXPECT_FALSE(d.IsUsing());
     EXPECT_FALSE(d.GetGameObject().ActiveSelf());
     EXPECT_FALSE(d.Enabled());
+    EXPECT_FALSE(eng::DevLog::Contains("fell off the lane"));  // the hazard took it, not the void
 }
 
 TEST_F(GameDiceTest, RecyclingLeavesTheDieAxisAlignedAtAnAngleFromTheList) {
