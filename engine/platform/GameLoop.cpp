@@ -15,7 +15,12 @@ bool GameLoop::Step() {
         platform_.WaitForNextFrame(10);
         return true;
     }
-    world.SetScreenSize(platform_.DrawableSize());
+    const Vec2 size = platform_.DrawableSize();
+    world.SetScreenSize(size);
+    if (size != lastSize_) {
+        lastSize_ = size;
+        if (onScreenSize_) onScreenSize_(size);
+    }
     scene_.Tick(platform_.FrameTime());
     ++ticked_;
     platform_.Present();

@@ -28,6 +28,12 @@ struct Quad2D {
     const Texture* texture = nullptr;  // must outlive the frame it is drawn in
     Vec4 uv{0, 0, 1, 1};    // u0, v0 (bottom-left), u1, v1 (top-right)
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1 in pixels: parts outside are not drawn
+    float rotation = 0;     // radians, counter-clockwise about the quad's centre
+    // A radial fill: only `radialAmount` (0..1) of the turn is drawn, from `radialOrigin` (0 top,
+    // 1 right, 2 bottom, 3 left), clockwise unless radialClockwise is false. Below 0: no fill.
+    float radialAmount = -1;
+    int radialOrigin = 0;
+    bool radialClockwise = true;
 };
 
 class DrawList2D {

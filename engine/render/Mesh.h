@@ -4,6 +4,10 @@
 // are generated in code (MeshBuilder) and shared through MeshPtr; the GLES backend uploads a mesh
 // the first time it draws it and again whenever Version() changes. Units are engine units; the
 // winding of front faces is clockwise seen from outside, as in a left-handed world.
+//
+// Vertex colours multiply the material colour. For opaque shadings (Lit, Unlit) a vertex colour's
+// alpha is a tint mask instead of a transparency: 1 lets the material colour tint the vertex fully,
+// 0 keeps the vertex colour as it is (a figure's white eyes stay white on every team colour).
 
 #include <cstdint>
 #include <memory>

@@ -226,6 +226,26 @@ void MeshBuilder::Disc(Vec3 center, float radius, Vec3 normal, int segments) {
     }
 }
 
+void MeshBuilder::Ring(Vec3 center, float inner, float outer, Vec3 normal, int segments) {
+    segments = std::max(3, segments);
+    Vec3 n = glm::normalize(normal);
+    // In-plane axes: `fwd` as close to +z as the plane allows, `side` a quarter turn towards +x.
+    Vec3 fwd = Vec3(0, 0, 1) - n * n.z;
+    if (glm::length(fwd) < 1e-4f) fwd = Vec3(0, 1, 0) - n * n.y;
+    fwd = glm::normalize(fwd);
+    Vec3 side = glm::cross(n, fwd);
+    if (glm::dot(side, Vec3(1, 0, 0)) < 0 && std::fabs(n.y) > 0.5f) side = -side;
+    const Vec3 inside = center - n;
+    for (int s = 0; s < segments; ++s) {
+        float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
+        Vec3 d0 = fwd * std::cos(u0 * 2 * kPi) + side * std::sin(u0 * 2 * kPi);
+        Vec3 d1 = fwd * std::cos(u1 * 2 * kPi) + side * std::sin(u1 * 2 * kPi);
+        Vec3 a = center + d0 * inner, b = center + d0 * outer, c = center + d1 * outer, d = center + d1 * inner;
+        FlatTri(a, b, c, inside, {u0, 0}, {u0, 1}, {u1, 1});
+        FlatTri(a, c, d, inside, {u0, 0}, {u1, 1}, {u1, 0});
+    }
+}
+
 void MeshBuilder::Quad(Vec3 center, Vec2 size) {
     Vec3 h(size.x * 0.5f, size.y * 0.5f, 0);
     Vec3 p00 = center + Vec3(-h.x, -h.y, 0), p10 = center + Vec3(h.x, -h.y, 0);

@@ -43,6 +43,10 @@ public:
     void Capsule(Vec3 a, Vec3 b, float radius, int segments = 10, int rings = 4);
     // A flat disc facing `normal`, `segments` sided.
     void Disc(Vec3 center, float radius, Vec3 normal = {0, 1, 0}, int segments = 24);
+    // A flat ring between two radii facing `normal`; u runs 0..1 around it (from the in-plane axis
+    // nearest +z, turning towards +x), v from the inner edge (0) to the outer (1), so a fill
+    // material can show an arc.
+    void Ring(Vec3 center, float inner, float outer, Vec3 normal = {0, 1, 0}, int segments = 48);
     // A rectangle in the xy plane facing -z (towards a camera that looks along +z), uv 0..1.
     void Quad(Vec3 center, Vec2 size);
 

@@ -31,7 +31,7 @@ struct LightSettings {
     Vec3 direction = glm::normalize(Vec3(-0.35f, -1.0f, 0.45f));  // the way the light travels
     Color color = Color(1.0f, 0.97f, 0.92f);
     Color ambient = Color(0.52f, 0.56f, 0.66f);
-    float shadowStrength = 0.35f;  // darkness of blob shadows
+    float shadowStrength = 0.42f;  // darkness of blob shadows
     float groundHeight = 0;        // blob shadows lie at this height
     float fogStart = 30;           // distance haze towards the camera's background colour
     float fogEnd = 90;

@@ -66,6 +66,7 @@ struct OverlayVertex {
     float local[2];
     float half[2];
     float clip[4];
+    float radial[2];  // amount (below 0: none), origin + 4 when anticlockwise
 };
 
 struct ShadowInstance {
@@ -251,6 +252,7 @@ bool GlesRenderBackend::Init(std::string& error) {
     attr(kLocal, 2, GL_FLOAT, false, offsetof(OverlayVertex, local));
     attr(kHalf, 2, GL_FLOAT, false, offsetof(OverlayVertex, half));
     attr(kClip, 4, GL_FLOAT, false, offsetof(OverlayVertex, clip));
+    attr(kRadial, 2, GL_FLOAT, false, offsetof(OverlayVertex, radial));
     glBindVertexArray(0);
 
     glGenTextures(1, &whiteTex_);
@@ -624,7 +626,9 @@ void GlesRenderBackend::DrawShadows(const Mat4& viewProj, const RenderWorld& wor
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadows_.size() * sizeof(ShadowInstance)), shadows_.data(), GL_STREAM_DRAW);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -1);
+    glDisable(GL_CULL_FACE);  // the ground quads are seen from above whichever way they wind
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(shadows_.size()));
+    glEnable(GL_CULL_FACE);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
     glBindVertexArray(0);
@@ -765,7 +769,17 @@ void GlesRenderBackend::DrawOverlay(const RenderWorld& world) {
         v.half[0] = std::fabs(half.x);
         v.half[1] = std::fabs(half.y);
         std::memcpy(v.clip, &q.clip.x, sizeof(v.clip));
-        const Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+        v.radial[0] = q.radialAmount;
+        v.radial[1] = static_cast<float>((q.radialOrigin & 3) + (q.radialClockwise ? 0 : 4));
+        Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+        if (q.rotation != 0) {
+            const Vec2 centre = (q.min + q.max) * 0.5f;
+            const float cs = std::cos(q.rotation), sn = std::sin(q.rotation);
+            for (Vec2& c : corners) {
+                const Vec2 d = c - centre;
+                c = centre + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+            }
+        }
         const Vec2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.z, q.uv.y}, {q.uv.z, q.uv.w}, {q.uv.x, q.uv.w}};
         const Vec2 locals[4] = {-half, {half.x, -half.y}, half, {-half.x, half.y}};
         for (int k : {0, 1, 2, 0, 2, 3}) {

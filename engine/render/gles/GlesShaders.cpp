@@ -73,6 +73,10 @@ uniform vec2 uFog;
 out vec4 oColor;
 void main() {
     vec4 albedo = uColor * vColor * texture(uTex, vUv);
+    if (uMode == 0 || uMode == 1) {
+        // Opaque: the vertex alpha is a tint mask (0 keeps the vertex colour, eyes stay white).
+        albedo = vec4(vColor.rgb * mix(vec3(1.0), uColor.rgb, vColor.a), 1.0) * texture(uTex, vUv);
+    }
     if (uMode == 0) {
         vec3 n = normalize(vNormal);
         float ndl = dot(n, -uLightDir);
@@ -177,6 +181,7 @@ layout(location = 4) in vec2 aModeRadius;
 layout(location = 5) in vec2 aLocal;
 layout(location = 6) in vec2 aHalf;
 layout(location = 7) in vec4 aClip;
+layout(location = 8) in vec2 aRadial;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -185,9 +190,11 @@ out vec2 vHalf;
 out vec4 vClip;
 flat out int vMode;
 out float vRadius;
+out vec2 vRadial;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vRadial = aRadial;
     vLocal = aLocal;
     vHalf = aHalf;
     vClip = aClip;
@@ -206,11 +213,21 @@ in vec2 vHalf;
 in vec4 vClip;
 flat in int vMode;
 in float vRadius;
+in vec2 vRadial;
 uniform sampler2D uTex;
 out vec4 oColor;
 void main() {
     vec2 f = gl_FragCoord.xy;
     if (f.x < vClip.x || f.y < vClip.y || f.x > vClip.z || f.y > vClip.w) discard;
+    if (vRadial.x >= 0.0) {
+        // The turn from the origin side (0 top, 1 right, 2 bottom, 3 left), clockwise unless +4.
+        int code = int(vRadial.y + 0.5);
+        float start = float(code % 4) * 1.5707963;
+        float a = atan(vLocal.x, vLocal.y);  // 0 at the top, growing clockwise
+        float turn = mod(a - start, 6.2831853);
+        if (code >= 4) turn = mod(6.2831853 - turn, 6.2831853);
+        if (turn > vRadial.x * 6.2831853) discard;
+    }
     vec4 c = vColor;
     if (vMode == 1) c *= texture(uTex, vUv);
     if (vMode == 2) c.a *= texture(uTex, vUv).a;

@@ -12,7 +12,7 @@ enum Attrib : GLuint {
     kPos = 0, kNormal = 1, kUv = 2, kColor = 3, kBone = 4,
     kRow0 = 5, kRow1 = 6, kRow2 = 7, kTint = 8, kBoneRow = 9,
     // sprites, shadows and the 2D layer
-    kMode = 4, kLocal = 5, kHalf = 6, kClip = 7, kShadow = 5,
+    kMode = 4, kLocal = 5, kHalf = 6, kClip = 7, kRadial = 8, kShadow = 5,
 };
 
 extern const char* const kMeshVs;

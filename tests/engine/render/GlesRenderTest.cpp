@@ -112,6 +112,20 @@ TEST_F(GlesRenderTest, LitMeshesShowTheirMaterialColourWhereTheyStand) {
     EXPECT_GT(camera->WorldToScreenPoint({1.5f, 0.5f, 2}).x, camera->WorldToScreenPoint({-1.5f, 0.5f, 2}).x);
 }
 
+TEST_F(GlesRenderTest, BlobShadowsDarkenTheGroundUnderTheirCaster) {
+    auto ground = eng::Material::Make("Ground", Color::White(), eng::Shading::Unlit);
+    auto& floor = AddCube({0, -1, 2}, ground);
+    floor.GetTransform().SetLocalScale({20, 1, 20});
+    auto& caster = AddCube({-1, 0, 2}, eng::Material::Make("Red", Color::Hex(0xff2020)));
+    caster.GetTransform().SetLocalScale(eng::Vec3(0.3f));
+    caster.SetBlobShadow(2.0f);  // 0.6 units across its middle
+    Frame();
+    Save("gles_shadow.png");
+    // Beside the cube, inside the shadow, the white floor is darker; far away it is white.
+    EXPECT_LT(Pixel({-1.35f, 0, 2}).g, 0.85f);
+    EXPECT_GT(Pixel({2.0f, 0, 2}).g, 0.97f);
+}
+
 TEST_F(GlesRenderTest, DrawCallsStayFlatAsInstancesGrow) {
     auto red = eng::Material::Make("Red", Color::Hex(0xff2020));
     auto green = eng::Material::Make("Green", Color::Hex(0x20ff20));

@@ -1,0 +1,109 @@
+// dicelane: opens the game window and plays the scene. With --screenshot FILE it renders
+// --frames N frames (default 60) at a fixed 1/60 s each, writes the last one as a PNG and exits;
+// with SDL_VIDEODRIVER=offscreen that needs no display.
+//
+// No display, GPU or GL context: a clear message and exit code 2, never a crash.
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/showcase/Showcase.h"
+#include "engine/core/DevLog.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/CanvasSystem.h"
+
+namespace {
+
+struct Options {
+    std::string screenshot;
+    int frames = -1;
+    int width = 540;
+    int height = 960;
+    unsigned seed = 1;
+    int crowd = 24;
+};
+
+int Usage(const char* why) {
+    if (why) std::fprintf(stderr, "dicelane: %s\n", why);
+    std::fprintf(stderr,
+                 "usage: dicelane [--screenshot FILE] [--frames N] [--width W] [--height H] [--seed S] [--crowd N]\n");
+    return why ? 64 : 0;
+}
+
+bool ParseInt(const char* text, int& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end || v < 0 || v > 1000000) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](int& out) {
+            if (i + 1 >= argc || !ParseInt(argv[i + 1], out)) return false;
+            ++i;
+            return true;
+        };
+        int seed = 0;
+        if (a == "--help" || a == "-h") return Usage(nullptr);
+        if (a == "--screenshot" && i + 1 < argc) o.screenshot = argv[++i];
+        else if (a == "--frames") { if (!value(o.frames)) return Usage("--frames needs a number"); }
+        else if (a == "--width") { if (!value(o.width) || o.width < 16) return Usage("--width needs a number of 16 or more"); }
+        else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more"); }
+        else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
+        else if (a == "--crowd") { if (!value(o.crowd)) return Usage("--crowd needs a number"); }
+        else return Usage(("unknown argument " + a).c_str());
+    }
+    const bool shooting = !o.screenshot.empty();
+    if (shooting && o.frames < 0) o.frames = 60;
+
+    std::string error;
+    eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height};
+    auto platform = eng::SdlPlatform::Create(config, error);
+    if (!platform) {
+        std::fprintf(stderr, "dicelane: cannot open the game window: %s\n", error.c_str());
+        std::fprintf(stderr, "dicelane: a display (or SDL_VIDEODRIVER=offscreen) and GLES 3 are needed; "
+                             "dicelane-sim runs without them\n");
+        return 2;
+    }
+    eng::DevLog::Info("app", platform->GlDescription());
+
+    eng::Scene scene(o.seed);
+    auto& world = scene.System<eng::RenderWorld>();
+    world.SetBackend(platform->MakeRenderBackend());
+    world.SetScreenSize(platform->DrawableSize());
+    scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
+    BuildShowcase(scene, ShowcaseOptions{.crowd = o.crowd});
+
+    eng::GameLoop loop(*platform, scene);
+    loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
+    if (!shooting) {
+        loop.Run(o.frames);
+        return 0;
+    }
+    // Screenshots step a fixed frame time with no pacing, so the picture is the same every run.
+    for (int f = 0; f < o.frames; ++f) {
+        platform->PumpEvents(scene);
+        world.SetScreenSize(platform->DrawableSize());
+        scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
+        scene.Tick(1.0f / 60.0f);
+        if (f + 1 < o.frames) platform->Present();
+    }
+    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
+        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
+    return 0;
+}
