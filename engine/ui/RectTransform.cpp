@@ -104,4 +104,15 @@ void RectTransform::GetWorldCorners(Vec3 (&corners)[4]) const {
     for (Vec3& c : corners) c = Vec3(m * Vec4(c, 1));
 }
 
+UIRect RectTransform::ScreenRect() const {
+    Vec3 c[4];
+    GetWorldCorners(c);
+    Vec2 lo(c[0]), hi(c[0]);
+    for (const Vec3& p : c) {
+        lo = glm::min(lo, Vec2(p));
+        hi = glm::max(hi, Vec2(p));
+    }
+    return UIRect{.min = lo, .size = hi - lo};
+}
+
 }  // namespace eng

@@ -47,6 +47,9 @@ public:
     // Corners lower-left, upper-left, upper-right, lower-right, in local or world space.
     void GetLocalCorners(Vec3 (&corners)[4]) const;
     void GetWorldCorners(Vec3 (&corners)[4]) const;
+    // The screen pixels the element covers (the box around its world corners), for an element on
+    // a screen-space canvas.
+    UIRect ScreenRect() const;
 
     // The parent object's rect transform, or nullptr at the top of a UI tree.
     RectTransform* ParentRect() const;

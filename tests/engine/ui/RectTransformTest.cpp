@@ -54,6 +54,7 @@ TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {
         rect.GetWorldCorners(corners);  // the canvas covers the screen exactly, in pixels
         ExpectVec2(Vec2(corners[0]), Vec2(0, 0), 0.01f);
         ExpectVec2(Vec2(corners[2]), c.screen, 0.01f);
+        ExpectVec2(rect.ScreenRect().size, c.screen, 0.01f);
     }
 }
 
