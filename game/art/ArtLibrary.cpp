@@ -83,7 +83,7 @@ eng::MaterialPtr ArtLibrary::MakeFillMaterial(std::string name, eng::Color color
 }
 
 const eng::MaterialPtr& ArtLibrary::MarkerMaterial() {
-    if (!markerMat_) markerMat_ = eng::Material::Make("Marker", eng::Color(1, 1, 1, 0.75f), eng::Shading::Transparent);
+    if (!markerMat_) markerMat_ = eng::Material::Make("Marker", Palette::Blue.WithAlpha(0.6f), eng::Shading::Transparent);
     return markerMat_;
 }
 

@@ -56,7 +56,7 @@ public:
     const eng::MaterialPtr& PropMaterial();
     // A new FillBar material (each bar needs its own "_Fill"): `color` filled, dimmed beyond.
     static eng::MaterialPtr MakeFillMaterial(std::string name, eng::Color color, float fill = 1.0f);
-    // Soft white transparent material (landing marker, ghosts).
+    // Soft transparent blue (the landing marker), readable on the light ground.
     const eng::MaterialPtr& MarkerMaterial();
     // Unlit material for the water and blood-bar frames.
     const eng::MaterialPtr& FlatMaterial();
