@@ -102,14 +102,16 @@ Outcome Run(const Variant& v, int throws, uint32_t seed) {
     for (int i = 0; i < throws; ++i) {
         const float rate = aim.Range(0.05f, 0.6f);
         const float yaw = aim.Range(-80.0f, 80.0f) * eng::kDeg2Rad;
-        const eng::Vec3 velocity = eng::Vec3(std::sin(yaw), 0, std::cos(yaw)) * (15.0f * rate) + eng::Vec3(0, 3, 0);
+        const eng::Vec3 velocity =
+            eng::Vec3(std::sin(yaw), 0, std::cos(yaw)) * (15.0f * rate) + eng::Vec3(0, 3, 0);
         GameDice* d = pool.GetFreeDice();
         d->MaxTips = v.maxTips;
         d->Init({0, 0, 0});
         d->Show(nullptr);
         std::optional<int> value;
         bool landed = false;
-        d->Roll(velocity, [&](int f, eng::Vec3) { value = f; }, [&] { landed = true; });
+        d->Roll(
+            velocity, [&](int f, eng::Vec3) { value = f; }, [&] { landed = true; });
         int frames = 0;
         while (!value && d->IsUsing() && frames < 600) {
             scene.Tick(kFrame);
@@ -122,10 +124,13 @@ Outcome Run(const Variant& v, int throws, uint32_t seed) {
         if (!value || seconds > 3.0) ++out.unsettled;
         if (!landed) ++out.landedLate;
         const eng::Vec3 p = d->GetTransform().Position();
-        if (!d->IsUsing() || std::fabs(p.x) > lane.def.width / 2 || std::fabs(p.z) > lane.def.length / 2 || p.y < 0.2f)
+        if (!d->IsUsing() || std::fabs(p.x) > lane.def.width / 2 || std::fabs(p.z) > lane.def.length / 2 ||
+            p.y < 0.2f)
             ++out.escaped;
         if (value) {
-            if (d->FaceDefinitions()->MatchQuality(d->GetTransform().Rotation()) < std::cos(5 * eng::kDeg2Rad)) ++out.edge;
+            if (d->FaceDefinitions()->MatchQuality(d->GetTransform().Rotation()) <
+                std::cos(5 * eng::kDeg2Rad))
+                ++out.edge;
             if (*value >= 1 && *value <= 6) ++out.faces[*value];
         }
         if (d->IsUsing()) d->Recycle(true);

@@ -38,9 +38,11 @@ int Animator::Parameter(std::string_view name, bool trigger) const {
     if (!warned_) {
         warned_ = true;
         const std::string& owner = GetGameObject().Name();
-        DevLog::Warn("anim", owner + ": animator " +
-                                 (controller_ ? "\"" + controller_->Name() + "\"" : std::string("without controller")) +
-                                 " has no " + (trigger ? "trigger" : "bool") + " \"" + std::string(name) + "\"");
+        DevLog::Warn(
+            "anim",
+            owner + ": animator " +
+                (controller_ ? "\"" + controller_->Name() + "\"" : std::string("without controller")) +
+                " has no " + (trigger ? "trigger" : "bool") + " \"" + std::string(name) + "\"");
     }
     return -1;
 }
@@ -66,8 +68,8 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::Play(std::string_view stateName, float normalizedTime) {
     const int s = controller_ ? controller_->FindState(stateName) : -1;
     if (s < 0) {
-        DevLog::Warn("anim", GetGameObject().Name() +
-                                 ": no animator state \"" + std::string(stateName) + "\"");
+        DevLog::Warn("anim",
+                     GetGameObject().Name() + ": no animator state \"" + std::string(stateName) + "\"");
         return;
     }
     Enter(s, normalizedTime);
@@ -103,6 +105,8 @@ void Animator::Advance(float dt) {
     }
 }
 
-void Animator::LateUpdate() { Advance(GetScene().GetTime().deltaTime); }
+void Animator::LateUpdate() {
+    Advance(GetScene().GetTime().deltaTime);
+}
 
 }  // namespace eng

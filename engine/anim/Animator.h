@@ -26,7 +26,9 @@ namespace eng {
 class Animator : public Component {
 public:
     Animator() = default;
-    explicit Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+    explicit Animator(std::shared_ptr<const AnimatorController> controller) {
+        SetController(std::move(controller));
+    }
 
     // Puts the machine in the entry state with every parameter at its default.
     void SetController(std::shared_ptr<const AnimatorController> controller);

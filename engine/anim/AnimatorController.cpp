@@ -6,7 +6,8 @@ namespace eng {
 namespace {
 
 void Fault(const AnimatorControllerDef& def, size_t index, const std::string& problem) {
-    DevLog::Error("anim", "controller \"" + def.name + "\": transitions[" + std::to_string(index) + "] " + problem);
+    DevLog::Error("anim",
+                  "controller \"" + def.name + "\": transitions[" + std::to_string(index) + "] " + problem);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "engine/core/Scene.h"
 #include "game/dice/GameDice.h"
 
-void DiceCache::Start() { EnsurePrefab(); }
+void DiceCache::Start() {
+    EnsurePrefab();
+}
 
 void DiceCache::EnsurePrefab() {
     if (prefabLoaded_) return;
@@ -31,7 +33,8 @@ GameDice* DiceCache::MakeCopy() {
     const DiceObject* source = DicePrefab->GetComponent<DiceObject>();
     eng::GameObject* copy = GetScene().Instantiate(DicePrefab->Name(), &GetGameObject());
     if (!copy) {
-        eng::DevLog::Error("dice", pool + ": die template \"" + DicePrefab->Name() + "\" is not a registered template");
+        eng::DevLog::Error(
+            "dice", pool + ": die template \"" + DicePrefab->Name() + "\" is not a registered template");
         return nullptr;
     }
     GameDice* dice = copy->GetComponent<GameDice>();

@@ -16,19 +16,47 @@ void PipPlaces(int value, eng::Vec2* out, int& count) {
     count = 0;
     auto add = [&](eng::Vec2 p) { out[count++] = p; };
     switch (std::clamp(value, 1, 6)) {
-        case 1: add(c); break;
-        case 2: add(tl); add(br); break;
-        case 3: add(tl); add(c); add(br); break;
-        case 4: add(tl); add(tr); add(bl); add(br); break;
-        case 5: add(tl); add(tr); add(c); add(bl); add(br); break;
-        default: add(tl); add(tr); add(ml); add(mr); add(bl); add(br); break;
+        case 1:
+            add(c);
+            break;
+        case 2:
+            add(tl);
+            add(br);
+            break;
+        case 3:
+            add(tl);
+            add(c);
+            add(br);
+            break;
+        case 4:
+            add(tl);
+            add(tr);
+            add(bl);
+            add(br);
+            break;
+        case 5:
+            add(tl);
+            add(tr);
+            add(c);
+            add(bl);
+            add(br);
+            break;
+        default:
+            add(tl);
+            add(tr);
+            add(ml);
+            add(mr);
+            add(bl);
+            add(br);
+            break;
     }
 }
 
 }  // namespace
 
 eng::MeshPtr Build(std::string name, const std::array<int, 6>& values, eng::Color body, eng::Color pips) {
-    static const eng::Vec3 kNormals[6] = {{0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+    static const eng::Vec3 kNormals[6] = {{0, 1, 0},  {0, -1, 0}, {0, 0, 1},
+                                          {0, 0, -1}, {1, 0, 0},  {-1, 0, 0}};
     eng::MeshBuilder b(std::move(name));
     b.SetColor(body);
     b.BevelBox({0, 0, 0}, {1, 1, 1}, 0.08f);

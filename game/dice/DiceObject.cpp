@@ -4,9 +4,12 @@
 
 std::string DiceTypeName(DiceType type) {
     switch (type) {
-        case DiceType::None: return "None";
-        case DiceType::DiceBaseAnimal: return "DiceBaseAnimal";
-        case DiceType::DiceBasePlant: return "DiceBasePlant";
+        case DiceType::None:
+            return "None";
+        case DiceType::DiceBaseAnimal:
+            return "DiceBaseAnimal";
+        case DiceType::DiceBasePlant:
+            return "DiceBasePlant";
     }
     return std::to_string(static_cast<int32_t>(type));
 }

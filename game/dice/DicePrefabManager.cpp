@@ -27,8 +27,8 @@ eng::GameObject* DicePrefabManager::GetDicePrefabByType(DiceType diceType) {
     }
     if (matches_.empty()) {
         eng::DevLog::Error("dice", GetGameObject().Name() + ": DicePrefabManager.DicePrefabs (" +
-                                       std::to_string(DicePrefabs.size()) + " templates) holds no die of type " +
-                                       DiceTypeName(diceType));
+                                       std::to_string(DicePrefabs.size()) +
+                                       " templates) holds no die of type " + DiceTypeName(diceType));
         return nullptr;
     }
     return matches_[static_cast<size_t>(GetScene().GetRandom().Range(0, static_cast<int>(matches_.size())))];

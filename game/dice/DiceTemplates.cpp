@@ -85,10 +85,11 @@ void Register(eng::Templates& templates, const DiceTuning& tuning) {
     for (const DieSpec& spec : kDice) {
         eng::MeshPtr mesh = DiceModel::Build(std::string(spec.name), spec.values, eng::Color::Hex(spec.body),
                                              eng::Color::Hex(spec.pips));
-        templates.Register(std::string(spec.name),
-                           [&spec, tuning, mesh, material](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
-                               return Build(spec, tuning, mesh, material, scene, parent);
-                           });
+        templates.Register(
+            std::string(spec.name),
+            [&spec, tuning, mesh, material](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
+                return Build(spec, tuning, mesh, material, scene, parent);
+            });
     }
 }
 

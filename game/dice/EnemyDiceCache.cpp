@@ -9,7 +9,8 @@
 void EnemyDiceCache::LoadDicePrefab() {
     const auto type = static_cast<DiceType>(PlayerPrefsManager::Instance().EnemyDiceType());
     if (!DicePrefabManager::Instance) {
-        eng::DevLog::Error("dice", GetGameObject().Name() + ": EnemyDiceCache needs a DicePrefabManager in the scene");
+        eng::DevLog::Error(
+            "dice", GetGameObject().Name() + ": EnemyDiceCache needs a DicePrefabManager in the scene");
         DicePrefab = nullptr;
         return;
     }

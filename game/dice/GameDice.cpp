@@ -15,7 +15,9 @@
 
 namespace {
 
-float LargestAxis(eng::Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float LargestAxis(eng::Vec3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ void GameDice::Awake() {
         flightDrag_ = DiceBody->Drag();
         flightAngularDrag_ = DiceBody->AngularDrag();
     }
-    if (!faceDefinitions_) eng::DevLog::Error("dice", name + ": GameDice needs the kit's DiceSides on its object");
+    if (!faceDefinitions_)
+        eng::DevLog::Error("dice", name + ": GameDice needs the kit's DiceSides on its object");
 }
 
 void GameDice::Init(eng::Vec3 startPos) {
@@ -106,7 +109,9 @@ void GameDice::Update() {
     PreAngle = angle;
 }
 
-void GameDice::LateUpdate() { DiceColliderFix(); }
+void GameDice::LateUpdate() {
+    DiceColliderFix();
+}
 
 void GameDice::DiceColliderFix() {
     if (OnWillLanded && DiceBody) {
@@ -168,17 +173,20 @@ void GameDice::Settle() {
     RollEnd done = std::move(OnRollEnd);
     OnRollEnd = nullptr;
     int value = 0;
-    const DiceSide* side = faceDefinitions_ ? faceDefinitions_->GetDiceSideMatch(GetTransform().Rotation()) : nullptr;
+    const DiceSide* side =
+        faceDefinitions_ ? faceDefinitions_->GetDiceSideMatch(GetTransform().Rotation()) : nullptr;
     if (side && !side->Values.empty())
         value = side->Values[0];
     else
-        eng::DevLog::Error("dice", GetGameObject().Name() + ": no side definitions to read; reporting face 0");
+        eng::DevLog::Error("dice",
+                           GetGameObject().Name() + ": no side definitions to read; reporting face 0");
     const eng::Vec3 world = GetTransform().Position();
     eng::Vec3 onLane;
     if (SceneMgr::Instance) {
         onLane = SceneMgr::Instance->WorldPosition2ScenePosition(world);
     } else {
-        eng::DevLog::Error("dice", GetGameObject().Name() + ": no SceneMgr in the scene; position taken from the origin");
+        eng::DevLog::Error(
+            "dice", GetGameObject().Name() + ": no SceneMgr in the scene; position taken from the origin");
         onLane = SceneMgr::GetPositionOnGround(world - SceneMgr::ScenePosition());
     }
     done(value, onLane);

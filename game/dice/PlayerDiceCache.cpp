@@ -5,5 +5,6 @@
 
 void PlayerDiceCache::LoadDicePrefab() {
     DicePrefab = Dice;
-    if (DiceObject* d = DicePrefab ? DicePrefab->GetComponent<DiceObject>() : nullptr) d->DiceType = DiceType::None;
+    if (DiceObject* d = DicePrefab ? DicePrefab->GetComponent<DiceObject>() : nullptr)
+        d->DiceType = DiceType::None;
 }

@@ -20,7 +20,8 @@ void SceneBottom::SetBottoms(int32_t w, int32_t h) {
     for (eng::GameObject* tile : Bottoms) tile->SetActive(false);
     if (!BottomContent || !BottomClone) {
         eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBottom." +
-                                        (BottomContent ? "BottomClone" : "BottomContent") + " is not set; no ground laid");
+                                        (BottomContent ? "BottomClone" : "BottomContent") +
+                                        " is not set; no ground laid");
         return;
     }
     for (int32_t i = 0; i < w; ++i) {

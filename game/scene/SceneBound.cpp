@@ -18,9 +18,11 @@ void SceneBound::SetBoundPos() {
         eng::GameObject* object;
         const char* name;
     };
-    const Wall walls[4] = {{BoundDown, "BoundDown"}, {BoundUp, "BoundUp"}, {BoundLeft, "BoundLeft"}, {BoundRight, "BoundRight"}};
+    const Wall walls[4] = {
+        {BoundDown, "BoundDown"}, {BoundUp, "BoundUp"}, {BoundLeft, "BoundLeft"}, {BoundRight, "BoundRight"}};
     for (const Wall& w : walls)
-        if (!w.object) eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBound." + w.name + " is not set");
+        if (!w.object)
+            eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBound." + w.name + " is not set");
 
     const float across = ItemLength * static_cast<float>(XItems) - Space;
     const float along = ItemLength * static_cast<float>(YItems) - Space;
@@ -36,7 +38,8 @@ void SceneBound::SetBoundPos() {
         return s.z;
     };
     if (BoundUp) BoundUp->GetTransform().SetLocalPosition({0, 0, along / 2 + stretch(BoundUp, across) / 2});
-    if (BoundDown) BoundDown->GetTransform().SetLocalPosition({0, 0, -(along / 2 + stretch(BoundDown, across) / 2)});
+    if (BoundDown)
+        BoundDown->GetTransform().SetLocalPosition({0, 0, -(along / 2 + stretch(BoundDown, across) / 2)});
     // The side walls are turned so that their own x runs along the lane; the right one sits at −x.
     const float leftT = BoundLeft ? stretch(BoundLeft, along) : 0;
     const float rightT = BoundRight ? stretch(BoundRight, along) : 0;

@@ -23,5 +23,9 @@ void SceneHelper::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void SceneHelper::SetEnemyState(bool show) { SetAll(EnemyObjs, show); }
-void SceneHelper::SetChestState(bool show) { SetAll(ChestObjs, show); }
+void SceneHelper::SetEnemyState(bool show) {
+    SetAll(EnemyObjs, show);
+}
+void SceneHelper::SetChestState(bool show) {
+    SetAll(ChestObjs, show);
+}

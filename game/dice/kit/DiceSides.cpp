@@ -6,7 +6,8 @@
 #include "engine/core/GameObject.h"
 
 std::vector<DiceSide> DiceSides::Cube(const std::array<int, 6>& values) {
-    static const eng::Vec3 kDirections[6] = {{0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {-1, 0, 0}};
+    static const eng::Vec3 kDirections[6] = {{0, 1, 0},  {0, -1, 0}, {0, 0, 1},
+                                             {0, 0, -1}, {1, 0, 0},  {-1, 0, 0}};
     std::vector<DiceSide> sides(6);
     for (int i = 0; i < 6; ++i) sides[i] = DiceSide{kDirections[i], {values[i]}};
     return sides;
@@ -44,7 +45,8 @@ bool DiceSides::Validate() const {
     }
     for (size_t i = 0; i < Sides.size(); ++i) {
         if (!(glm::length(Sides[i].Direction) > 0)) {
-            eng::DevLog::Error("dice", name + ": DiceSides.Sides[" + std::to_string(i) + "].Direction is zero");
+            eng::DevLog::Error("dice",
+                               name + ": DiceSides.Sides[" + std::to_string(i) + "].Direction is zero");
             ok = false;
         }
         if (Sides[i].Values.empty()) {

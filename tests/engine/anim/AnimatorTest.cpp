@@ -13,7 +13,9 @@ using eng::AnimatorController;
 std::shared_ptr<const AnimatorController> Stickman() {
     return AnimatorController::Make({
         .name = "Stickman",
-        .parameters = {{.name = "Walk"}, {.name = "Run"}, {.name = "Cheer", .trigger = true},
+        .parameters = {{.name = "Walk"},
+                       {.name = "Run"},
+                       {.name = "Cheer", .trigger = true},
                        {.name = "Unused", .trigger = true}},
         .states = {{.name = "idle", .length = 2.0f},
                    {.name = "walk", .length = 0.5f},
@@ -80,7 +82,7 @@ TEST_F(AnimatorTest, AnyStateTriggerDoesNotReenterItsOwnState) {
     Frames(1);
     EXPECT_EQ(animator->CurrentStateName(), "cheer");
     EXPECT_NEAR(animator->NormalizedTime(), 0.3f, 1e-5f);  // not restarted
-    EXPECT_TRUE(animator->GetTrigger("Cheer"));             // still waiting to be used
+    EXPECT_TRUE(animator->GetTrigger("Cheer"));            // still waiting to be used
     animator->ResetTrigger("Cheer");
     EXPECT_FALSE(animator->GetTrigger("Cheer"));
 }
@@ -127,7 +129,8 @@ TEST_F(AnimatorTest, RebindAndPlay) {
 TEST_F(AnimatorTest, UnknownNamesWarnAndChangeNothing) {
     animator->SetBool("Fly", true);
     EXPECT_FALSE(animator->GetBool("Fly"));
-    EXPECT_TRUE(eng::DevLog::Contains("Unit: animator \"Stickman\" has no bool \"Fly\"", eng::LogLevel::Warn));
+    EXPECT_TRUE(
+        eng::DevLog::Contains("Unit: animator \"Stickman\" has no bool \"Fly\"", eng::LogLevel::Warn));
     animator->SetTrigger("Walk");  // a bool, not a trigger
     EXPECT_FALSE(animator->GetBool("Walk"));
     animator->Play("swim");
@@ -147,9 +150,10 @@ TEST_F(AnimatorTest, FaultyDefinitionsAreReportedAndDropped) {
     });
     EXPECT_EQ(c->Transitions().size(), 1u);
     EXPECT_EQ(c->States()[0].length, 1.0f);
-    EXPECT_TRUE(eng::DevLog::Contains("controller \"Broken\": transitions[0] goes to unknown state \"nowhere\"",
-                                      eng::LogLevel::Error));
-    EXPECT_TRUE(eng::DevLog::Contains("transitions[1] names \"Go\", which is not a trigger", eng::LogLevel::Error));
+    EXPECT_TRUE(eng::DevLog::Contains(
+        "controller \"Broken\": transitions[0] goes to unknown state \"nowhere\"", eng::LogLevel::Error));
+    EXPECT_TRUE(
+        eng::DevLog::Contains("transitions[1] names \"Go\", which is not a trigger", eng::LogLevel::Error));
     EXPECT_TRUE(eng::DevLog::Contains("transitions[2] has no condition", eng::LogLevel::Error));
 
     auto empty = AnimatorController::Make({.name = "Empty"});

@@ -31,8 +31,8 @@ TEST_F(DiceLookTest, EachDieShowsItsColoursAndTheValueOnTop) {
         camObj.GetTransform().LookAt({0, 0, 0});
         auto& camera = camObj.AddComponent<eng::Camera>();
         camera.SetBackgroundColor(eng::Color::Hex(0x101010));
-        const char* names[] = {"PlayerDice", "AnimalDice_Cow", "AnimalDice_Pig", "PlantDice_Sunflower",
-                               "PlantDice_Cactus", "LuckyDice"};
+        const char* names[] = {"PlayerDice",          "AnimalDice_Cow",   "AnimalDice_Pig",
+                               "PlantDice_Sunflower", "PlantDice_Cactus", "LuckyDice"};
         for (int i = 0; i < 6; ++i) {
             eng::GameObject* die = scene.Instantiate(names[i]);
             ASSERT_NE(die, nullptr);
@@ -41,7 +41,8 @@ TEST_F(DiceLookTest, EachDieShowsItsColoursAndTheValueOnTop) {
         world.SetScreenSize(platform->DrawableSize());
         scene.Tick(1.0f / 60);
         std::filesystem::create_directories(DICELANE_TEST_OUTPUT_DIR);
-        EXPECT_TRUE(eng::SaveScreenshot(world.Backend(), std::string(DICELANE_TEST_OUTPUT_DIR) + "/dice_look.png", error))
+        EXPECT_TRUE(eng::SaveScreenshot(world.Backend(),
+                                        std::string(DICELANE_TEST_OUTPUT_DIR) + "/dice_look.png", error))
             << error;
 
         int w = 0, h = 0;
@@ -50,7 +51,8 @@ TEST_F(DiceLookTest, EachDieShowsItsColoursAndTheValueOnTop) {
         auto pixel = [&](eng::Vec3 p) {
             const eng::Vec3 s = camera.WorldToScreenPoint(p);
             const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
-            const auto* c = reinterpret_cast<const uint8_t*>(&rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]);
+            const auto* c =
+                reinterpret_cast<const uint8_t*>(&rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]);
             return eng::Vec3(c[0], c[1], c[2]) / 255.0f;
         };
         // The player's die has 1 up: one blue pip in the middle, white around it.

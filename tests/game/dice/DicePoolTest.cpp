@@ -25,7 +25,8 @@ protected:
             m.DicePrefabs.push_back(DiceTemplates::MakeTemplateObject(s.scene, name, *s.holder));
         return m;
     }
-    template <class Pool> Pool& MakePool(DiceScene& s, const char* name) {
+    template <class Pool>
+    Pool& MakePool(DiceScene& s, const char* name) {
         eng::GameObject& o = s.scene.CreateObject(name);
         return o.AddComponent<Pool>();
     }
@@ -148,7 +149,8 @@ TEST_F(DicePoolTest, EnemyPoolWithoutCatalogueIsReported) {
     DiceScene s;
     auto& enemy = MakePool<EnemyDiceCache>(s, "EnemyPool");
     EXPECT_EQ(enemy.GetFreeDice(), nullptr);
-    EXPECT_TRUE(eng::DevLog::Contains("EnemyPool: EnemyDiceCache needs a DicePrefabManager", eng::LogLevel::Error));
+    EXPECT_TRUE(
+        eng::DevLog::Contains("EnemyPool: EnemyDiceCache needs a DicePrefabManager", eng::LogLevel::Error));
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(DiceSidesTest, TiesGoToTheFirstSideAndEmptyDefinitionsAreReported) {
     EXPECT_EQ(empty.GetDiceSideMatch(eng::Quat{1, 0, 0, 0}), nullptr);
     EXPECT_TRUE(eng::DevLog::Contains("Blank: DiceSides has no sides", eng::LogLevel::Error));
 
-    scene.CreateObject("Odd").AddComponent<DiceSides>(std::vector<DiceSide>{{{0, 0, 0}, {1}}, {{0, 1, 0}, {}}});
+    scene.CreateObject("Odd").AddComponent<DiceSides>(
+        std::vector<DiceSide>{{{0, 0, 0}, {1}}, {{0, 1, 0}, {}}});
     EXPECT_TRUE(eng::DevLog::Contains("Odd: DiceSides.Sides[0].Direction is zero", eng::LogLevel::Error));
     EXPECT_TRUE(eng::DevLog::Contains("Odd: DiceSides.Sides[1].Values is empty", eng::LogLevel::Error));
 }

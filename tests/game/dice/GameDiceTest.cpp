@@ -184,8 +184,9 @@ TEST_F(GameDiceTest, RecyclingLeavesTheDieAxisAlignedAtAnAngleFromTheList) {
         for (int a : GameDice::Angle)
             for (int b : GameDice::Angle)
                 for (int c : GameDice::Angle)
-                    fromList = fromList || std::fabs(glm::dot(q, eng::QuatFromEuler({float(a), float(b), float(c)}))) >
-                                               1 - 1e-5f;
+                    fromList = fromList ||
+                               std::fabs(glm::dot(q, eng::QuatFromEuler({float(a), float(b), float(c)}))) >
+                                   1 - 1e-5f;
         ASSERT_TRUE(fromList) << i;
         EXPECT_NEAR(d->FaceDefinitions()->MatchQuality(q), 1.0f, 1e-5f);
         tops.insert(d->FaceDefinitions()->GetDiceSideMatch(q)->Values[0]);
