@@ -91,6 +91,13 @@ btTransform PoseOf(const GameObject& object, Vec3 offset) {
 }
 
 Vec3 AbsScale(const GameObject& object) { return glm::abs(object.GetTransform().LossyScale()); }
+// The speed a body came in with (contacts are reported after the solver has stopped it).
+Vec3 ImpactVelocity(const btCollisionObject* object) {
+    const ObjectTag* tag = BulletWorld::TagOf(object);
+    if (!tag || tag->kind != ObjectTag::Kind::Body) return Vec3(0);
+    const auto* rec = static_cast<const BodyRec*>(tag);
+    return rec->body && !rec->body->isKinematicObject() ? rec->preStepVelocity : FromBt(rec->body->getLinearVelocity());
+}
 
 }  // namespace
 
@@ -147,6 +154,7 @@ void BulletWorld::RemoveCollider(int index) {
     ColliderRec& rec = *colliders_[static_cast<size_t>(index)];
     GameObject& object = *rec.gameObject;
     DropStandalone(rec);
+    if (rec.movable) std::erase(movable_, index);
     ObjectRec& orec = objects_[&object];
     std::erase(orec.colliders, index);
     if (rec.body >= 0) {
@@ -528,33 +536,40 @@ void BulletWorld::FlushRegistrations() {
     }
 }
 
+void BulletWorld::SyncStandalone(int index) {
+    ColliderRec& rec = *colliders_[static_cast<size_t>(index)];
+    if (!rec.object) return;
+    const Transform& t = rec.gameObject->GetTransform();
+    if (rec.layer != rec.gameObject->Layer()) {
+        rec.layer = rec.gameObject->Layer();
+        // Re-adding drops the old pairs and lets the broadphase filter again.
+        world_->removeCollisionObject(rec.object.get());
+        world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::StaticFilter,
+                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    }
+    const uint64_t v = t.Version();
+    if (v == rec.version) return;
+    rec.version = v;
+    if (AbsScale(*rec.gameObject) != rec.builtScale) {
+        DropStandalone(rec);
+        BuildShape(rec);
+        PlaceStandalone(rec);
+    } else {
+        rec.object->setWorldTransform(PoseOf(*rec.gameObject, rec.offset));
+        world_->updateSingleAabb(rec.object.get());
+    }
+    rec.movedThisStep = true;
+    if (!rec.movable) {
+        // Moved by code once: likely to move again, so units check it before every move.
+        rec.movable = true;
+        movable_.push_back(index);
+    }
+    WakeBodiesNear(*rec.object);
+}
+
 void BulletWorld::Flush() {
     FlushRegistrations();
-    for (int i : liveColliders_) {
-        ColliderRec& rec = *colliders_[static_cast<size_t>(i)];
-        if (!rec.object) continue;
-        const Transform& t = rec.gameObject->GetTransform();
-        if (rec.layer != rec.gameObject->Layer()) {
-            rec.layer = rec.gameObject->Layer();
-            // Re-adding drops the old pairs and lets the broadphase filter again.
-            world_->removeCollisionObject(rec.object.get());
-            world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::StaticFilter,
-                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        }
-        const uint64_t v = t.Version();
-        if (v == rec.version) continue;
-        rec.version = v;
-        if (AbsScale(*rec.gameObject) != rec.builtScale) {
-            DropStandalone(rec);
-            BuildShape(rec);
-            PlaceStandalone(rec);
-        } else {
-            rec.object->setWorldTransform(PoseOf(*rec.gameObject, rec.offset));
-            world_->updateSingleAabb(rec.object.get());
-        }
-        rec.movedThisStep = true;
-        WakeBodiesNear(*rec.object);
-    }
+    for (int i : liveColliders_) SyncStandalone(i);
     for (int i : liveBodies_) {
         BodyRec& rec = *bodies_[static_cast<size_t>(i)];
         if (rec.body && rec.layer != rec.gameObject->Layer()) {
@@ -564,6 +579,15 @@ void BulletWorld::Flush() {
             ApplyBodySettings(rec);
         }
         SyncBody(rec);
+    }
+}
+
+void BulletWorld::FlushMoving() {
+    FlushRegistrations();
+    for (int i : movable_) SyncStandalone(i);
+    for (int i : liveBodies_) {
+        BodyRec& rec = *bodies_[static_cast<size_t>(i)];
+        if (rec.body && rec.body->isKinematicObject()) SyncBody(rec);
     }
 }
 
@@ -653,7 +677,16 @@ void BulletWorld::CollectPairs() {
     for (const Pair& p : pairs_) {
         while (j < oldPairs_.size() && oldPairs_[j].key < p.key) ++j;
         if (j < oldPairs_.size() && oldPairs_[j].key == p.key) continue;
-        entered_.push_back(p);
+        Pair e = p;
+        e.colliderA = ColliderOf(p.a, p.childA);
+        e.colliderB = ColliderOf(p.b, p.childB);
+        e.bodyA = RigidbodyOf(p.a);
+        e.bodyB = RigidbodyOf(p.b);
+        e.velocityA = ImpactVelocity(p.a);
+        e.velocityB = ImpactVelocity(p.b);
+        e.trigger = IsTrigger(p.a) || IsTrigger(p.b);
+        e.a = e.b = nullptr;  // not to be touched once reports begin
+        entered_.push_back(e);
     }
     oldPairs_.swap(pairs_);
 }
@@ -665,33 +698,22 @@ void BulletWorld::DispatchContacts() {
     entered_.clear();
 }
 
-namespace {
-// The speed a body came in with (contacts are reported after the solver has stopped it).
-Vec3 ImpactVelocity(const btCollisionObject* object) {
-    const ObjectTag* tag = BulletWorld::TagOf(object);
-    if (!tag || tag->kind != ObjectTag::Kind::Body) return Vec3(0);
-    const auto* rec = static_cast<const BodyRec*>(tag);
-    return rec->body && !rec->body->isKinematicObject() ? rec->preStepVelocity : FromBt(rec->body->getLinearVelocity());
-}
-}  // namespace
 
 void BulletWorld::DispatchPair(const Pair& p) {
-    Collider* ca = ColliderOf(p.a, p.childA);
-    Collider* cb = ColliderOf(p.b, p.childB);
+    Collider* ca = p.colliderA;
+    Collider* cb = p.colliderB;
     if (!ca || !cb || !ca->InWorld() || !cb->InWorld()) return;
     GameObject& oa = ca->GetGameObject();
     GameObject& ob = cb->GetGameObject();
-    if (IsTrigger(p.a) || IsTrigger(p.b)) {
+    if (p.trigger) {
         hooks_.Call(oa, [&](Component& c) { c.OnTriggerEnter(*cb); });
-        if (cb->InWorld()) hooks_.Call(ob, [&](Component& c) { c.OnTriggerEnter(*ca); });
+        if (ca->InWorld() && cb->InWorld()) hooks_.Call(ob, [&](Component& c) { c.OnTriggerEnter(*ca); });
         return;
     }
-    const Vec3 va = ImpactVelocity(p.a);
-    const Vec3 vb = ImpactVelocity(p.b);
-    Collision forA{cb, &ob, RigidbodyOf(p.b), p.point, p.normalOnB, va - vb};
-    Collision forB{ca, &oa, RigidbodyOf(p.a), p.point, -p.normalOnB, vb - va};
+    const Collision forA{cb, &ob, p.bodyB, p.point, p.normalOnB, p.velocityA - p.velocityB};
+    const Collision forB{ca, &oa, p.bodyA, p.point, -p.normalOnB, p.velocityB - p.velocityA};
     hooks_.Call(oa, [&](Component& c) { c.OnCollisionEnter(forA); });
-    hooks_.Call(ob, [&](Component& c) { c.OnCollisionEnter(forB); });
+    if (ca->InWorld() && cb->InWorld()) hooks_.Call(ob, [&](Component& c) { c.OnCollisionEnter(forB); });
 }
 
 void BulletWorld::SetGravity(Vec3 g) {

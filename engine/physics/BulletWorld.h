@@ -44,6 +44,7 @@ struct ColliderRec : ObjectTag {
     Vec3 offset{0, 0, 0};  // centre, scaled, in the object's rotated frame
     uint64_t version = ~0ull;
     bool movedThisStep = false;
+    bool movable = false;  // code has moved it at least once
 };
 
 struct BodyRec : ObjectTag {
@@ -81,6 +82,9 @@ public:
     void Flush();
     // Only builds pending registrations (cheap when there are none).
     void FlushRegistrations();
+    // Pending registrations, kinematic bodies, and colliders code has moved before: what a unit's
+    // move must see even when code moved it earlier in the same step.
+    void FlushMoving();
     void Step(float dt);
     // OnCollisionEnter/OnTriggerEnter for Bullet pairs that started touching in the last step.
     void DispatchContacts();
@@ -124,11 +128,20 @@ private:
         int childA = -1, childB = -1;
         Vec3 point{0, 0, 0};
         Vec3 normalOnB{0, 1, 0};  // from b towards a
+        // Resolved for new pairs before any report, so a report that switches a body off (and
+        // frees its Bullet object) cannot leave a later report reading freed memory.
+        Collider* colliderA = nullptr;
+        Collider* colliderB = nullptr;
+        Rigidbody* bodyA = nullptr;
+        Rigidbody* bodyB = nullptr;
+        Vec3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+        bool trigger = false;
     };
 
     void Rebuild(GameObject& object, ObjectRec& rec);
     void BuildShape(ColliderRec& rec);
     void PlaceStandalone(ColliderRec& rec);
+    void SyncStandalone(int index);
     void DropStandalone(ColliderRec& rec);
     void BuildBody(BodyRec& rec, ObjectRec& objectRec);
     void DropBody(BodyRec& rec, bool markDirty = true);
@@ -155,6 +168,7 @@ private:
     std::vector<GameObject*> rebuilding_;
     std::vector<int> liveColliders_;  // compact list of used collider records, rebuilt on change
     std::vector<int> liveBodies_;
+    std::vector<int> movable_;  // collider records that code has moved
     bool liveDirty_ = false;
     uint32_t nextSerial_ = 1;
 

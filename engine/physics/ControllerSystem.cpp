@@ -260,7 +260,7 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         bullet_.Flush();
         Sync();
     } else {
-        bullet_.FlushRegistrations();
+        bullet_.FlushMoving();
     }
     Slot& s = slots_[static_cast<size_t>(slot)];
     Refresh(s, slot, false);
@@ -445,7 +445,13 @@ void ControllerSystem::DetectBodyContacts() {
     for (const BodyPair& p : pairs_) {
         while (j < oldPairs_.size() && oldPairs_[j].key < p.key) ++j;
         if (j < oldPairs_.size() && oldPairs_[j].key == p.key) continue;
-        entered_.push_back(p);
+        BodyPair e = p;
+        e.other = bullet_.ColliderOf(p.object, -1);
+        e.body = bullet_.RigidbodyOf(p.object);
+        e.otherVelocity = e.body ? e.body->Velocity() : Vec3(0);
+        e.trigger = BulletWorld::IsTrigger(p.object);
+        e.object = nullptr;  // not to be touched once reports begin
+        entered_.push_back(e);
     }
     oldPairs_.swap(pairs_);
 }
@@ -455,14 +461,14 @@ void ControllerSystem::DispatchBodyContacts() {
         const Slot& s = slots_[static_cast<size_t>(p.slot)];
         if (!s.controller || s.serial != static_cast<uint32_t>(p.key >> 32)) continue;
         CharacterController& cc = *s.controller;
-        Collider* other = bullet_.ColliderOf(p.object, -1);
+        Collider* other = p.other;
         if (!other || !other->InWorld()) continue;
         GameObject& unit = cc.GetGameObject();
         GameObject& thing = other->GetGameObject();
-        Rigidbody* rb = bullet_.RigidbodyOf(p.object);
+        Rigidbody* rb = p.body;
         const Vec3 vUnit = cc.Velocity();
-        const Vec3 vThing = rb ? rb->Velocity() : Vec3(0);
-        if (BulletWorld::IsTrigger(p.object)) {
+        const Vec3 vThing = p.otherVelocity;
+        if (p.trigger) {
             hooks_.Call(thing, [&](Component& c) { c.OnTriggerEnter(cc); });
             if (cc.InWorld() && other->InWorld()) hooks_.Call(unit, [&](Component& c) { c.OnTriggerEnter(*other); });
             continue;

@@ -24,6 +24,7 @@ class BulletWorld;
 class CharacterController;
 class Collider;
 class PhysicsWorld;
+class Rigidbody;
 
 class ControllerSystem {
 public:
@@ -81,6 +82,11 @@ private:
         const btCollisionObject* object = nullptr;
         Vec3 point{0, 0, 0};
         Vec3 normal{0, 1, 0};  // from the Bullet object towards the unit
+        // Resolved for new pairs before any report (a report may free the Bullet object).
+        Collider* other = nullptr;
+        Rigidbody* body = nullptr;
+        Vec3 otherVelocity{0, 0, 0};
+        bool trigger = false;
     };
 
     void Refresh(Slot& s, int slot, bool force);

@@ -260,5 +260,32 @@ TEST_F(CharacterControllerTest, ATeleportedUnitIsFoundWhereItWasPut) {
     EXPECT_EQ(la.HitsOn(b), 1);
 }
 
+TEST_F(CharacterControllerTest, AnObstacleCodeKeepsMovingIsSeenByTheNextMoveInTheSameStep) {
+    eng::GameObject& gate = Box("Gate", {0, 0.5f, 10}, {4, 1, 0.2f});
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto* cc = u.GetComponent<CharacterController>();
+    auto& log = u.AddComponent<ContactRecorder>();
+    Step(1);
+    gate.GetTransform().SetPosition({0, 0.5f, 12});  // moving obstacles move every step
+    Step(1);
+    cc->SimpleMove({0, 0, 0});
+    gate.GetTransform().SetPosition({0, 0.5f, 0.5f});  // then, within a step, right in front
+    cc->SimpleMove({0, 0, 10});
+    EXPECT_GT(log.HitsOn(gate), 0);
+    EXPECT_LT(u.GetTransform().Position().z, 0.5f - 0.1f - 0.25f + 1e-3f);
+}
+
+TEST_F(CharacterControllerTest, AHandHeldDieMovedByCodeIsSeenAtOnce) {
+    eng::GameObject& die = Die("Die", {3, 0.25f, 3}, {.isKinematic = true});
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto* cc = u.GetComponent<CharacterController>();
+    auto& log = u.AddComponent<ContactRecorder>();
+    Step(1);
+    cc->SimpleMove({0, 0, 0});
+    die.GetTransform().SetPosition({0, 0.25f, 0.55f});  // its face 0.05 ahead of the unit
+    cc->SimpleMove({0, 0, 5});
+    EXPECT_GT(log.HitsOn(die), 0);
+}
+
 }  // namespace
 }  // namespace dl::test

@@ -129,5 +129,29 @@ TEST_F(ContactTest, NoReportReachesAnObjectSwitchedOffByTheFirstReport) {
     EXPECT_TRUE(log.collisions.empty());
 }
 
+TEST_F(ContactTest, ABodySwitchedOffByOneReportLeavesTheOtherNewPairsOfThatStepSafe) {
+    // The die lands on the seam of two boxes: two new pairs in one step; the first report
+    // recycles the die, which frees its Bullet body before the second pair is reported.
+    struct Recycle : eng::Component {
+        int calls = 0;
+        void OnCollisionEnter(const eng::Collision&) override {
+            ++calls;
+            GetGameObject().SetActive(false);
+        }
+        bool WantsFrameCalls() const override { return false; }
+    };
+    eng::GameObject& left = Box("Left", {-1, -0.5f, 0}, {2, 1, 2});
+    eng::GameObject& right = Box("Right", {1, -0.5f, 0}, {2, 1, 2});
+    auto& leftLog = left.AddComponent<ContactRecorder>();
+    auto& rightLog = right.AddComponent<ContactRecorder>();
+    eng::GameObject& die = Die("Die", {0, 0.6f, 0});
+    auto& r = die.AddComponent<Recycle>();
+    Step(60);
+    EXPECT_EQ(r.calls, 1);
+    EXPECT_FALSE(die.ActiveSelf());
+    // The pair reported first reached both sides; the other found the die gone.
+    EXPECT_EQ(leftLog.collisions.size() + rightLog.collisions.size(), 1u);
+}
+
 }  // namespace
 }  // namespace dl::test
