@@ -3,10 +3,9 @@
 // heap allocations a warm step makes (the goal is none). For comparison, the same crowd made of
 // Bullet's own kinematic character controllers.
 
-#include <benchmark/benchmark.h>
-
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <BulletDynamics/Character/btKinematicCharacterController.h>
+#include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <atomic>
@@ -28,10 +27,12 @@ std::atomic<long> allocations{0};
 void* CountedAlignedAlloc(size_t size, int alignment) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::aligned_alloc(static_cast<size_t>(alignment), (size + static_cast<size_t>(alignment) - 1) /
-                                                                 static_cast<size_t>(alignment) *
-                                                                 static_cast<size_t>(alignment));
+                                                                  static_cast<size_t>(alignment) *
+                                                                  static_cast<size_t>(alignment));
 }
-void CountedAlignedFree(void* p) { std::free(p); }
+void CountedAlignedFree(void* p) {
+    std::free(p);
+}
 void* CountedAlloc(size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
@@ -97,8 +98,10 @@ void BuildCrowd(LaneCrowd& crowd, int units, float length, int dice) {
         const int row = i / columns, col = i % columns;
         const bool player = row < rows / 2;
         eng::GameObject& o = scene.CreateObject("Unit", &content);
-        const float x = -kLaneWidth / 2 + 0.25f + (kLaneWidth - 0.5f) * (static_cast<float>(col) + 0.5f) / columns;
-        const float z = -length / 2 + 0.5f + (length - 1.0f) * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+        const float x =
+            -kLaneWidth / 2 + 0.25f + (kLaneWidth - 0.5f) * (static_cast<float>(col) + 0.5f) / columns;
+        const float z = -length / 2 + 0.5f +
+                        (length - 1.0f) * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
         o.GetTransform().SetPosition({x, 0, z});
         o.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{
             .radius = kUnitRadius, .height = kUnitHeight, .center = {0, kUnitHeight / 2, 0}});
@@ -136,7 +139,8 @@ void RunSteps(benchmark::State& state, LaneCrowd& crowd, int units) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     long hits = 0;
     for (LaneWalker* w : crowd.walkers) hits += w->hits;
-    state.counters["hits_per_step"] = benchmark::Counter(static_cast<double>(hits) / (150.0 + static_cast<double>(steps)));
+    state.counters["hits_per_step"] =
+        benchmark::Counter(static_cast<double>(hits) / (150.0 + static_cast<double>(steps)));
 }
 
 // The game's case: a thousand units on the 10 x 40 lane and three dice in flight.
@@ -198,10 +202,13 @@ void BM_BulletKinematicControllers(benchmark::State& state) {
     const int rows = (units + columns - 1) / columns;
     for (int i = 0; i < units; ++i) {
         const int row = i / columns, col = i % columns;
-        const float x = -kLaneWidth / 2 + 0.25f + (kLaneWidth - 0.5f) * (static_cast<float>(col) + 0.5f) / columns;
-        const float z = -length / 2 + 0.5f + (length - 1.0f) * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
+        const float x =
+            -kLaneWidth / 2 + 0.25f + (kLaneWidth - 0.5f) * (static_cast<float>(col) + 0.5f) / columns;
+        const float z = -length / 2 + 0.5f +
+                        (length - 1.0f) * (static_cast<float>(row) + 0.5f) / static_cast<float>(rows);
         auto ghost = std::make_unique<btPairCachingGhostObject>();
-        ghost->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(x, kUnitHeight / 2 + 0.01f, z)));
+        ghost->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(x, kUnitHeight / 2 + 0.01f, z)));
         ghost->setCollisionShape(&capsule);
         ghost->setCollisionFlags(btCollisionObject::CF_CHARACTER_OBJECT);
         auto cc = std::make_unique<btKinematicCharacterController>(ghost.get(), &capsule, 0.05f);
@@ -225,8 +232,9 @@ void BM_BulletKinematicControllers(benchmark::State& state) {
     };
     for (int i = 0; i < 50; ++i) step();
     for (auto _ : state) step();
-    state.counters["time_per_unit"] = benchmark::Counter(static_cast<double>(units) * static_cast<double>(state.iterations()),
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["time_per_unit"] =
+        benchmark::Counter(static_cast<double>(units) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     for (auto& cc : controllers) world.removeAction(cc.get());
     for (auto& g : ghosts) world.removeCollisionObject(g.get());
     for (auto& o : statics) world.removeCollisionObject(o.get());
@@ -243,8 +251,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 int main(int argc, char** argv) {
     // Bullet allocates through its own hooks; count those too.

@@ -5,7 +5,8 @@
 namespace eng {
 
 BoxCollider::BoxCollider(Vec3 size, Vec3 center, bool isTrigger)
-    : Collider(ColliderGeometry{.kind = ColliderKind::Box, .center = center, .size = glm::abs(size)}, isTrigger) {}
+    : Collider(ColliderGeometry{.kind = ColliderKind::Box, .center = center, .size = glm::abs(size)},
+               isTrigger) {}
 
 void BoxCollider::SetSize(Vec3 size) {
     ColliderGeometry g = Geometry();

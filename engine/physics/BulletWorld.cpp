@@ -64,14 +64,15 @@ protected:
             const int state = body->getActivationState();
             const ObjectTag* tag = BulletWorld::TagOf(body);
             const float limit = tag ? tag->deactivationTime : 2.0f;
-            const bool wantsSleep = state != DISABLE_DEACTIVATION &&
-                                    (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION ||
-                                     body->getDeactivationTime() > limit);
+            const bool wantsSleep =
+                state != DISABLE_DEACTIVATION && (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION ||
+                                                  body->getDeactivationTime() > limit);
             if (wantsSleep) {
                 if (body->isStaticOrKinematicObject()) {
                     body->setActivationState(ISLAND_SLEEPING);
                 } else {
-                    if (body->getActivationState() == ACTIVE_TAG) body->setActivationState(WANTS_DEACTIVATION);
+                    if (body->getActivationState() == ACTIVE_TAG)
+                        body->setActivationState(WANTS_DEACTIVATION);
                     if (body->getActivationState() == ISLAND_SLEEPING) {
                         body->setAngularVelocity(btVector3(0, 0, 0));
                         body->setLinearVelocity(btVector3(0, 0, 0));
@@ -90,13 +91,16 @@ btTransform PoseOf(const GameObject& object, Vec3 offset) {
     return btTransform(ToBt(r), ToBt(t.Position() + r * offset));
 }
 
-Vec3 AbsScale(const GameObject& object) { return glm::abs(object.GetTransform().LossyScale()); }
+Vec3 AbsScale(const GameObject& object) {
+    return glm::abs(object.GetTransform().LossyScale());
+}
 // The speed a body came in with (contacts are reported after the solver has stopped it).
 Vec3 ImpactVelocity(const btCollisionObject* object) {
     const ObjectTag* tag = BulletWorld::TagOf(object);
     if (!tag || tag->kind != ObjectTag::Kind::Body) return Vec3(0);
     const auto* rec = static_cast<const BodyRec*>(tag);
-    return rec->body && !rec->body->isKinematicObject() ? rec->preStepVelocity : FromBt(rec->body->getLinearVelocity());
+    return rec->body && !rec->body->isKinematicObject() ? rec->preStepVelocity
+                                                        : FromBt(rec->body->getLinearVelocity());
 }
 
 }  // namespace
@@ -106,7 +110,8 @@ BulletWorld::BulletWorld(PhysicsWorld& owner) : owner_(owner) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ =
+        std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
     filter_ = std::make_unique<LayerFilter>(owner_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(owner_.Gravity()));
@@ -242,21 +247,26 @@ void BulletWorld::BuildShape(ColliderRec& rec) {
             auto box = std::make_unique<btBoxShape>(ToBt(half));
             box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
             // Setting the margin after construction keeps the outer size exact.
-            box->setImplicitShapeDimensions(ToBt(half) - btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
+            box->setImplicitShapeDimensions(ToBt(half) -
+                                            btVector3(box->getMargin(), box->getMargin(), box->getMargin()));
             rec.shape = std::move(box);
             break;
         }
         case ColliderKind::Sphere:
-            rec.shape = std::make_unique<btSphereShape>(std::max(1e-4f, g.radius * std::max({s.x, s.y, s.z})));
+            rec.shape =
+                std::make_unique<btSphereShape>(std::max(1e-4f, g.radius * std::max({s.x, s.y, s.z})));
             break;
         case ColliderKind::Capsule: {
             const int axis = std::clamp(g.direction, 0, 2);
             const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
             const float r = std::max(1e-4f, g.radius * across);
             const float cylinder = std::max(0.0f, g.height * s[axis] - 2 * r);
-            if (axis == 0) rec.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 1) rec.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-            else rec.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+            if (axis == 0)
+                rec.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
+            else if (axis == 1)
+                rec.shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            else
+                rec.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
             break;
         }
         case ColliderKind::Plane:
@@ -312,7 +322,8 @@ void BulletWorld::BuildBody(BodyRec& rec, ObjectRec& orec) {
         ColliderRec& cr = *colliders_[static_cast<size_t>(c)];
         if (cr.collider->IsTrigger()) continue;
         if (cr.collider->Kind() == ColliderKind::Plane) {
-            DevLog::Error("physics", rec.gameObject->Name() + ": a PlaneCollider is static; left out of the Rigidbody");
+            DevLog::Error("physics",
+                          rec.gameObject->Name() + ": a PlaneCollider is static; left out of the Rigidbody");
             continue;
         }
         rec.parts.push_back(c);
@@ -327,7 +338,8 @@ void BulletWorld::BuildBody(BodyRec& rec, ObjectRec& orec) {
         auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(rec.parts.size()));
         for (int c : rec.parts) {
             ColliderRec& cr = *colliders_[static_cast<size_t>(c)];
-            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(cr.offset)), cr.shape.get());
+            compound->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(cr.offset)),
+                                    cr.shape.get());
         }
         shape = compound.get();
         rec.ownShape = std::move(compound);
@@ -345,14 +357,18 @@ void BulletWorld::BuildBody(BodyRec& rec, ObjectRec& orec) {
     const float mass = kinematic ? 0.0f : std::max(rb.Mass(), 1e-4f);
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (rec.parts.empty()) inertia = btVector3(1, 1, 1) * (0.1f * mass);
-        else shape->calculateLocalInertia(mass, inertia);
+        if (rec.parts.empty())
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        else
+            shape->calculateLocalInertia(mass, inertia);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = PoseOf(*rec.gameObject, rec.offset);
     rec.body = std::make_unique<btRigidBody>(info);
     rec.body->setUserPointer(static_cast<ObjectTag*>(&rec));
-    if (rec.parts.empty()) rec.body->setCollisionFlags(rec.body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    if (rec.parts.empty())
+        rec.body->setCollisionFlags(rec.body->getCollisionFlags() |
+                                    btCollisionObject::CF_NO_CONTACT_RESPONSE);
     if (kinematic) {
         rec.body->setCollisionFlags((rec.body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -383,7 +399,8 @@ void BulletWorld::Rebuild(GameObject& object, ObjectRec& orec) {
     }
     for (int c : orec.colliders) {
         ColliderRec& cr = *colliders_[static_cast<size_t>(c)];
-        if (cr.body >= 0 && orec.body >= 0) DropStandalone(cr);
+        if (cr.body >= 0 && orec.body >= 0)
+            DropStandalone(cr);
         else {
             cr.body = -1;
             PlaceStandalone(cr);
@@ -418,8 +435,10 @@ void BulletWorld::ApplyBodySettings(BodyRec& rec) {
         const float mass = std::max(d.mass, 1e-4f);
         if (b.getInvMass() != 1.0f / mass) {
             btVector3 inertia(1, 1, 1);
-            if (rec.parts.empty()) inertia *= 0.1f * mass;
-            else b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+            if (rec.parts.empty())
+                inertia *= 0.1f * mass;
+            else
+                b.getCollisionShape()->calculateLocalInertia(mass, inertia);
             b.setMassProps(mass, inertia);
             b.updateInertiaTensor();
         }
@@ -450,8 +469,10 @@ void BulletWorld::ApplyKinematic(BodyRec& rec) {
     } else {
         const float mass = std::max(rb.Mass(), 1e-4f);
         btVector3 inertia(1, 1, 1);
-        if (rec.parts.empty()) inertia *= 0.1f * mass;
-        else b.getCollisionShape()->calculateLocalInertia(mass, inertia);
+        if (rec.parts.empty())
+            inertia *= 0.1f * mass;
+        else
+            b.getCollisionShape()->calculateLocalInertia(mass, inertia);
         b.setCollisionFlags(b.getCollisionFlags() &
                             ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
         b.setMassProps(mass, inertia);
@@ -628,7 +649,8 @@ void BulletWorld::Step(float dt) {
     }
     for (int i : liveColliders_) {
         ColliderRec& rec = *colliders_[static_cast<size_t>(i)];
-        if (rec.object && (rec.movedThisStep || rec.collider->IsTrigger())) movers_.push_back(rec.object.get());
+        if (rec.object && (rec.movedThisStep || rec.collider->IsTrigger()))
+            movers_.push_back(rec.object.get());
         rec.movedThisStep = false;
     }
 }
@@ -670,7 +692,8 @@ void BulletWorld::CollectPairs() {
         pairs_.push_back(pair);
     }
     std::sort(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+    pairs_.erase(std::unique(pairs_.begin(), pairs_.end(),
+                             [](const Pair& x, const Pair& y) { return x.key == y.key; }),
                  pairs_.end());
     entered_.clear();
     size_t j = 0;
@@ -691,13 +714,14 @@ void BulletWorld::CollectPairs() {
     oldPairs_.swap(pairs_);
 }
 
-int BulletWorld::ContactPairCount() const { return static_cast<int>(oldPairs_.size()); }
+int BulletWorld::ContactPairCount() const {
+    return static_cast<int>(oldPairs_.size());
+}
 
 void BulletWorld::DispatchContacts() {
     for (const Pair& p : entered_) DispatchPair(p);
     entered_.clear();
 }
-
 
 void BulletWorld::DispatchPair(const Pair& p) {
     Collider* ca = p.colliderA;
@@ -752,9 +776,10 @@ Collider* BulletWorld::ColliderOf(const btCollisionObject* object, int childInde
     if (tag->kind == ObjectTag::Kind::Collider) return static_cast<const ColliderRec*>(tag)->collider;
     const auto* body = static_cast<const BodyRec*>(tag);
     if (body->parts.empty()) return nullptr;
-    const size_t child = childIndex >= 0 && static_cast<size_t>(childIndex) < body->parts.size() && body->parts.size() > 1
-                             ? static_cast<size_t>(childIndex)
-                             : 0;
+    const size_t child =
+        childIndex >= 0 && static_cast<size_t>(childIndex) < body->parts.size() && body->parts.size() > 1
+            ? static_cast<size_t>(childIndex)
+            : 0;
     return colliders_[static_cast<size_t>(body->parts[child])]->collider;
 }
 

@@ -21,10 +21,18 @@ class GameObject;
 class PhysicsWorld;
 class Rigidbody;
 
-inline btVector3 ToBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat FromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 FromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat FromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // What a Bullet collision object stands for; its user pointer points at one of these.
 struct ObjectTag {
@@ -54,7 +62,7 @@ struct BodyRec : ObjectTag {
     std::vector<int> parts;                      // collider records in child order
     Vec3 offset{0, 0, 0};                        // single part: its scaled centre
     uint64_t version = ~0ull;
-    bool wasActive = false;  // awake after the step before
+    bool wasActive = false;         // awake after the step before
     Vec3 preStepVelocity{0, 0, 0};  // for the impact speed of new contacts
 };
 
@@ -115,7 +123,7 @@ public:
     int ContactPairCount() const;
 
     void ApplyBodySettings(BodyRec& rec);  // mass, damping, friction, gravity, ccd, sleep
-    void ApplyKinematic(BodyRec& rec);      // switches the built body to the component's mode
+    void ApplyKinematic(BodyRec& rec);     // switches the built body to the component's mode
     // Builds pending registrations of this body's object now (so a call on it acts at once).
     void EnsureBuilt(BodyRec& rec);
     void WakeBodiesNear(const btCollisionObject& moved);
@@ -172,9 +180,9 @@ private:
     bool liveDirty_ = false;
     uint32_t nextSerial_ = 1;
 
-    std::vector<Pair> pairs_;      // touching now, sorted by key
-    std::vector<Pair> oldPairs_;   // touching after the step before
-    std::vector<Pair> entered_;    // new this step
+    std::vector<Pair> pairs_;     // touching now, sorted by key
+    std::vector<Pair> oldPairs_;  // touching after the step before
+    std::vector<Pair> entered_;   // new this step
     std::vector<const btCollisionObject*> movers_;
     HookCaller hooks_;
 };

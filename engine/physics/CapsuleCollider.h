@@ -8,8 +8,8 @@ namespace eng {
 
 class CapsuleCollider : public Collider {
 public:
-    explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, Vec3 center = {0, 0, 0}, int direction = 1,
-                             bool isTrigger = false);
+    explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, Vec3 center = {0, 0, 0},
+                             int direction = 1, bool isTrigger = false);
     float Radius() const { return Geometry().radius; }
     float Height() const { return Geometry().height; }
     Vec3 Center() const { return Geometry().center; }

@@ -37,12 +37,15 @@ void Collider::SetIsTrigger(bool trigger) {
 void Collider::SetGeometry(const ColliderGeometry& geometry) {
     geometry_ = geometry;
     if (!world_) return;
-    if (geometry_.kind == ColliderKind::Controller) world_->Controllers().ShapeChanged(proxy_);
-    else world_->Bullet().ColliderChanged(proxy_);
+    if (geometry_.kind == ColliderKind::Controller)
+        world_->Controllers().ShapeChanged(proxy_);
+    else
+        world_->Bullet().ColliderChanged(proxy_);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {
-    if (geometry_.kind == ColliderKind::Controller || geometry_.kind == ColliderKind::Plane || isTrigger_) return nullptr;
+    if (geometry_.kind == ColliderKind::Controller || geometry_.kind == ColliderKind::Plane || isTrigger_)
+        return nullptr;
     Rigidbody* rb = GetComponent<Rigidbody>();
     return rb && rb->InWorld() ? rb : nullptr;
 }

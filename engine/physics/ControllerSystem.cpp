@@ -28,9 +28,10 @@ public:
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-        const btVector3 normal = normalInWorldSpace
-                                     ? result.m_hitNormalLocal
-                                     : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 normal =
+            normalInWorldSpace
+                ? result.m_hitNormalLocal
+                : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         if (normal.dot(dir_) > -1e-4f) return m_closestHitFraction;
         child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -145,8 +146,10 @@ int ControllerSystem::Add(CharacterController& controller) {
 
 void ControllerSystem::Remove(int slot) {
     Slot& s = slots_[static_cast<size_t>(slot)];
-    if (s.large) std::erase(largeSlots_, slot);
-    else grid_.Remove(slot);
+    if (s.large)
+        std::erase(largeSlots_, slot);
+    else
+        grid_.Remove(slot);
     s.controller = nullptr;
     s.large = false;
     free_.push_back(slot);
@@ -195,11 +198,15 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
         s.foot->setUnscaledRadius(s.radius);
         const bool large = s.radius > largeRadius_;
         if (large != s.large || force) {
-            if (s.large) std::erase(largeSlots_, slot);
-            else grid_.Remove(slot);
+            if (s.large)
+                std::erase(largeSlots_, slot);
+            else
+                grid_.Remove(slot);
             s.large = large;
-            if (large) largeSlots_.push_back(slot);
-            else gridRadius_ = std::max(gridRadius_, s.radius);
+            if (large)
+                largeSlots_.push_back(slot);
+            else
+                gridRadius_ = std::max(gridRadius_, s.radius);
         }
     }
     s.center = t.Position() + s.offset;
@@ -229,8 +236,9 @@ bool ControllerSystem::AllBoxes() const {
     return true;
 }
 
-bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to, float& fraction,
-                             btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir) {
+bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from,
+                             const btVector3& to, float& fraction, btVector3& normal, btVector3& point,
+                             Collider*& hit, Vec3 moveDir) {
     ++sweeps_;
     SweepCallback cb(owner_, s.layer, from, to, moveDir);
     const btTransform a(btQuaternion::getIdentity(), from);
@@ -276,7 +284,8 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     btVector3 pos = ToBt(start) + btVector3(0, cfg.stepLift, 0);
     {
         // Most moves cross open ground: when nothing lies in the swept box, no sweep is needed.
-        const btVector3 half(s.radius + cfg.skinWidth, s.halfHeight + cfg.skinWidth, s.radius + cfg.skinWidth);
+        const btVector3 half(s.radius + cfg.skinWidth, s.halfHeight + cfg.skinWidth,
+                             s.radius + cfg.skinWidth);
         const btVector3 to = pos + ToBt(remaining);
         btVector3 lo = pos, hi = pos;
         lo.setMin(to);
@@ -326,7 +335,8 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
                 for (const Candidate& c : candidates_) {
                     float t;
                     btVector3 cn, cp;
-                    if (SphereDownOntoBox(*c.object, foot, s.radius, drop, t, cn, cp) && (landed < 0 || t < landed)) {
+                    if (SphereDownOntoBox(*c.object, foot, s.radius, drop, t, cn, cp) &&
+                        (landed < 0 || t < landed)) {
                         landed = t;
                         n = cn;
                         p = cp;
@@ -376,7 +386,8 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         hits.push_back({o.controller, s.center - away * s.radius, away});
         if (rr > d) s.push += away * ((rr - d) * cfg.separation);
     };
-    grid_.Query(s.center.x, s.center.z, reach, [&](int id, float ox, float oz) { touch(id, ox, oz, maxTouch); });
+    grid_.Query(s.center.x, s.center.z, reach,
+                [&](int id, float ox, float oz) { touch(id, ox, oz, maxTouch); });
     for (int id : largeSlots_) {
         // A wide unit reaches farther than the grid assumes: measure it by its own size.
         const Slot& o = slots_[static_cast<size_t>(id)];
@@ -391,14 +402,21 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     return grounded;
 }
 
-void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength) {
+void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir,
+                              float moveLength) {
     GameObject& object = cc.GetGameObject();
     for (size_t i = 0; i < hits.size(); ++i) {
         if (!object.ActiveInHierarchy()) break;
         const Hit h = hits[i];
         if (!h.collider->InWorld()) continue;  // switched off by an earlier report
-        ControllerColliderHit hit{&cc,     h.collider, &h.collider->GetGameObject(), h.collider->AttachedRigidbody(),
-                                  h.point, h.normal,   moveDir,                      moveLength};
+        ControllerColliderHit hit{&cc,
+                                  h.collider,
+                                  &h.collider->GetGameObject(),
+                                  h.collider->AttachedRigidbody(),
+                                  h.point,
+                                  h.normal,
+                                  moveDir,
+                                  moveLength};
         hooks_.Call(object, [&](Component& c) { c.OnControllerColliderHit(hit); });
     }
 }
@@ -439,7 +457,8 @@ void ControllerSystem::DetectBodyContacts() {
     pairs_.clear();
     if (count_ > 0)
         for (const btCollisionObject* object : bullet_.Movers()) TestObject(object);
-    std::sort(pairs_.begin(), pairs_.end(), [](const BodyPair& a, const BodyPair& b) { return a.key < b.key; });
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](const BodyPair& a, const BodyPair& b) { return a.key < b.key; });
     entered_.clear();
     size_t j = 0;
     for (const BodyPair& p : pairs_) {
@@ -470,13 +489,15 @@ void ControllerSystem::DispatchBodyContacts() {
         const Vec3 vThing = p.otherVelocity;
         if (p.trigger) {
             hooks_.Call(thing, [&](Component& c) { c.OnTriggerEnter(cc); });
-            if (cc.InWorld() && other->InWorld()) hooks_.Call(unit, [&](Component& c) { c.OnTriggerEnter(*other); });
+            if (cc.InWorld() && other->InWorld())
+                hooks_.Call(unit, [&](Component& c) { c.OnTriggerEnter(*other); });
             continue;
         }
         const Collision forThing{&cc, &unit, nullptr, p.point, -p.normal, vThing - vUnit};
         const Collision forUnit{other, &thing, rb, p.point, p.normal, vUnit - vThing};
         hooks_.Call(thing, [&](Component& c) { c.OnCollisionEnter(forThing); });
-        if (cc.InWorld() && other->InWorld()) hooks_.Call(unit, [&](Component& c) { c.OnCollisionEnter(forUnit); });
+        if (cc.InWorld() && other->InWorld())
+            hooks_.Call(unit, [&](Component& c) { c.OnCollisionEnter(forUnit); });
     }
     entered_.clear();
 }

@@ -59,13 +59,13 @@ private:
     struct Slot {
         CharacterController* controller = nullptr;  // null = free
         uint32_t serial = 0;
-        Vec3 center{0, 0, 0};   // world centre of the capsule
-        Vec3 offset{0, 0, 0};   // centre minus object position
-        float radius = 0.5f;    // scaled
-        float halfHeight = 1;   // scaled, caps included
+        Vec3 center{0, 0, 0};  // world centre of the capsule
+        Vec3 offset{0, 0, 0};  // centre minus object position
+        float radius = 0.5f;   // scaled
+        float halfHeight = 1;  // scaled, caps included
         int layer = 0;
-        bool large = false;     // wider than the grid takes; kept in largeSlots_
-        Vec3 push{0, 0, 0};     // separation from other units, undone over the next move
+        bool large = false;  // wider than the grid takes; kept in largeSlots_
+        Vec3 push{0, 0, 0};  // separation from other units, undone over the next move
         uint64_t version = ~0ull;
         Vec3 builtScale{0, 0, 0};
         std::unique_ptr<btCapsuleShape> shape;  // the sweep shape (radius, cylinder part)
@@ -91,8 +91,8 @@ private:
 
     void Refresh(Slot& s, int slot, bool force);
     void Place(Slot& s, int slot);
-    bool Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to, float& fraction, btVector3& normal,
-               btVector3& point, Collider*& hit, Vec3 moveDir);
+    bool Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to,
+               float& fraction, btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir);
     // Fills candidates_ with what a unit could meet inside the box; false when there is nothing.
     bool Gather(const Slot& s, const btVector3& mn, const btVector3& mx);
     bool AllBoxes() const;
@@ -109,8 +109,8 @@ private:
     uint32_t nextSerial_ = 1;
     int sweeps_ = 0;
     bool needSync_ = true;
-    float largeRadius_ = 0.5f;  // units wider than this stay out of the grid
-    float gridRadius_ = 0;      // the widest unit ever put in the grid (since it was last empty)
+    float largeRadius_ = 0.5f;               // units wider than this stay out of the grid
+    float gridRadius_ = 0;                   // the widest unit ever put in the grid (since it was last empty)
     std::deque<std::vector<Hit>> hitStack_;  // one buffer per nested move; a deque keeps them in place
     int depth_ = 0;
     std::unique_ptr<btCollisionObject> probe_;  // stands in for a unit in contact tests

@@ -13,7 +13,8 @@ namespace eng {
 
 class HookCaller {
 public:
-    template <class F> void Call(GameObject& object, F&& hook) {
+    template <class F>
+    void Call(GameObject& object, F&& hook) {
         if (!object.ActiveInHierarchy()) return;
         if (depth_ == buffers_.size()) buffers_.emplace_back();
         std::vector<Component*>& list = buffers_[depth_++];

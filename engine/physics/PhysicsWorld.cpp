@@ -15,7 +15,9 @@ namespace {
 // An endless ray is cast this far; the lane is a few dozen units long.
 constexpr float kLongRay = 100000.0f;
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < 32; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < 32;
+}
 
 class RayCallback final : public btCollisionWorld::ClosestRayResultCallback {
 public:
@@ -27,7 +29,8 @@ public:
         const ObjectTag* tag = BulletWorld::TagOf(object);
         if (!tag) return false;
         if (!hitTriggers_ && BulletWorld::IsTrigger(object)) return false;
-        if (tag->kind == ObjectTag::Kind::Body && static_cast<const BodyRec*>(tag)->parts.empty()) return false;
+        if (tag->kind == ObjectTag::Kind::Body && static_cast<const BodyRec*>(tag)->parts.empty())
+            return false;
         return (mask_ >> tag->layer) & 1u;
     }
 
@@ -75,8 +78,8 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     bullet_->RefilterAll();
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, uint32_t layerMask,
-                                                bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                                uint32_t layerMask, bool hitTriggers) {
     const float len = glm::length(direction);
     if (!(len > 1e-9f) || !(maxDistance > 0)) return std::nullopt;
     bullet_->Flush();
@@ -99,8 +102,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 void PhysicsWorld::SetControllerSettings(const ControllerSettings& settings) {
     if (!(settings.gridCellSize > 0) || !(settings.skinWidth >= 0) || !(settings.stepLift >= 0) ||
         settings.maxSlides < 1) {
-        DevLog::Error("physics", "SetControllerSettings: gridCellSize must be > 0, skinWidth and stepLift >= 0, "
-                                 "maxSlides >= 1; settings left as they were");
+        DevLog::Error("physics",
+                      "SetControllerSettings: gridCellSize must be > 0, skinWidth and stepLift >= 0, "
+                      "maxSlides >= 1; settings left as they were");
         return;
     }
     controllerSettings_ = settings;

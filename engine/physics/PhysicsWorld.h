@@ -35,22 +35,24 @@ class BulletWorld;
 class ControllerSystem;
 
 inline constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
+inline constexpr uint32_t LayerBit(int layer) {
+    return 1u << layer;
+}
 
 // Tuning of the controllers; the defaults suit the lane's stickmen.
 struct ControllerSettings {
-    float gridCellSize = 1.0f;    // cell of the unit grid; units wider than half a cell are kept aside
-    float skinWidth = 0.01f;      // gap kept between a capsule and what it rests on or slides along
-    float stepLift = 0.12f;       // horizontal sweeps start this high, so the ground never blocks them
-    float separation = 0.25f;     // fraction of an overlap between units undone in the next move
-    int maxSlides = 3;            // sweeps per horizontal move
+    float gridCellSize = 1.0f;  // cell of the unit grid; units wider than half a cell are kept aside
+    float skinWidth = 0.01f;    // gap kept between a capsule and what it rests on or slides along
+    float stepLift = 0.12f;     // horizontal sweeps start this high, so the ground never blocks them
+    float separation = 0.25f;   // fraction of an overlap between units undone in the next move
+    int maxSlides = 3;          // sweeps per horizontal move
 };
 
 struct PhysicsStats {
-    int bodies = 0;          // rigid bodies in the Bullet world
-    int staticColliders = 0; // static or trigger collision objects in the Bullet world
+    int bodies = 0;           // rigid bodies in the Bullet world
+    int staticColliders = 0;  // static or trigger collision objects in the Bullet world
     int controllers = 0;
-    int contactPairs = 0;    // touching Bullet pairs after the last step
+    int contactPairs = 0;      // touching Bullet pairs after the last step
     int controllerSweeps = 0;  // Bullet sweeps made by controllers since the last step
 };
 

@@ -2,6 +2,7 @@
 
 namespace eng {
 
-PlaneCollider::PlaneCollider(bool isTrigger) : Collider(ColliderGeometry{.kind = ColliderKind::Plane}, isTrigger) {}
+PlaneCollider::PlaneCollider(bool isTrigger)
+    : Collider(ColliderGeometry{.kind = ColliderKind::Plane}, isTrigger) {}
 
 }  // namespace eng

@@ -71,10 +71,18 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
         return;
     }
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(ToBt(force)); break;
-        case ForceMode::Acceleration: b->applyCentralForce(ToBt(force * def_.mass)); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(ToBt(force)); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + ToBt(force)); break;
+        case ForceMode::Force:
+            b->applyCentralForce(ToBt(force));
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(ToBt(force * def_.mass));
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(ToBt(force));
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + ToBt(force));
+            break;
     }
     b->activate(true);
 }
@@ -86,12 +94,18 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
         return;
     }
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(ToBt(torque)); break;
+        case ForceMode::Force:
+            b->applyTorque(ToBt(torque));
+            break;
         case ForceMode::Acceleration:
             b->applyTorque(b->getInvInertiaTensorWorld().inverse() * ToBt(torque));
             break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(ToBt(torque)); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque)); break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(ToBt(torque));
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque));
+            break;
     }
     b->activate(true);
 }
@@ -167,7 +181,11 @@ void Rigidbody::WakeUp() {
     }
 }
 
-Vec3 Rigidbody::Position() const { return GetTransform().Position(); }
-Quat Rigidbody::Rotation() const { return GetTransform().Rotation(); }
+Vec3 Rigidbody::Position() const {
+    return GetTransform().Position();
+}
+Quat Rigidbody::Rotation() const {
+    return GetTransform().Rotation();
+}
 
 }  // namespace eng

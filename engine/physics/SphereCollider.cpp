@@ -5,7 +5,8 @@
 namespace eng {
 
 SphereCollider::SphereCollider(float radius, Vec3 center, bool isTrigger)
-    : Collider(ColliderGeometry{.kind = ColliderKind::Sphere, .center = center, .radius = std::abs(radius)}, isTrigger) {}
+    : Collider(ColliderGeometry{.kind = ColliderKind::Sphere, .center = center, .radius = std::abs(radius)},
+               isTrigger) {}
 
 void SphereCollider::SetRadius(float radius) {
     ColliderGeometry g = Geometry();

@@ -20,8 +20,10 @@ void UnitGrid::Link(int id, Entry& e) {
 }
 
 void UnitGrid::Unlink(Entry& e) {
-    if (e.prev >= 0) entries_[static_cast<size_t>(e.prev)].next = e.next;
-    else heads_[static_cast<size_t>(e.bucket)] = e.next;
+    if (e.prev >= 0)
+        entries_[static_cast<size_t>(e.prev)].next = e.next;
+    else
+        heads_[static_cast<size_t>(e.bucket)] = e.next;
     if (e.next >= 0) entries_[static_cast<size_t>(e.next)].prev = e.prev;
     e.bucket = -1;
     e.prev = e.next = -1;

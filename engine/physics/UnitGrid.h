@@ -28,11 +28,13 @@ public:
     void Remove(int id);
     void Move(int id, float x, float z);
     bool Contains(int id) const {
-        return id >= 0 && static_cast<size_t>(id) < entries_.size() && entries_[static_cast<size_t>(id)].bucket >= 0;
+        return id >= 0 && static_cast<size_t>(id) < entries_.size() &&
+               entries_[static_cast<size_t>(id)].bucket >= 0;
     }
 
     // Calls visit(id, x, z) for every entry whose cell overlaps the rectangle [x0, x1] x [z0, z1].
-    template <class F> void QueryRect(float x0, float z0, float x1, float z1, F&& visit) const {
+    template <class F>
+    void QueryRect(float x0, float z0, float x1, float z1, F&& visit) const {
         const Cell lo = CellOf(x0, z0);
         const Cell hi = CellOf(x1, z1);
         for (int cz = lo.z; cz <= hi.z; ++cz)
@@ -43,7 +45,8 @@ public:
                     id = e.next;
                 }
     }
-    template <class F> void Query(float x, float z, float r, F&& visit) const {
+    template <class F>
+    void Query(float x, float z, float r, F&& visit) const {
         QueryRect(x - r, z - r, x + r, z + r, visit);
     }
 

@@ -71,9 +71,10 @@ TEST_F(CharacterControllerTest, SlidesAlongAWallItRunsInto) {
     EXPECT_LE(p.x, 5 - 0.25f + 1e-4f);
     EXPECT_GT(p.z, 1.7f);  // 2 m/s for 1 s, less what the first bump cost
     EXPECT_GT(log.HitsOn(*lane.rightWall), 0);
-    const auto& h = log.hits[static_cast<size_t>(std::find_if(log.hits.begin(), log.hits.end(), [&](const auto& x) {
-                                                     return x.gameObject == lane.rightWall;
-                                                 }) - log.hits.begin())];
+    const auto& h = log.hits[static_cast<size_t>(
+        std::find_if(log.hits.begin(), log.hits.end(),
+                     [&](const auto& x) { return x.gameObject == lane.rightWall; }) -
+        log.hits.begin())];
     EXPECT_NEAR(h.normal.x, -1, 1e-2f);
     EXPECT_EQ(h.controller, cc);
     EXPECT_EQ(h.collider, lane.rightWall->GetComponent<eng::BoxCollider>());
@@ -105,7 +106,8 @@ TEST_F(CharacterControllerTest, UnitsWalkingIntoEachOtherBothHearOfItAndArePushe
     Step(40);
     EXPECT_GT(la.HitsOn(b), 0);
     EXPECT_GT(lb.HitsOn(a), 0);
-    const auto it = std::find_if(la.hits.begin(), la.hits.end(), [&](const auto& h) { return h.gameObject == &b; });
+    const auto it =
+        std::find_if(la.hits.begin(), la.hits.end(), [&](const auto& h) { return h.gameObject == &b; });
     EXPECT_EQ(it->collider, b.GetComponent<CharacterController>());
     EXPECT_NEAR(it->normal.x, -1, 1e-3f);  // from b towards a
     // Units do not block each other, but the push keeps them from sinking into one another.
@@ -200,7 +202,8 @@ TEST_F(CharacterControllerTest, AUnitWalkingIntoADieHitsItAndIsBlocked) {
     u.AddComponent<Walker>().velocity = {0, 0, 2};
     Step(50);
     EXPECT_GT(log.HitsOn(die), 0);
-    const auto it = std::find_if(log.hits.begin(), log.hits.end(), [&](const auto& h) { return h.gameObject == &die; });
+    const auto it =
+        std::find_if(log.hits.begin(), log.hits.end(), [&](const auto& h) { return h.gameObject == &die; });
     EXPECT_EQ(it->rigidbody, die.GetComponent<eng::Rigidbody>());
     EXPECT_LT(u.GetTransform().Position().z, 2 - 0.25f);
 }

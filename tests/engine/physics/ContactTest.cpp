@@ -25,9 +25,9 @@ TEST_F(ContactTest, ANewPairReportsOnceToBothSidesWithTheOtherSide) {
     EXPECT_EQ(d.gameObject, &ground);
     EXPECT_EQ(d.collider, ground.GetComponent<eng::BoxCollider>());
     EXPECT_EQ(d.rigidbody, nullptr);
-    EXPECT_NEAR(d.normal.y, 1, 1e-3f);      // from the ground towards the die
+    EXPECT_NEAR(d.normal.y, 1, 1e-3f);       // from the ground towards the die
     EXPECT_LT(d.relativeVelocity.y, -3.0f);  // the die came down at about 4 m/s
-    EXPECT_NEAR(d.point.y, 0, 0.06f);  // within the step's sinking-in at about 4 m/s
+    EXPECT_NEAR(d.point.y, 0, 0.06f);        // within the step's sinking-in at about 4 m/s
     const eng::Collision& g = groundLog.collisions[0];
     EXPECT_EQ(g.gameObject, &die);
     EXPECT_EQ(g.rigidbody, die.GetComponent<Rigidbody>());

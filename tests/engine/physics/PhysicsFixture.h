@@ -65,7 +65,8 @@ protected:
         o.AddComponent<eng::Rigidbody>(def);
         return o;
     }
-    eng::GameObject& Unit(const char* name, eng::Vec3 feet, float radius = 0.25f, float height = 1.0f, int layer = 0) {
+    eng::GameObject& Unit(const char* name, eng::Vec3 feet, float radius = 0.25f, float height = 1.0f,
+                          int layer = 0) {
         eng::GameObject& o = scene.CreateObject(name);
         o.SetLayer(layer);
         o.GetTransform().SetPosition(feet);

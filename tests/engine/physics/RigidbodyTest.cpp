@@ -97,7 +97,7 @@ TEST_F(RigidbodyTest, DragSlowsByOnePlusDragTimesStepEachStep) {
 TEST_F(RigidbodyTest, AngularVelocityIsRadiansPerSecondAboutWorldAxes) {
     eng::GameObject& die = Die("Die", {0, 5, 0}, {.angularDrag = 0, .useGravity = false});
     die.GetComponent<Rigidbody>()->SetAngularVelocity({0, eng::kPi, 0});  // half a turn per second
-    Step(25);                                                               // half a second
+    Step(25);                                                             // half a second
     // A quarter turn about +y takes forward (+z) to right (+x).
     const Vec3 f = die.GetTransform().Forward();
     EXPECT_NEAR(f.x, 1, 1e-3f);

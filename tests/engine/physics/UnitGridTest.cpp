@@ -30,8 +30,10 @@ TEST(UnitGridTest, QueriesMatchABruteForceScanWhileEntriesMove) {
             const int i = static_cast<int>(rng() % 300);
             P& p = points[static_cast<size_t>(i)];
             if (rng() % 5 == 0) {
-                if (p.in) grid.Remove(i);
-                else grid.Insert(i, p.x, p.z);
+                if (p.in)
+                    grid.Remove(i);
+                else
+                    grid.Insert(i, p.x, p.z);
                 p.in = !p.in;
             } else {
                 p.x = coord(rng);
