@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/DevLog.h"
@@ -141,8 +142,22 @@ Outcome Run(const Variant& v, int throws, uint32_t seed) {
 void BM_DiceThrows(benchmark::State& state) {
     const Variant v = Variants()[static_cast<size_t>(state.range(0))];
     const int throws = static_cast<int>(state.range(1));
+    // Four seeds pooled: one run of a few thousand throws is too noisy to see a bias of a few percent.
     Outcome total;
-    for (auto _ : state) total = Run(v, throws, 2024);
+    for (auto _ : state) {
+        total = {};
+        for (uint32_t seed : {2024u, 31u, 32u, 33u}) {
+            const Outcome o = Run(v, throws / 4, seed);
+            total.throws += o.throws;
+            total.unsettled += o.unsettled;
+            total.edge += o.edge;
+            total.escaped += o.escaped;
+            total.landedLate += o.landedLate;
+            total.settleSum += o.settleSum;
+            total.settleMax = std::max(total.settleMax, o.settleMax);
+            for (int f = 1; f <= 6; ++f) total.faces[f] += o.faces[f];
+        }
+    }
     state.SetLabel(v.name);
     state.counters["throws"] = total.throws;
     state.counters["settle_mean_s"] = total.settleSum / total.throws;
@@ -152,9 +167,10 @@ void BM_DiceThrows(benchmark::State& state) {
     state.counters["off_lane"] = total.escaped;
     state.counters["no_landing"] = total.landedLate;
     state.counters["chi2"] = total.Chi2();
+    for (int f = 1; f <= 6; ++f) state.counters["face" + std::to_string(f)] = total.faces[f];
 }
 BENCHMARK(BM_DiceThrows)
-    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {3000}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {12000}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

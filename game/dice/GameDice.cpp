@@ -60,6 +60,7 @@ void GameDice::Roll(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLan
     OnWillLanding = std::move(onWillLanding);
     PreLocalPosition = t.LocalPosition();
     tips_ = 0;
+    touched_ = false;
     if (!DiceBody) return;
     SetFlightDrag();
     // The velocities are stored while kinematic; the body leaves with exactly these.
@@ -78,10 +79,6 @@ void GameDice::GiveLandingNotice() {
     WillLanding notice = std::move(OnWillLanding);
     OnWillLanding = nullptr;
     OnWillLanded = true;
-    if (DiceBody) {
-        if (LandingDrag >= 0) DiceBody->SetDrag(LandingDrag);
-        if (LandingAngularDrag >= 0) DiceBody->SetAngularDrag(LandingAngularDrag);
-    }
     notice();
 }
 
@@ -195,6 +192,12 @@ void GameDice::Settle() {
 void GameDice::OnCollisionEnter(const eng::Collision& collision) {
     // Contacts reach a die in the hand or at rest too; only a rolling die reacts.
     if (!Enabled() || !IsUsing()) return;
+    if (!touched_ && DiceBody) {
+        // Rolling out starts at the first touch; until then the flight stays on the previewed path.
+        touched_ = true;
+        if (LandingDrag >= 0) DiceBody->SetDrag(LandingDrag);
+        if (LandingAngularDrag >= 0) DiceBody->SetAngularDrag(LandingAngularDrag);
+    }
     if (!OnWillLanded) GiveLandingNotice();
     if (collision.gameObject && collision.gameObject->Layer() == kHazardLayer) Recycle(true);
 }

@@ -7,7 +7,7 @@
 // value with the resting point in lane coordinates. On recycling it gets a fresh axis-aligned
 // orientation for its next throw.
 //
-// Two additions keep results quick and honest. From the landing notice on, the body's drag is
+// Two additions keep results quick and honest. From the first contact on, the body's drag is
 // raised to LandingDrag / LandingAngularDrag, so a die rolls out within a second or so while its
 // flight keeps the body's own drag (none, for the dice of the game), as the aim preview assumes. And
 // a body that falls asleep balanced on an edge or a corner (no side within FlatDegrees of up) is not
@@ -71,7 +71,7 @@ public:
     eng::Vec3 _maxAngularVelocity{1, 1, 1};
     // How far below the lane's origin a die counts as lost off the world.
     float FallOffDepth = 5.0f;
-    // Drag from the landing notice on; below 0: the body's own.
+    // Drag from the first contact on; below 0: the body's own.
     float LandingDrag = -1.0f;
     float LandingAngularDrag = -1.0f;
     // A side this close to up (degrees) counts as lying flat; a die asleep otherwise is tipped over.
@@ -105,6 +105,7 @@ private:
     float flightDrag_ = 0;
     float flightAngularDrag_ = 0;
     int tips_ = 0;
+    bool touched_ = false;
 
     const DiceSides* faceDefinitions_ = nullptr;
 };
