@@ -7,7 +7,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/dice/DiceModel.h"
+#include "game/art/DiceArt.h"
 #include "game/dice/DiceRay.h"
 #include "game/dice/GameDice.h"
 #include "game/dice/kit/DiceSides.h"
@@ -19,18 +19,16 @@ struct DieSpec {
     std::string_view name;
     DiceType type;
     std::array<int, 6> values;  // +y, −y, +z, −z, +x, −x
-    uint32_t body;              // colours of the stand-in look, until the art decorates them
-    uint32_t pips;
 };
 
 // Every die keeps opposite sides summing to 7, as real dice do; the catalogue's dice differ in look.
 constexpr DieSpec kDice[] = {
-    {PlayerDice, DiceType::None, {1, 6, 2, 5, 3, 4}, 0xf4f4f0, 0x2a63d8},
-    {"AnimalDice_Cow", DiceType::DiceBaseAnimal, {1, 6, 2, 5, 3, 4}, 0xfafafa, 0x202020},
-    {"AnimalDice_Pig", DiceType::DiceBaseAnimal, {2, 5, 1, 6, 4, 3}, 0xf7b6c8, 0x7a2840},
-    {"PlantDice_Sunflower", DiceType::DiceBasePlant, {1, 6, 3, 4, 2, 5}, 0xffd23c, 0x6b3d12},
-    {"PlantDice_Cactus", DiceType::DiceBasePlant, {3, 4, 2, 5, 1, 6}, 0x58b04a, 0xf2f2d0},
-    {LuckyDice, DiceType::None, {6, 1, 5, 2, 4, 3}, 0xe8b923, 0xb3121d},
+    {PlayerDice, DiceType::None, {1, 6, 2, 5, 3, 4}},
+    {"AnimalDice_Cow", DiceType::DiceBaseAnimal, {1, 6, 2, 5, 3, 4}},
+    {"AnimalDice_Pig", DiceType::DiceBaseAnimal, {2, 5, 1, 6, 4, 3}},
+    {"PlantDice_Sunflower", DiceType::DiceBasePlant, {1, 6, 3, 4, 2, 5}},
+    {"PlantDice_Cactus", DiceType::DiceBasePlant, {3, 4, 2, 5, 1, 6}},
+    {LuckyDice, DiceType::None, {6, 1, 5, 2, 4, 3}},
 };
 
 eng::GameObject& Build(const DieSpec& spec, const DiceTuning& tuning, const eng::MeshPtr& mesh,
@@ -83,8 +81,7 @@ void Register(eng::Templates& templates, const DiceTuning& tuning) {
     // One white material for all: the colours are in the meshes, so each kind of die is one batch.
     auto material = eng::Material::Make("Dice", eng::Color::White());
     for (const DieSpec& spec : kDice) {
-        eng::MeshPtr mesh = DiceModel::Build(std::string(spec.name), spec.values, eng::Color::Hex(spec.body),
-                                             eng::Color::Hex(spec.pips));
+        eng::MeshPtr mesh = DiceArt::MakeMesh(spec.values, DiceArt::StyleFor(spec.name));
         templates.Register(
             std::string(spec.name),
             [&spec, tuning, mesh, material](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {

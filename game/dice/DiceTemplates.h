@@ -6,7 +6,7 @@
 //   "LuckyDice"                    the lucky die.
 // Each is a 0.5-unit cube on layer 9 with a box collider, a rigid body tuned to settle quickly and
 // fairly (docs/dice.md says why each value is what it is), the kit's side definitions, a DiceRay, a
-// stand-in look (DiceModel, one colour pair per die) and a GameDice, which starts switched off (the die waits
+// look from the art (DiceArt, a style per template) and a GameDice, which starts switched off (the die waits
 // in a hand until thrown). Templates are built kinematic and weightless, as a die in the hand is.
 
 #include <array>

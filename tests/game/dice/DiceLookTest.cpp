@@ -1,8 +1,9 @@
 // The dice drawn by the GLES backend under SDL's offscreen driver: each template shows its body
-// colour and, on the side that is up, the pips of that side's value. Leaves dice_look.png to look at.
+// look and, on the side that is up, the pips of that side's value. Leaves dice_look.png to look at.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/Scene.h"
@@ -17,7 +18,7 @@ namespace {
 
 class DiceLookTest : public dl::test::Fixture {};
 
-TEST_F(DiceLookTest, EachDieShowsItsColoursAndTheValueOnTop) {
+TEST_F(DiceLookTest, EachDieIsDrawnWithTheValueOnTop) {
     std::string error;
     auto platform = eng::SdlPlatform::Create({.width = 480, .height = 320, .msaaSamples = 0}, error);
     ASSERT_TRUE(platform) << "no offscreen GL: " << error;
@@ -55,18 +56,19 @@ TEST_F(DiceLookTest, EachDieShowsItsColoursAndTheValueOnTop) {
                 reinterpret_cast<const uint8_t*>(&rgba[(static_cast<size_t>(h - 1 - y) * w + x) * 4]);
             return eng::Vec3(c[0], c[1], c[2]) / 255.0f;
         };
-        // The player's die has 1 up: one blue pip in the middle, white around it.
-        const eng::Vec3 centre = pixel({-2.5f, 0.5f, 0});
-        EXPECT_GT(centre.z, centre.x + 0.2f) << "blue pip";
-        const eng::Vec3 rim = pixel({-2.5f + 0.12f, 0.5f, 0.0f});
-        EXPECT_GT(rim.x, 0.6f) << "white body";
-        EXPECT_GT(rim.z, 0.6f);
-        // The cactus die has 3 up: pips on a diagonal, green between them.
-        const eng::Vec3 cactus = pixel({-2.5f + 4.0f + 0.06f, 0.5f, -0.06f});
-        EXPECT_GT(cactus.y, cactus.x + 0.15f) << "green body";
-        // The lucky die has 6 up: two columns of pips, so none in the middle.
-        const eng::Vec3 lucky = pixel({-2.5f + 5.0f, 0.5f, 0});
-        EXPECT_GT(lucky.x, 0.6f) << "golden body where a 6 has no pip";
+        auto differs = [](eng::Vec3 a, eng::Vec3 b) {
+            const eng::Vec3 d = glm::abs(a - b);
+            return std::max({d.x, d.y, d.z});
+        };
+        for (int i = 0; i < 6; ++i) {
+            const eng::Vec3 top = pixel({-2.5f + i * 1.0f, 0.5f, 0});
+            EXPECT_GT(differs(top, eng::Vec3(0x10) / 255.0f), 0.1f)
+                << names[i] << " is drawn where it stands";
+        }
+        // The player's die has 1 up: a pip in the middle of the top, plain face towards a corner.
+        EXPECT_GT(differs(pixel({-2.5f, 0.5f, 0}), pixel({-2.5f + 0.19f, 0.5f, 0.19f})), 0.25f);
+        // The lucky die has 6 up: two rows of pips and none in the middle.
+        EXPECT_LT(differs(pixel({2.5f, 0.5f, 0}), pixel({2.5f + 0.19f, 0.5f, 0.19f})), 0.12f);
     }
     platform.reset();
 }
