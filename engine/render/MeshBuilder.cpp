@@ -1,6 +1,9 @@
 #include "engine/render/MeshBuilder.h"
 
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace eng {
 
@@ -255,7 +258,59 @@ void MeshBuilder::Quad(Vec3 center, Vec2 size) {
     FlatTri(p00, p11, p01, inside, {0, 0}, {1, 1}, {0, 1});
 }
 
+namespace {
+
+// Merges vertices that agree in every attribute, so smooth surfaces and the two halves of a flat
+// quad share their corners: fewer vertices for the GPU to shade, the same picture.
+void Weld(Mesh& m) {
+    struct Key {
+        float v[14];
+        bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const {
+            size_t h = 1469598103934665603ull;
+            const auto* b = reinterpret_cast<const unsigned char*>(k.v);
+            for (size_t i = 0; i < sizeof(k.v); ++i) h = (h ^ b[i]) * 1099511628211ull;
+            return h;
+        }
+    };
+    const size_t n = m.positions.size();
+    std::unordered_map<Key, uint32_t, KeyHash> seen;
+    seen.reserve(n);
+    std::vector<uint32_t> remap(n);
+    Mesh out(m.Name());
+    for (size_t i = 0; i < n; ++i) {
+        Key k{};
+        const Vec3 p = m.positions[i], nn = m.normals[i];
+        const Vec2 uv = m.uvs[i];
+        const Color c = m.colors[i];
+        const float bone = m.bones.empty() ? 0.0f : static_cast<float>(m.bones[i]);
+        const float values[14] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a, bone, 0};
+        std::memcpy(k.v, values, sizeof(values));
+        auto [it, fresh] = seen.emplace(k, static_cast<uint32_t>(out.positions.size()));
+        if (fresh) {
+            out.positions.push_back(p);
+            out.normals.push_back(nn);
+            out.uvs.push_back(uv);
+            out.colors.push_back(c);
+            if (!m.bones.empty()) out.bones.push_back(m.bones[i]);
+        }
+        remap[i] = it->second;
+    }
+    for (uint32_t& index : m.indices) index = remap[index];
+    m.positions = std::move(out.positions);
+    m.normals = std::move(out.normals);
+    m.uvs = std::move(out.uvs);
+    m.colors = std::move(out.colors);
+    m.bones = std::move(out.bones);
+}
+
+}  // namespace
+
 MeshPtr MeshBuilder::Build() {
+    if (mesh_->bones.size() < mesh_->positions.size() && useBones_) mesh_->bones.resize(mesh_->positions.size(), 0);
+    Weld(*mesh_);
     mesh_->MarkChanged();
     MeshPtr out = mesh_;
     mesh_ = std::make_shared<Mesh>(out->Name());

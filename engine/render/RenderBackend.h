@@ -27,6 +27,8 @@ public:
     // The GL context was lost and made again (a phone resuming): forget every GPU object without
     // deleting it; they are rebuilt from the CPU copies on the next frame.
     virtual void OnContextLost() {}
+    // Off: one draw call per renderer, the straightforward way (benchmarks compare the two).
+    virtual void SetInstancing(bool on) { (void)on; }
     // Reads the last frame's pixels as RGBA8, top row first (for screenshots and tests); false when
     // the backend has none.
     virtual bool ReadPixels(int& width, int& height, std::string& rgba) { (void)width; (void)height; (void)rgba; return false; }

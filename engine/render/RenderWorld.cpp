@@ -34,7 +34,7 @@ template <class T> void RemoveFrom(std::vector<T*>& list, T& item) {
 
 }  // namespace
 
-RenderWorld::RenderWorld(Scene& scene) : scene_(scene), backend_(MakeNullRenderBackend()) {}
+RenderWorld::RenderWorld(Scene& scene) : scene_(scene), backend_(MakeNullRenderBackend()) { stopped_.reserve(64); }
 
 RenderWorld::~RenderWorld() {
     // Components still registered outlive nothing of ours; make them forget their slots.

@@ -6,6 +6,15 @@
 #include "game/art/StickmanArt.h"
 
 namespace {
+// Built by appending: GCC 12 warns falsely (-Wrestrict) about chains of string + at -O2.
+std::string NotATeamColour(std::string_view colorText, const char* what) {
+    std::string text = "\"";
+    text += colorText;
+    text += "\" is not a team colour; ";
+    text += what;
+    return text;
+}
+
 template <class F> const eng::MeshPtr& Lazy(eng::MeshPtr& slot, F make) {
     if (!slot) slot = make();
     return slot;
@@ -31,7 +40,7 @@ const eng::MaterialPtr& ArtLibrary::StickmanMaterial(std::string_view colorText)
     bool found = false;
     eng::Color c = Palette::TeamColor(colorText, &found);
     if (!found) {
-        eng::DevLog::Error("art", "\"" + std::string(colorText) + "\" is not a team colour; the unit is drawn white");
+        eng::DevLog::Error("art", NotATeamColour(colorText, "the unit is drawn white"));
         return Named(teamMats_, "White", eng::Color::White());
     }
     return Named(teamMats_, std::string(colorText), c);
@@ -40,13 +49,18 @@ const eng::MaterialPtr& ArtLibrary::StickmanMaterial(std::string_view colorText)
 const eng::MaterialPtr& ArtLibrary::StandMaterial(std::string_view colorText) {
     bool found = false;
     eng::Color c = Palette::TeamColor(colorText, &found);
-    if (!found) eng::DevLog::Error("art", "\"" + std::string(colorText) + "\" is not a team colour; the stand is drawn white");
-    return Named(standMats_, "Stand_" + std::string(colorText), c);
+    if (!found) eng::DevLog::Error("art", NotATeamColour(colorText, "the stand is drawn white"));
+    std::string name = "Stand_";
+    name += colorText;
+    return Named(standMats_, std::move(name), c);
 }
 
 const eng::MeshPtr& ArtLibrary::DieMesh(std::string_view templateName, const std::array<int, 6>& values) {
     std::string key(templateName);
-    for (int v : values) key += ":" + std::to_string(v);
+    for (int v : values) {
+        key += ':';
+        key += std::to_string(v);
+    }
     auto it = dice_.find(key);
     if (it == dice_.end()) it = dice_.emplace(key, DiceArt::MakeMesh(values, DiceArt::StyleFor(templateName))).first;
     return it->second;

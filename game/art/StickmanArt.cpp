@@ -118,26 +118,26 @@ namespace {
 void BuildFigure(eng::MeshBuilder& b) {
     const eng::Color body = eng::Color::White();  // tinted by the team material
     b.SetColor(body);
-    b.SetBone(Hips).Capsule({0, 0.44f, 0}, {0, 0.52f, 0}, 0.105f, 12, 3);
-    b.SetBone(Chest).Capsule({0, 0.52f, 0}, {0, 0.66f, 0}, 0.115f, 12, 3);
-    b.SetBone(Head).Sphere({0, 0.86f, 0}, 0.145f, 16, 10);
-    b.SetBone(UpperArmL).Capsule(kShoulderL, kElbowL, 0.048f, 8, 2);
-    b.SetBone(LowerArmL).Capsule(kElbowL, {-0.18f, 0.39f, 0.01f}, 0.046f, 8, 2);
-    b.SetBone(UpperArmR).Capsule(kShoulderR, kElbowR, 0.048f, 8, 2);
-    b.SetBone(LowerArmR).Capsule(kElbowR, {0.18f, 0.39f, 0.01f}, 0.046f, 8, 2);
-    b.SetBone(ThighL).Capsule(kHipL, kKneeL, 0.058f, 8, 2);
-    b.SetBone(ShinL).Capsule(kKneeL, {-0.08f, 0.05f, 0.0f}, 0.056f, 8, 2);
-    b.SetBone(ThighR).Capsule(kHipR, kKneeR, 0.058f, 8, 2);
-    b.SetBone(ShinR).Capsule(kKneeR, {0.08f, 0.05f, 0.0f}, 0.056f, 8, 2);
+    b.SetBone(Hips).Capsule({0, 0.44f, 0}, {0, 0.52f, 0}, 0.105f, 10, 2);
+    b.SetBone(Chest).Capsule({0, 0.52f, 0}, {0, 0.66f, 0}, 0.115f, 10, 2);
+    b.SetBone(Head).Sphere({0, 0.86f, 0}, 0.145f, 14, 9);
+    b.SetBone(UpperArmL).Capsule(kShoulderL, kElbowL, 0.048f, 7, 2);
+    b.SetBone(LowerArmL).Capsule(kElbowL, {-0.18f, 0.39f, 0.01f}, 0.046f, 7, 2);
+    b.SetBone(UpperArmR).Capsule(kShoulderR, kElbowR, 0.048f, 7, 2);
+    b.SetBone(LowerArmR).Capsule(kElbowR, {0.18f, 0.39f, 0.01f}, 0.046f, 7, 2);
+    b.SetBone(ThighL).Capsule(kHipL, kKneeL, 0.058f, 7, 2);
+    b.SetBone(ShinL).Capsule(kKneeL, {-0.08f, 0.05f, 0.0f}, 0.056f, 7, 2);
+    b.SetBone(ThighR).Capsule(kHipR, kKneeR, 0.058f, 7, 2);
+    b.SetBone(ShinR).Capsule(kKneeR, {0.08f, 0.05f, 0.0f}, 0.056f, 7, 2);
     // Eyes: white, untinted (alpha 0 is the tint mask), with dark pupils, on the face (+z).
     b.SetBone(Head);
     for (float side : {-1.0f, 1.0f}) {
         const Vec3 dir = glm::normalize(Vec3(side * 0.38f, 0.12f, 1.0f));
         const Vec3 eye = Vec3(0, 0.86f, 0) + dir * 0.138f;
         b.SetColor(Palette::Eye.WithAlpha(0));
-        b.Sphere(eye, 0.036f, 10, 6);
+        b.Sphere(eye, 0.036f, 8, 5);
         b.SetColor(Palette::Pupil.WithAlpha(0));
-        b.Sphere(eye + dir * 0.024f, 0.018f, 8, 5);
+        b.Sphere(eye + dir * 0.024f, 0.018f, 6, 4);
     }
 }
 }  // namespace

@@ -126,6 +126,7 @@ public:
         Release(false);
         ready_ = false;
     }
+    void SetInstancing(bool on) override { instancing_ = on; }
 
 private:
     void Release(bool deleteObjects);
@@ -143,6 +144,7 @@ private:
 
     bool ready_ = false;
     bool failed_ = false;
+    bool instancing_ = true;
     int frame_ = 0;
     RenderStats stats_;
     Vec2 screen_{0, 0};
@@ -272,6 +274,14 @@ bool GlesRenderBackend::Init(std::string& error) {
         error = "GL error " + std::to_string(e) + " while setting up";
         return false;
     }
+    // Scratch lists start at a size a busy lane needs, so play does not grow them.
+    items_.reserve(2048);
+    matrices_.reserve(2048);
+    instances_.reserve(2048);
+    shadows_.reserve(2048);
+    sprites_.reserve(8192);
+    overlay_.reserve(6 * 512);
+    particleOrder_.reserve(64);
     ready_ = true;
     return true;
 }
@@ -425,9 +435,13 @@ void GlesRenderBackend::Render(RenderWorld& world) {
     stats_ = {};
     screen_ = world.ScreenSize();
 
+    // Cameras by depth; an insertion sort, stable and without the buffer std::stable_sort takes.
     cameras_.clear();
-    for (Camera* c : world.Cameras()) cameras_.push_back(c);
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (Camera* c : world.Cameras()) {
+        cameras_.push_back(c);
+        for (size_t j = cameras_.size() - 1; j > 0 && cameras_[j]->Depth() < cameras_[j - 1]->Depth(); --j)
+            std::swap(cameras_[j], cameras_[j - 1]);
+    }
 
     glViewport(0, 0, static_cast<GLsizei>(screen_.x), static_cast<GLsizei>(screen_.y));
     glDisable(GL_SCISSOR_TEST);
@@ -559,7 +573,7 @@ void GlesRenderBackend::DrawItems(size_t begin, size_t end, const Mat4& viewProj
     for (size_t i = begin; i < end;) {
         const DrawItem& first = items_[i];
         size_t j = i + 1;
-        while (j < end && items_[j].material == first.material && items_[j].mesh == first.mesh &&
+        while (instancing_ && j < end && items_[j].material == first.material && items_[j].mesh == first.mesh &&
                items_[j].skinned == first.skinned && items_[j].order == first.order)
             ++j;
         GpuMesh* g = Upload(*first.mesh);
