@@ -9,6 +9,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/PointerEvent.h"
+#include "engine/platform/TextInput.h"
 #include "engine/render/GlesRenderBackend.h"
 
 namespace eng {
@@ -25,6 +26,7 @@ struct SdlPlatform::Impl {
     bool mouseDown = false;
     SDL_FingerID finger = 0;
     bool fingerDown = false;
+    bool textOn = false;
     Uint64 lastFrame = 0;
     double deadline = 0;  // seconds on the performance clock of the next frame's start
 
@@ -119,6 +121,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
         impl->window = nullptr;
         if (samples == 0) break;
     }
+    SDL_StopTextInput();  // SDL starts with text entry on; we turn it on when a field asks
     if (!impl->window || !impl->context) {
         error = lastError.empty() ? "no window" : lastError;
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -146,6 +149,13 @@ void SdlPlatform::PumpEvents(Scene& scene) {
     Impl& m = *impl_;
     auto& input = scene.System<PointerInput>();
     auto push = [&](PointerPhase phase, Vec2 at) { input.Push(PointerEvent{0, phase, at}); };
+    auto& text = scene.System<TextInput>();
+    // Text entry (the phone's keyboard) is on only while something asks for it.
+    if (text.Wanted() != m.textOn) {
+        m.textOn = text.Wanted();
+        if (m.textOn) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -216,6 +226,14 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 if (!m.multiTouch || e.tfinger.fingerId == m.finger) m.fingerDown = false;
                 input.Push(PointerEvent{m.multiTouch ? static_cast<int>(e.tfinger.fingerId) : 0, PointerPhase::Up,
                                         m.FromTouch(e.tfinger.x, e.tfinger.y)});
+                break;
+            case SDL_TEXTINPUT:
+                if (m.textOn) text.PushText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                if (!m.textOn) break;
+                if (e.key.keysym.sym == SDLK_BACKSPACE) text.PushKey(TextKey::Backspace);
+                if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) text.PushKey(TextKey::Submit);
                 break;
             default: break;
         }

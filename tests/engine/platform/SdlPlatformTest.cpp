@@ -8,6 +8,7 @@
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/PointerEvent.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/platform/TextInput.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -61,6 +62,7 @@ protected:
     }
     const std::vector<eng::PointerEvent>& Pump() {
         scene.System<eng::PointerInput>().OnRender();  // start from an empty frame
+        scene.System<eng::TextInput>().OnRender();
         platform->PumpEvents(scene);
         return scene.System<eng::PointerInput>().Events();
     }
@@ -103,6 +105,33 @@ TEST_F(SdlPlatformTest, TouchesAreOneFingerAndTheirMouseEchoesAreIgnored) {
     EXPECT_EQ(events[1].position, eng::Vec2(100, 200));
     EXPECT_EQ(events[2].phase, PointerPhase::Up);
     EXPECT_EQ(events[2].position, eng::Vec2(100, 300));
+}
+
+TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWanted) {
+    auto& text = scene.System<eng::TextInput>();
+    auto type = [&](const char* utf8, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        SDL_PushEvent(&e);
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = key;
+        SDL_PushEvent(&k);
+    };
+    type("x", SDLK_BACKSPACE);
+    Pump();
+    EXPECT_EQ(text.Typed(), "");
+    EXPECT_TRUE(text.Keys().empty());
+    text.SetWanted(true);
+    Pump();  // turns text entry on
+    type("h\xc3\xa9", SDLK_RETURN);
+    Pump();
+    EXPECT_EQ(text.Typed(), "h\xc3\xa9");
+    ASSERT_EQ(text.Keys().size(), 1u);
+    EXPECT_EQ(text.Keys()[0], eng::TextKey::Submit);
+    text.OnRender();
+    EXPECT_EQ(text.Typed(), "");
 }
 
 TEST_F(SdlPlatformTest, BackgroundSuspendsTheLoopAndForegroundResumesIt) {
