@@ -4,7 +4,6 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/ui/CanvasSystem.h"
@@ -162,15 +161,6 @@ void CanvasPainter::PaintText(const Text& text, DrawList2D& list) {
         q.uv = {g.uvMin.x, g.uvMax.y, g.uvMax.x, g.uvMin.y};
         list.Add(q);
     }
-}
-
-ScreenView MakeScreenView(const Camera& camera) {
-    ScreenView v;
-    v.worldToClip = camera.ViewProjectionMatrix();
-    const Vec4 r = camera.ViewportRect();
-    const Vec2 px = camera.PixelSize();
-    v.pixelRect = {r.x * px.x, r.y * px.y, r.z * px.x, r.w * px.y};
-    return v;
 }
 
 }  // namespace eng

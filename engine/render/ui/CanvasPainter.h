@@ -19,13 +19,11 @@
 #include "engine/core/SceneSystem.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/ScreenView.h"
 #include "engine/ui/Text.h"
 
 namespace eng {
 
 class Scene;
-class Camera;
 class Image;
 class Graphic;
 class Font;
@@ -56,8 +54,5 @@ private:
     std::unordered_map<const Font*, TexturePtr> atlases_;
     std::unordered_set<std::string> warned_;
 };
-
-// A camera as the UI sees it (for RectTransformUtility's screen-point conversions).
-ScreenView MakeScreenView(const Camera& camera);
 
 }  // namespace eng

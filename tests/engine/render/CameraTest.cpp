@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/ui/CameraScreenView.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -85,6 +86,17 @@ TEST_F(CameraTest, AspectFollowsTheScreenAndAFixedPixelSize) {
     cam.SetPixelSize({200, 100});
     EXPECT_NEAR(cam.Aspect(), 2.0f, 1e-6f);
     EXPECT_EQ(cam.PixelWidth(), 200);
+}
+
+TEST_F(CameraTest, TheUisScreenViewOfACameraAgreesWithTheCamera) {
+    auto& cam = MakeCamera(eng::Projection::Perspective);
+    cam.SetViewportRect({0.1f, 0.2f, 0.5f, 0.6f});
+    const eng::ScreenView view = eng::MakeScreenView(cam);
+    for (Vec3 world : {Vec3(0, 0, 3), Vec3(2, 1, 9)}) {
+        Vec3 a = cam.WorldToScreenPoint(world), b = view.WorldToScreenPoint(world);
+        EXPECT_NEAR(a.x, b.x, 1e-2f);
+        EXPECT_NEAR(a.y, b.y, 1e-2f);
+    }
 }
 
 TEST_F(CameraTest, ClipSpaceKeepsTheWorldLeftHanded) {
