@@ -109,39 +109,27 @@ Tween& TweenRunner::Make(Tween::Kind kind, float duration, const void* target) {
     return t;
 }
 
+Tween& TweenRunner::MakeOnTransform(Tween::Kind kind, Transform& tr, Vec3 to, float duration) {
+    Tween& t = Make(kind, duration, &tr);
+    t.transform_ = &tr;
+    t.to_ = to;
+    return t;
+}
+
 Tween& TweenRunner::MoveLocal(Transform& tr, Vec3 to, float duration) {
-    Tween& t = Make(Tween::Kind::LocalMove, duration, &tr);
-    t.transform_ = &tr;
-    t.to_ = to;
-    return t;
+    return MakeOnTransform(Tween::Kind::LocalMove, tr, to, duration);
 }
-
 Tween& TweenRunner::MoveLocalX(Transform& tr, float x, float duration) {
-    Tween& t = Make(Tween::Kind::LocalMoveX, duration, &tr);
-    t.transform_ = &tr;
-    t.to_ = Vec3(x, 0, 0);
-    return t;
+    return MakeOnTransform(Tween::Kind::LocalMoveX, tr, Vec3(x, 0, 0), duration);
 }
-
 Tween& TweenRunner::MoveLocalY(Transform& tr, float y, float duration) {
-    Tween& t = Make(Tween::Kind::LocalMoveY, duration, &tr);
-    t.transform_ = &tr;
-    t.to_ = Vec3(0, y, 0);
-    return t;
+    return MakeOnTransform(Tween::Kind::LocalMoveY, tr, Vec3(0, y, 0), duration);
 }
-
 Tween& TweenRunner::Move(Transform& tr, Vec3 worldTo, float duration) {
-    Tween& t = Make(Tween::Kind::WorldMove, duration, &tr);
-    t.transform_ = &tr;
-    t.to_ = worldTo;
-    return t;
+    return MakeOnTransform(Tween::Kind::WorldMove, tr, worldTo, duration);
 }
-
 Tween& TweenRunner::Scale(Transform& tr, Vec3 to, float duration) {
-    Tween& t = Make(Tween::Kind::Scale, duration, &tr);
-    t.transform_ = &tr;
-    t.to_ = to;
-    return t;
+    return MakeOnTransform(Tween::Kind::Scale, tr, to, duration);
 }
 
 Tween& TweenRunner::Float(std::function<float()> get, std::function<void(float)> set, float to, float duration) {

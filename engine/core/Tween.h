@@ -120,6 +120,7 @@ public:
 
 private:
     Tween& Make(Tween::Kind kind, float duration, const void* target);
+    Tween& MakeOnTransform(Tween::Kind kind, Transform& tr, Vec3 to, float duration);
     void Finish(Tween& t, bool runComplete);
 
     std::vector<std::unique_ptr<Tween>> slots_;
