@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/dicelane/TextEntryBridge.h"
 #include "app/showcase/Showcase.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
@@ -85,6 +86,7 @@ int main(int argc, char** argv) {
     world.SetScreenSize(platform->DrawableSize());
     scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
     BuildShowcase(scene, ShowcaseOptions{.crowd = o.crowd});
+    scene.System<TextEntryBridge>();
 
     eng::GameLoop loop(*platform, scene);
     loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
