@@ -15,14 +15,14 @@
 namespace DiceTemplates {
 namespace {
 
-struct DieSpec {
+struct DieRecipe {
     std::string_view name;
     DiceType type;
     std::array<int, 6> values;  // +y, −y, +z, −z, +x, −x
 };
 
 // Every die keeps opposite sides summing to 7, as real dice do; the catalogue's dice differ in look.
-constexpr DieSpec kDice[] = {
+constexpr DieRecipe kDice[] = {
     {PlayerDice, DiceType::None, {1, 6, 2, 5, 3, 4}},
     {"AnimalDice_Cow", DiceType::DiceBaseAnimal, {1, 6, 2, 5, 3, 4}},
     {"AnimalDice_Pig", DiceType::DiceBaseAnimal, {2, 5, 1, 6, 4, 3}},
@@ -31,9 +31,9 @@ constexpr DieSpec kDice[] = {
     {LuckyDice, DiceType::None, {6, 1, 5, 2, 4, 3}},
 };
 
-eng::GameObject& Build(const DieSpec& spec, const DiceTuning& tuning, const eng::MeshPtr& mesh,
+eng::GameObject& Build(const DieRecipe& recipe, const DiceTuning& tuning, const eng::MeshPtr& mesh,
                        const eng::MaterialPtr& material, eng::Scene& scene, eng::GameObject* parent) {
-    eng::GameObject& die = scene.CreateObject(std::string(spec.name), parent);
+    eng::GameObject& die = scene.CreateObject(std::string(recipe.name), parent);
     die.SetLayer(GameDice::kDiceLayer);
     die.GetTransform().SetLocalScale({kEdge, kEdge, kEdge});
     die.AddComponent<eng::BoxCollider>();
@@ -41,13 +41,13 @@ eng::GameObject& Build(const DieSpec& spec, const DiceTuning& tuning, const eng:
     body.isKinematic = true;
     body.useGravity = false;
     die.AddComponent<eng::Rigidbody>(body);
-    die.AddComponent<DiceSides>(DiceSides::Cube(spec.values));
+    die.AddComponent<DiceSides>(DiceSides::Cube(recipe.values));
     die.AddComponent<DiceRay>();
     auto& look = die.AddComponent<eng::MeshRenderer>(mesh, material);
     look.SetBlobShadow(0.6f);
     GameDice& dice = die.AddComponent<GameDice>();
-    dice.DiceType = spec.type;
-    dice.DiceId = std::string(spec.name);
+    dice.DiceType = recipe.type;
+    dice.DiceId = std::string(recipe.name);
     dice._minAngularVelocity = tuning.minAngularVelocity;
     dice._maxAngularVelocity = tuning.maxAngularVelocity;
     dice.LandingDrag = tuning.landingDrag;
@@ -80,12 +80,12 @@ eng::RigidbodyDef BodyDef() {
 void Register(eng::Templates& templates, const DiceTuning& tuning) {
     // One white material for all: the colours are in the meshes, so each kind of die is one batch.
     auto material = eng::Material::Make("Dice", eng::Color::White());
-    for (const DieSpec& spec : kDice) {
-        eng::MeshPtr mesh = DiceArt::MakeMesh(spec.values, DiceArt::StyleFor(spec.name));
+    for (const DieRecipe& recipe : kDice) {
+        eng::MeshPtr mesh = DiceArt::MakeMesh(recipe.values, DiceArt::StyleFor(recipe.name));
         templates.Register(
-            std::string(spec.name),
-            [&spec, tuning, mesh, material](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
-                return Build(spec, tuning, mesh, material, scene, parent);
+            std::string(recipe.name),
+            [&recipe, tuning, mesh, material](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
+                return Build(recipe, tuning, mesh, material, scene, parent);
             });
     }
 }
