@@ -20,9 +20,13 @@ function(dicelane_module name)
   target_link_libraries(${name} PUBLIC dicelane_options ${M_DEPS})
 endfunction()
 
-# dicelane_test(NAME SOURCES... DEPS ...): one GoogleTest executable, its cases registered with ctest.
+# dicelane_test(NAME [GL] SOURCES... DEPS ...): one GoogleTest executable, its cases registered with
+# ctest. GL marks a program that opens a GL context: it gets the driver leak filter for the leak checker.
 function(dicelane_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "GL" "" "SOURCES;DEPS" ${ARGN})
+  if(T_GL)
+    list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/GlDriverLeaks.cpp)
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE dicelane_options ${T_DEPS} dicelane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   include(GoogleTest)

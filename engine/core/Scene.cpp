@@ -22,7 +22,13 @@ Scene::~Scene() {
     while (!roots.empty()) DestroyNow(*roots.back());
     for (auto& e : routines_) DestroyStack(*e);
     routines_.clear();
-    systems_.clear();
+    // Newest first, each out of the list before it goes, so a system may still look up the ones it
+    // was made after while it shuts down.
+    while (!systems_.empty()) {
+        std::unique_ptr<SceneSystem> last = std::move(systems_.back().system);
+        systems_.pop_back();
+        last.reset();
+    }
 }
 
 const std::vector<std::unique_ptr<GameObject>>& Scene::Roots() const { return root_->children_; }

@@ -216,3 +216,35 @@ TEST_F(LifecycleTest, ReparentingIntoAnInactiveTreeDisables) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> systemEvents;
+
+struct FirstSystem : eng::SceneSystem {
+    explicit FirstSystem(eng::Scene&) {}
+    ~FirstSystem() override { systemEvents.push_back("first gone"); }
+};
+
+struct SecondSystem : eng::SceneSystem {
+    eng::Scene& scene;
+    explicit SecondSystem(eng::Scene& s) : scene(s) { scene.System<FirstSystem>(); }
+    ~SecondSystem() override {
+        // Shutting down, it may still reach the system it was made after.
+        systemEvents.push_back(scene.FindSystem<FirstSystem>() ? "second saw first" : "second alone");
+    }
+};
+
+TEST_F(LifecycleTest, SystemsGoNewestFirstAfterTheObjects) {
+    systemEvents.clear();
+    {
+        eng::Scene local;
+        local.System<SecondSystem>();
+        local.CreateObject("x").AddComponent<Recorder>("x");
+        calls.clear();
+    }
+    EXPECT_EQ(calls, (Calls{"x.OnDisable", "x.OnDestroy"}));
+    EXPECT_EQ(systemEvents, (std::vector<std::string>{"second saw first", "first gone"}));
+}
+
+}  // namespace
