@@ -19,8 +19,9 @@ void Component::SetEnabled(bool enabled) {
     Scene& scene = owner_->GetScene();
     if (enabled) {
         if (!awoken_) {
-            // Only possible inside a template build; the build's end makes it live.
-            scene.Defer(*owner_);
+            // Inside a template build the build's end makes it live; otherwise its object is being
+            // activated right now (another component's Awake enabled it) and will get to it.
+            if (scene.Building()) scene.Defer(*owner_);
             return;
         }
         if (!live_) scene.MakeLive(*this);

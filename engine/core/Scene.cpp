@@ -59,7 +59,7 @@ GameObject& Scene::Build(const TemplateFactory& build, GameObject* parent) {
     try {
         made = &build(*this, parent);
     } catch (...) {
-        --buildDepth_;
+        if (--buildDepth_ == 0) deferred_.clear();
         throw;
     }
     if (--buildDepth_ == 0) {
@@ -119,7 +119,8 @@ void Scene::Tick(float unscaledDt) {
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup += dt;
-    const float scaled = static_cast<float>(std::min<double>(dt, kMaxFrameSeconds)) * time_.timeScale;
+    // A long frame (a hitch, a debugger stop) is simulated as at most a third of a second of game time.
+    const float scaled = static_cast<float>(std::min<double>(static_cast<double>(dt) * time_.timeScale, kMaxFrameSeconds));
     time_.deltaTime = scaled;
     time_.time += scaled;
 

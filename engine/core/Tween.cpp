@@ -177,7 +177,8 @@ int TweenRunner::Kill(const void* target, bool complete) {
     int n = 0;
     for (size_t i = 0; i < slots_.size(); ++i) {
         Tween& t = *slots_[i];
-        if (!t.active_ || t.target_ != target) continue;
+        // A transform's tweens go with it even when they were given another target.
+        if (!t.active_ || (t.target_ != target && t.transform_ != target)) continue;
         if (complete) {
             if (!t.started_) {
                 t.started_ = true;
@@ -215,11 +216,12 @@ void TweenRunner::KillAll() {
 }
 
 void TweenRunner::Advance(float scaledDelta, float unscaledDelta) {
-    // Tweens made by a callback during this pass wait for the next one.
+    // Tweens made by a callback during this pass wait for the next one, whichever slot they took.
+    const uint32_t passGeneration = nextGeneration_;
     const size_t count = slots_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& t = *slots_[i];
-        if (!t.active_) continue;
+        if (!t.active_ || t.generation_ >= passGeneration) continue;
         const uint32_t generation = t.generation_;
         float dt = t.realTime_ ? unscaledDelta : scaledDelta;
         if (t.delayElapsed_ < t.delay_) {

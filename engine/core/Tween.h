@@ -106,7 +106,7 @@ public:
     // Calls `f` after `delay` seconds (scaled unless SetRealTime).
     Tween& DelayedCall(float delay, std::function<void()> f);
 
-    // Stops every tween of `target` where it is; `complete` jumps them to their end and runs their
+    // Stops every tween of `target` (and, for a transform, every tween moving it) where it is; `complete` jumps them to their end and runs their
     // complete callbacks instead. Returns how many were stopped.
     int Kill(const void* target, bool complete = false);
     int Kill(const Transform& t, bool complete = false) { return Kill(static_cast<const void*>(&t), complete); }

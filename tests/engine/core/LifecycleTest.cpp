@@ -184,12 +184,13 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
         int frames;
         int expectedSteps;
     };
-    for (const Case& c : {Case{1, 0.05f, 2, 5}, Case{0.5f, 0.04f, 5, 5}, Case{0, 0.1f, 3, 0}, Case{1, 1.0f, 1, 16}}) {
+    for (const Case& c : {Case{1, 0.05f, 2, 5}, Case{0.5f, 0.04f, 5, 5}, Case{0, 0.1f, 3, 0}, Case{1, 1.0f, 1, 16},
+                          Case{2, 0.5f, 1, 17}}) {
         calls.clear();
         scene.GetTime().timeScale = c.timeScale;
         const double before = scene.GetTime().fixedTime;
         for (int i = 0; i < c.frames; ++i) scene.Tick(c.dt);
-        // A long frame is capped at a third of a second of simulation; leftovers carry over.
+        // A long frame is capped at a third of a second of scaled time; leftovers carry over.
         EXPECT_EQ(fixedCount(), c.expectedSteps) << "scale " << c.timeScale << " dt " << c.dt;
         EXPECT_NEAR(scene.GetTime().fixedTime - before, 0.02 * c.expectedSteps, 1e-6);
     }
@@ -245,6 +246,38 @@ TEST_F(LifecycleTest, SystemsGoNewestFirstAfterTheObjects) {
     }
     EXPECT_EQ(calls, (Calls{"x.OnDisable", "x.OnDestroy"}));
     EXPECT_EQ(systemEvents, (std::vector<std::string>{"second saw first", "first gone"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Switches on a sibling component from its own Awake, while their object is being activated.
+class Enabler : public eng::Component {
+public:
+    eng::Component* other = nullptr;
+    void Awake() override {
+        calls.push_back("e.Awake");
+        other->SetEnabled(true);
+    }
+};
+
+TEST_F(LifecycleTest, AComponentEnabledByAnotherAwakeWakesOnceAndLeavesNothingBehind) {
+    eng::GameObject& o = scene.CreateObject("o");
+    o.SetActive(false);
+    auto& enabler = o.AddComponent<Enabler>();
+    auto& late = o.AddComponent<Recorder>("r");
+    late.SetEnabled(false);
+    enabler.other = &late;
+    o.SetActive(true);
+    EXPECT_EQ(calls, (Calls{"e.Awake", "r.Awake", "r.OnEnable"}));
+    scene.Destroy(o);
+    scene.Tick(0.0f);
+    // A build after the object is gone must not touch it (the sanitizer build would see it).
+    scene.GetTemplates().Register("Empty", [](eng::Scene& s, eng::GameObject* parent) -> eng::GameObject& {
+        return s.CreateObject("empty", parent);
+    });
+    EXPECT_NE(scene.Instantiate("Empty"), nullptr);
 }
 
 }  // namespace

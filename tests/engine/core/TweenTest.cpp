@@ -132,3 +132,32 @@ TEST_F(TweenTest, FloatTweenReadsItsStartWhenItStarts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenTest, TweensMadeInACallbackWaitForTheNextPassWhicheverSlotTheyTake) {
+    eng::Transform& u = scene.CreateObject("u").GetTransform();
+    eng::Transform& v = scene.CreateObject("v").GetTransform();
+    scene.Tweens().MoveLocal(t, {1, 0, 0}, 0.05f).OnComplete([&] {
+        scene.Tweens().MoveLocal(u, {1, 0, 0}, 1.0f).SetEase(eng::Ease::Linear);
+        scene.Tweens().MoveLocal(v, {1, 0, 0}, 1.0f).SetEase(eng::Ease::Linear);
+    });
+    eng::Transform& w = scene.CreateObject("w").GetTransform();
+    scene.Tweens().Kill(scene.Tweens().MoveLocal(w, {1, 0, 0}, 1.0f).Id());  // leaves a free slot after the first
+    Frames(1);
+    EXPECT_EQ(u.LocalPosition().x, 0.0f);
+    EXPECT_EQ(v.LocalPosition().x, 0.0f);
+    Frames(1);
+    EXPECT_NEAR(u.LocalPosition().x, 0.1f, 1e-5f);
+    EXPECT_NEAR(v.LocalPosition().x, 0.1f, 1e-5f);
+}
+
+TEST_F(TweenTest, ATransformsTweensGoWithItWhateverTheirTarget) {
+    int owner = 0;
+    scene.Tweens().MoveLocal(t, {5, 0, 0}, 1.0f).SetTarget(&owner);
+    scene.Destroy(t.GetGameObject());
+    Frames(2);  // nothing writes into the freed transform (the sanitizer build would see it)
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0);
+}
+
+}  // namespace
