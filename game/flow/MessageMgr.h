@@ -30,7 +30,8 @@ public:
             std::memcpy(methodBytes_, &method, sizeof(method));
             call_ = [target, method](const MessageKeyValue& kv) { (target->*method)(kv); };
         }
-        // Any callable; `owner` (and `tag`, to tell several of one owner apart) is its identity.
+        // Any callable; `owner` (not null: give each listener an owner) and `tag`, to tell several of
+        // one owner apart, are its identity.
         MessageDelegate(const void* owner, Fn fn, int tag = 0);
 
         void operator()(const MessageKeyValue& kv) const { call_(kv); }
