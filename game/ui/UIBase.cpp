@@ -13,7 +13,13 @@ void UIBase::SendMsg(const std::string& msgType, const std::string& msgKey, std:
 }
 
 void UIBase::ReceiveMsg(const std::string& msgType, MessageMgr::MessageDelegate receiveAct) {
-    MessageMgr::AddMsgListener(msgType, std::move(receiveAct));
+    std::weak_ptr<bool> alive = alive_;
+    MessageMgr::AddMsgListener(msgType, MessageMgr::MessageDelegate(
+                                            this,
+                                            [alive, act = std::move(receiveAct)](const MessageKeyValue& kv) {
+                                                if (!alive.expired()) act(kv);
+                                            },
+                                            ++listenerCount_));
 }
 
 UIObjectMap UIBase::UsePanelTemplate(const std::string& tag) {

@@ -5,5 +5,11 @@ void UIComponentBase::SendMsg(const std::string& msgType, const std::string& msg
 }
 
 void UIComponentBase::ReceiveMsg(const std::string& msgType, MessageMgr::MessageDelegate receiveAct) {
-    MessageMgr::AddMsgListener(msgType, std::move(receiveAct));
+    std::weak_ptr<bool> alive = alive_;
+    MessageMgr::AddMsgListener(msgType, MessageMgr::MessageDelegate(
+                                            this,
+                                            [alive, act = std::move(receiveAct)](const MessageKeyValue& kv) {
+                                                if (!alive.expired()) act(kv);
+                                            },
+                                            ++listenerCount_));
 }

@@ -4,6 +4,7 @@
 // the protocol is kept so a screen can grow parts without changing the panel manager.
 
 #include <any>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -43,6 +44,11 @@ protected:
 
     // Sends `msgValue` under key `msgKey` as message `msgType` on the message bus.
     void SendMsg(const std::string& msgType, const std::string& msgKey, std::any msgValue);
-    // Listens for `msgType` on the message bus (for good: listeners are never removed).
+    // Listens for `msgType` on the message bus (for good: listeners are never removed; one whose
+    // component is gone hears nothing).
     void ReceiveMsg(const std::string& msgType, MessageMgr::MessageDelegate receiveAct);
+
+private:
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    int listenerCount_ = 0;
 };

@@ -178,6 +178,19 @@ TEST_F(UIManagerTest, ADestroyedPanelCannotBeShownAgain) {
     EXPECT_EQ(UIManager::UIStack, std::vector<std::string>{"PanelB"});
 }
 
+TEST_F(UIManagerTest, ADestroyedPanelHearsNoMoreMessages) {
+    AddManager();
+    UIManager::ShowUI("PanelA");
+    UIManager::ShowUI("PanelB");
+    MessageMgr::SendMessage("Upgrade", MessageKeyValue{"BirthCount", {}});
+    EXPECT_EQ(Panel("PanelA").heard.size(), 1u);
+    UIManager::DestroyUI("PanelA");
+    scene.Tick(0.016f);
+    scene.Tick(0.016f);  // the panel object is gone now
+    MessageMgr::SendMessage("Upgrade", MessageKeyValue{"DiceTime", {}});  // the sanitizer build sees any call into it
+    EXPECT_EQ(Panel("PanelB").heard, (std::vector<std::string>{"BirthCount", "DiceTime"}));
+}
+
 TEST_F(UIManagerTest, PanelsThatCannotBeMadeRegisterNothing) {
     AddManager();
     struct Case {
