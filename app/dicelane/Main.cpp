@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     if (shooting && o.frames < 0) o.frames = 60;
 
     std::string error;
-    eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height};
+    eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height, .allowOffscreen = shooting};
     auto platform = eng::SdlPlatform::Create(config, error);
     if (!platform) {
         std::fprintf(stderr, "dicelane: cannot open the game window: %s\n", error.c_str());

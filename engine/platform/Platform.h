@@ -30,6 +30,9 @@ struct PlatformConfig {
     bool vsync = true;
     int msaaSamples = 4;         // tried first; the window opens without if it is refused
     bool multiTouch = false;     // false: only the first finger counts
+    // SDL falls back to its offscreen driver on a machine without a display. Allowed, that runs
+    // headless (screenshots); not allowed, it is "no display" unless SDL_VIDEODRIVER asked for it.
+    bool allowOffscreen = false;
     float headlessFrameTime = 1.0f / 60.0f;  // the headless platform's fixed frame time
 };
 

@@ -1,5 +1,7 @@
 #include "engine/platform/SdlPlatform.h"
 
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #include <GLES3/gl3.h>
 
@@ -88,6 +90,16 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool windowless = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (windowless && !(asked && *asked) && !config.allowOffscreen) {
+        // Nobody would see the game: say so instead of running invisibly.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = "no display: SDL found none and fell back to its " + std::string(driver) +
+                " driver (set SDL_VIDEODRIVER=offscreen to run without a display on purpose)";
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

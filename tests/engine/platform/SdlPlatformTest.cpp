@@ -189,4 +189,22 @@ TEST(SdlPlatformNoDisplay, CreateFailsWithAMessageInsteadOfCrashing) {
     EXPECT_NE(error.find("no display"), std::string::npos) << error;
 }
 
+TEST(SdlPlatformNoDisplay, FallingBackToOffscreenUnaskedIsNoDisplayUnlessAllowed) {
+    if (SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "this machine has a display";
+    const char* old = SDL_getenv("SDL_VIDEODRIVER");
+    std::string saved = old ? old : "";
+    SDL_setenv("SDL_VIDEODRIVER", "", 1);  // nobody asked for a driver
+    std::string error;
+    auto invisible = eng::SdlPlatform::Create({}, error);
+    EXPECT_EQ(invisible, nullptr);
+    EXPECT_NE(error.find("no display"), std::string::npos) << error;
+    invisible.reset();
+    std::string screenshotError;
+    auto screenshots = eng::SdlPlatform::Create({.allowOffscreen = true}, screenshotError);
+    const bool opened = screenshots != nullptr;
+    screenshots.reset();
+    SDL_setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    EXPECT_TRUE(opened) << screenshotError;
+}
+
 }  // namespace
