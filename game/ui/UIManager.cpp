@@ -49,6 +49,10 @@ void UIManager::ShowUI(const std::string& UITag) {
             return;
         }
         std::unique_ptr<UIBase> panel = UIPanelRegistry::Create(UITag);
+        if (!panel) {
+            eng::DevLog::Error(kTag, "ShowUI(\"" + UITag + "\"): the panel class registered for this tag made nothing");
+            return;
+        }
         try {
             panel->OnCreate(UITag);
         } catch (const std::exception& e) {
