@@ -79,6 +79,7 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     uint64_t version = 0;
     int lastUsed = 0;
+    bool broken = false;  // this version failed its check and draws nothing; not checked again
 };
 
 struct GpuTexture {
@@ -313,13 +314,15 @@ void GlesRenderBackend::Release(bool deleteObjects) {
 GpuMesh* GlesRenderBackend::Upload(const Mesh& mesh) {
     GpuMesh& g = meshes_[mesh.Id()];
     g.lastUsed = frame_;
-    if (g.vao && g.version == mesh.Version()) return &g;
+    if ((g.vao || g.broken) && g.version == mesh.Version()) return &g;
     if (std::string problem = mesh.Problem(); !problem.empty()) {
-        if (g.version != mesh.Version()) DevLog::Error("render", "mesh " + problem);
+        DevLog::Error("render", "mesh " + problem);
         g.version = mesh.Version();
         g.indexCount = 0;
+        g.broken = true;
         return &g;
     }
+    g.broken = false;
     if (!g.vao) {
         glGenVertexArrays(1, &g.vao);
         glGenBuffers(1, &g.vbo);
