@@ -39,12 +39,18 @@ public:
     bool IsDown() const { return down_; }
     Vec2 Position() const { return position_; }
 
+    // The UI's wish for every finger (each with its own id) rather than only the first; the
+    // platform reads it before each frame's events.
+    bool MultiTouchWanted() const { return multiTouchWanted_; }
+    void SetMultiTouchWanted(bool wanted) { multiTouchWanted_ = wanted; }
+
     void OnRender() override { events_.clear(); }
 
 private:
     std::vector<PointerEvent> events_;
     Vec2 position_{0, 0};
     bool down_ = false;
+    bool multiTouchWanted_ = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/DevLog.h"
@@ -26,8 +27,14 @@ struct SdlPlatform::Impl {
     bool contextReset = false;
     bool multiTouch = false;
     bool mouseDown = false;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
+    // The fingers that are down and counted: one at most, or up to ten with multi-touch.
+    std::array<SDL_FingerID, 10> fingers{};
+    int fingerCount = 0;
+    int FingerIndex(SDL_FingerID id) const {
+        for (int i = 0; i < fingerCount; ++i)
+            if (fingers[i] == id) return i;
+        return -1;
+    }
     bool textOn = false;
     Uint64 lastFrame = 0;
     double deadline = 0;  // seconds on the performance clock of the next frame's start
@@ -161,6 +168,10 @@ void SdlPlatform::PumpEvents(Scene& scene) {
     Impl& m = *impl_;
     auto& input = scene.System<PointerInput>();
     auto push = [&](PointerPhase phase, Vec2 at) { input.Push(PointerEvent{0, phase, at}); };
+    // Multi-touch when the platform was set up for it or the UI asks for it; a finger's id is 0
+    // otherwise, whichever finger it is.
+    const bool multiTouch = m.multiTouch || input.MultiTouchWanted();
+    auto fingerId = [multiTouch](SDL_FingerID id) { return multiTouch ? static_cast<int>(id) : 0; };
     auto& text = scene.System<TextInput>();
     // Text entry (the phone's keyboard) is on only while something asks for it.
     if (text.Wanted() != m.textOn) {
@@ -207,7 +218,7 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerDown) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerCount > 0) break;
                 m.mouseDown = true;
                 push(PointerPhase::Down, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
@@ -220,25 +231,27 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 m.mouseDown = false;
                 push(PointerPhase::Up, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
-            case SDL_FINGERDOWN:
-                if (m.mouseDown) break;
-                if (m.fingerDown && !m.multiTouch) break;  // one finger at a time
-                m.fingerDown = true;
-                m.finger = e.tfinger.fingerId;
-                input.Push(PointerEvent{m.multiTouch ? static_cast<int>(e.tfinger.fingerId) : 0, PointerPhase::Down,
+            case SDL_FINGERDOWN: {
+                const int capacity = multiTouch ? static_cast<int>(m.fingers.size()) : 1;  // one finger at a time
+                if (m.mouseDown || m.fingerCount >= capacity || m.FingerIndex(e.tfinger.fingerId) >= 0) break;
+                m.fingers[m.fingerCount++] = e.tfinger.fingerId;
+                input.Push(PointerEvent{fingerId(e.tfinger.fingerId), PointerPhase::Down,
                                         m.FromTouch(e.tfinger.x, e.tfinger.y)});
                 break;
+            }
             case SDL_FINGERMOTION:
-                if (!m.fingerDown || (!m.multiTouch && e.tfinger.fingerId != m.finger)) break;
-                input.Push(PointerEvent{m.multiTouch ? static_cast<int>(e.tfinger.fingerId) : 0, PointerPhase::Move,
+                if (m.FingerIndex(e.tfinger.fingerId) < 0) break;
+                input.Push(PointerEvent{fingerId(e.tfinger.fingerId), PointerPhase::Move,
                                         m.FromTouch(e.tfinger.x, e.tfinger.y)});
                 break;
-            case SDL_FINGERUP:
-                if (!m.fingerDown || (!m.multiTouch && e.tfinger.fingerId != m.finger)) break;
-                if (!m.multiTouch || e.tfinger.fingerId == m.finger) m.fingerDown = false;
-                input.Push(PointerEvent{m.multiTouch ? static_cast<int>(e.tfinger.fingerId) : 0, PointerPhase::Up,
+            case SDL_FINGERUP: {
+                const int i = m.FingerIndex(e.tfinger.fingerId);
+                if (i < 0) break;
+                m.fingers[i] = m.fingers[--m.fingerCount];
+                input.Push(PointerEvent{fingerId(e.tfinger.fingerId), PointerPhase::Up,
                                         m.FromTouch(e.tfinger.x, e.tfinger.y)});
                 break;
+            }
             case SDL_TEXTINPUT:
                 if (m.textOn) text.PushText(e.text.text);
                 break;

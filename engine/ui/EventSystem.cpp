@@ -78,6 +78,8 @@ void EventSystem::OnInput() {
     // The canvas system, made first, has brought the layout up to date in its own input step.
     Forget();
     PointerInput& input = scene_.System<PointerInput>();
+    // The platform counts every finger only while the UI wants them (read before the next frame).
+    input.SetMultiTouchWanted(multiTouchEnabled);
     // By index: a handler may push more input, which then waits for its own turn in this loop.
     for (size_t i = 0; i < input.Events().size(); ++i) Process(input.Events()[i]);
 }

@@ -107,6 +107,28 @@ TEST_F(SdlPlatformTest, TouchesAreOneFingerAndTheirMouseEchoesAreIgnored) {
     EXPECT_EQ(events[2].position, eng::Vec2(100, 300));
 }
 
+TEST_F(SdlPlatformTest, WithMultiTouchWantedEveryFingerKeepsItsOwnPressUntilItsUp) {
+    scene.System<eng::PointerInput>().SetMultiTouchWanted(true);
+    Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f);
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);
+    Finger(SDL_FINGERUP, 8, 0.9f, 0.9f);            // the second finger goes first
+    Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f);        // the first is still down and moving
+    Finger(SDL_FINGERUP, 7, 0.5f, 0.25f);
+    Finger(SDL_FINGERMOTION, 7, 0.6f, 0.6f);        // after its Up: nothing
+    const auto& events = Pump();
+    struct Expect {
+        int id;
+        PointerPhase phase;
+    };
+    const Expect expected[] = {{7, PointerPhase::Down}, {8, PointerPhase::Down}, {8, PointerPhase::Up},
+                               {7, PointerPhase::Move}, {7, PointerPhase::Up}};
+    ASSERT_EQ(events.size(), std::size(expected));
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(events[i].id, expected[i].id) << i;
+        EXPECT_EQ(events[i].phase, expected[i].phase) << i;
+    }
+}
+
 TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWanted) {
     auto& text = scene.System<eng::TextInput>();
     auto type = [&](const char* utf8, SDL_Keycode key) {

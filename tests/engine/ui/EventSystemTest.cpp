@@ -169,6 +169,10 @@ TEST_F(EventSystemTest, ASecondFingerIsIgnoredWithoutMultiTouch) {
     scene.Tick(0.016f);
     EXPECT_EQ(log, (Log{"Left.enter", "Left.down", "Right.enter", "Right.down", "Right.up", "Right.click",
                         "Right.exit", "Left.up", "Left.click", "Left.exit"}));
+    EXPECT_TRUE(scene.System<eng::PointerInput>().MultiTouchWanted()) << "the platform is asked for every finger";
+    events.multiTouchEnabled = false;
+    scene.Tick(0.016f);
+    EXPECT_FALSE(scene.System<eng::PointerInput>().MultiTouchWanted());
 }
 
 TEST_F(EventSystemTest, AnElementDestroyedWhilePressedIsForgotten) {
