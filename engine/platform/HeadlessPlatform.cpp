@@ -25,9 +25,10 @@ void HeadlessPlatform::PumpEvents(Scene& scene) {
     }
     lifecycle_.clear();
     auto& input = scene.System<PointerInput>();
+    const bool multiTouch = multiTouch_ || input.MultiTouchWanted();
     for (const PointerEvent& e : pending_) {
         // Same one-finger rule as the SDL platform: a second finger is ignored while one is down.
-        if (!multiTouch_) {
+        if (!multiTouch) {
             if (e.phase == PointerPhase::Down) {
                 if (downFinger_ >= 0) continue;
                 downFinger_ = e.id;
@@ -38,7 +39,7 @@ void HeadlessPlatform::PumpEvents(Scene& scene) {
             }
         }
         PointerEvent out = e;
-        if (!multiTouch_) out.id = 0;
+        if (!multiTouch) out.id = 0;
         input.Push(out);
     }
     pending_.clear();
