@@ -9,17 +9,11 @@ void UIBase::SetUILayer(int layer) {
 }
 
 void UIBase::SendMsg(const std::string& msgType, const std::string& msgKey, std::any msgValue) {
-    MessageMgr::SendMessage(msgType, MessageKeyValue{.key = msgKey, .value = std::move(msgValue)});
+    UIMessageLink::Send(msgType, msgKey, std::move(msgValue));
 }
 
 void UIBase::ReceiveMsg(const std::string& msgType, MessageMgr::MessageDelegate receiveAct) {
-    std::weak_ptr<bool> alive = alive_;
-    MessageMgr::AddMsgListener(msgType, MessageMgr::MessageDelegate(
-                                            this,
-                                            [alive, act = std::move(receiveAct)](const MessageKeyValue& kv) {
-                                                if (!alive.expired()) act(kv);
-                                            },
-                                            ++listenerCount_));
+    messages_.Receive(msgType, std::move(receiveAct));
 }
 
 UIObjectMap UIBase::UsePanelTemplate(const std::string& tag) {

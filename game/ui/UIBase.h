@@ -25,6 +25,7 @@
 #include "game/ui/UIBindError.h"
 #include "game/ui/UIComponentBase.h"
 #include "game/ui/UILayer.h"
+#include "game/ui/UIMessageLink.h"
 
 using UIObjectMap = std::unordered_map<std::string, eng::GameObject*>;
 
@@ -82,10 +83,7 @@ protected:
 
 private:
     eng::GameObject* thisPanel_ = nullptr;
-    // Listeners stay on the bus for good, so each one checks that its panel still exists: a destroyed
-    // panel hears nothing instead of being called after it is gone.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    int listenerCount_ = 0;
+    UIMessageLink messages_{this};
     UILayer panelLayer_ = UILayer::Lowest;
     std::string bindSource_ = "panel";  // the layout file, for error messages
 };

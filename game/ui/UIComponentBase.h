@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/flow/MessageMgr.h"
+#include "game/ui/UIMessageLink.h"
 
 namespace eng {
 class GameObject;
@@ -49,6 +50,5 @@ protected:
     void ReceiveMsg(const std::string& msgType, MessageMgr::MessageDelegate receiveAct);
 
 private:
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    int listenerCount_ = 0;
+    UIMessageLink messages_{this};
 };
