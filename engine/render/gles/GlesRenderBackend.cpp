@@ -168,6 +168,7 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<ShadowInstance> shadows_;
     std::vector<SpriteVertex> sprites_;
+    std::vector<LineDot> dots_;
     std::vector<OverlayVertex> overlay_;
     std::vector<float> boneData_;
     std::vector<std::pair<float, const ParticleSystem*>> particleOrder_;
@@ -281,6 +282,7 @@ bool GlesRenderBackend::Init(std::string& error) {
     instances_.reserve(2048);
     shadows_.reserve(2048);
     sprites_.reserve(8192);
+    dots_.reserve(LineRenderer::kMaxDots);
     overlay_.reserve(6 * 512);
     particleOrder_.reserve(64);
     ready_ = true;
@@ -684,25 +686,12 @@ void GlesRenderBackend::BuildSprites(RenderWorld& world, Camera& camera) {
         const int n = line->PositionCount();
         if (n < 2) continue;
         const float length = line->Length();
-        if (length <= 0) continue;
+        if (!std::isfinite(length) || length <= 0) continue;  // a point at infinity: nothing to draw
         const Color tint = line->SharedMaterial() ? line->SharedMaterial()->GetColor() : Color::White();
         if (line->Dotted()) {
-            // Dots every spacing along the polyline, from the offset on.
-            const float spacing = line->DotSpacing();
-            float next = std::fmod(line->DotOffset(), spacing);
-            if (next < 0) next += spacing;
-            float walked = 0;
-            for (int i = 1; i < n; ++i) {
-                const Vec3 a = line->WorldPoint(i - 1), b = line->WorldPoint(i);
-                const float seg = glm::length(b - a);
-                while (next <= walked + seg && seg > 0) {
-                    const float t = (next - walked) / seg;
-                    const Color c = Color::Lerp(line->StartColor(), line->EndColor(), next / length) * tint;
-                    billboard(a + (b - a) * t, line->Width() * 0.5f, c, 2);
-                    next += spacing;
-                }
-                walked += seg;
-            }
+            line->BuildDots(dots_);
+            for (const LineDot& d : dots_)
+                billboard(d.position, line->Width() * 0.5f, Color::Lerp(line->StartColor(), line->EndColor(), d.along) * tint, 2);
             continue;
         }
         // A ribbon turned towards the camera at every point.

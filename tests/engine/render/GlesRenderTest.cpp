@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
@@ -215,6 +216,24 @@ TEST_F(GlesRenderTest, LinesDotsParticlesAndTheOverlayAreDrawn) {
     ExpectHue(PixelAt(60, 35), 'b', "overlay rectangle");
     // The rounded corner leaves the very corner pixel uncovered.
     EXPECT_LT(PixelAt(10, 10).b, 0.3f);
+}
+
+TEST_F(GlesRenderTest, LinesThroughAPointAtInfinityDrawNothing) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (bool dotted : {false, true}) {
+        for (Vec3 end : {Vec3(0, 0, inf), Vec3(nan, 0.5f, 3)}) {
+            SCOPED_TRACE(testing::Message() << (dotted ? "dotted" : "ribbon") << " to " << end.x << "," << end.z);
+            auto& obj = scene->CreateObject("Line");
+            auto& line = obj.AddComponent<eng::LineRenderer>();
+            const std::vector<Vec3> pts = {{0, 0.5f, 0}, end};
+            line.SetPositions(pts);
+            line.SetDotted(dotted, 1.0f);
+            Frame();
+            EXPECT_EQ(world().Stats().drawCalls, 0);
+            scene->Destroy(obj);
+            Frame();
+        }
+    }
 }
 
 TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
