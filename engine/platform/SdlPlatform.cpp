@@ -25,6 +25,8 @@ struct SdlPlatform::Impl {
     bool background = false;
     bool minimised = false;
     bool contextReset = false;
+    // One more for every context made; the GLES backend compares it before each frame.
+    std::shared_ptr<uint64_t> contexts = std::make_shared<uint64_t>(0);
     bool multiTouch = false;
     bool mouseDown = false;
     // The fingers that are down and counted: one at most, or up to ten with multi-touch.
@@ -78,6 +80,7 @@ struct SdlPlatform::Impl {
             context = nullptr;
             return false;
         }
+        ++*contexts;
         return true;
     }
 };
@@ -301,7 +304,7 @@ void SdlPlatform::WaitForNextFrame(int targetFrameRate) {
 
 std::unique_ptr<RenderBackend> SdlPlatform::MakeRenderBackend() {
     std::string error;
-    auto backend = MakeGlesRenderBackend(error);
+    auto backend = MakeGlesRenderBackend(error, impl_->contexts);
     if (!backend) {
         DevLog::Error("render", "GLES backend: " + error + "; drawing nothing");
         return MakeNullRenderBackend();

@@ -115,8 +115,10 @@ struct MeshProgram {
 
 class GlesRenderBackend final : public RenderBackend {
 public:
+    explicit GlesRenderBackend(GlContextCount contexts) : contexts_(std::move(contexts)) {}
     bool Init(std::string& error);
-    ~GlesRenderBackend() override { Release(true); }
+    // Names made in a context that is gone mean nothing (or someone else's object) in the new one.
+    ~GlesRenderBackend() override { Release(!ContextChanged()); }
 
     const char* Name() const override { return "gles3"; }
     bool Draws() const override { return true; }
@@ -130,6 +132,7 @@ public:
     void SetInstancing(bool on) override { instancing_ = on; }
 
 private:
+    bool ContextChanged() const { return contexts_ && *contexts_ != builtFor_; }
     void Release(bool deleteObjects);
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
@@ -143,6 +146,8 @@ private:
     void DrawOverlay(const RenderWorld& world);
     void Evict();
 
+    GlContextCount contexts_;
+    uint64_t builtFor_ = 0;  // the context count when the GPU objects were made
     bool ready_ = false;
     bool failed_ = false;
     bool instancing_ = true;
@@ -285,6 +290,7 @@ bool GlesRenderBackend::Init(std::string& error) {
     dots_.reserve(LineRenderer::kMaxDots);
     overlay_.reserve(6 * 512);
     particleOrder_.reserve(64);
+    if (contexts_) builtFor_ = *contexts_;
     ready_ = true;
     return true;
 }
@@ -427,6 +433,12 @@ bool Visible(const Mat4& vp, Vec3 c, float r) {
 }
 
 void GlesRenderBackend::Render(RenderWorld& world) {
+    if (ContextChanged()) {
+        // A new context since the objects were made: whoever drives the frames may not have said.
+        OnContextLost();
+        builtFor_ = *contexts_;
+        failed_ = false;  // and a new context deserves a new try
+    }
     if (!ready_) {
         if (failed_) return;
         std::string error;
@@ -511,9 +523,11 @@ void GlesRenderBackend::DrawCamera(RenderWorld& world, Camera& camera) {
         if (a.order != b.order) return a.order < b.order;
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.pass == 1 && a.depth != b.depth) return a.depth > b.depth;  // back to front
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.skinned < b.skinned;
+        // Ids and the order renderers joined, never addresses: the picture is the same every run.
+        if (a.material != b.material) return a.material->Id() < b.material->Id();
+        if (a.mesh != b.mesh) return a.mesh->Id() < b.mesh->Id();
+        if (a.skinned != b.skinned) return a.skinned < b.skinned;
+        return a.matrix < b.matrix;
     });
 
     // One upload of every instance of this camera, in draw order.
@@ -874,14 +888,14 @@ bool GlesRenderBackend::ReadPixels(int& width, int& height, std::string& rgba) {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeGlesRenderBackend(std::string& error) {
+std::unique_ptr<RenderBackend> MakeGlesRenderBackend(std::string& error, GlContextCount contexts) {
     GLint major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     if (glGetError() != GL_NO_ERROR || major < 3) {
         error = "no current GLES 3 context";
         return nullptr;
     }
-    auto backend = std::make_unique<GlesRenderBackend>();
+    auto backend = std::make_unique<GlesRenderBackend>(std::move(contexts));
     if (!backend->Init(error)) return nullptr;
     return backend;
 }

@@ -250,4 +250,28 @@ TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
     EXPECT_EQ(world().Stats().drawCalls, 1);
 }
 
+TEST_F(GlesRenderTest, ANewContextNobodyReportedIsNoticedByTheBackendItself) {
+    // Whatever drives the frames (a loop that never asks the platform), the next frame draws.
+    auto red = eng::Material::Make("Red", Color::Hex(0xff2020), eng::Shading::Unlit);
+    AddCube({0, 0, 2}, red);
+    auto tex = std::make_shared<eng::Texture>("Blue", 2, 2);
+    tex->Fill(Color::Hex(0x2040ff));
+    struct Panel : eng::OverlaySource {
+        const eng::Texture* texture = nullptr;
+        void PaintOverlay(eng::DrawList2D& list, eng::Vec2) override { list.Image({10, 10}, {60, 60}, texture); }
+    } panel;
+    panel.texture = tex.get();
+    world().AddOverlay(&panel);
+    Frame();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(platform->RecreateContext());
+        Frame();
+        EXPECT_GT(Pixel({0, 0.5f, 2}).r, 0.9f);
+        ExpectHue(PixelAt(35, 35), 'b', "textured overlay quad");
+        EXPECT_EQ(world().Stats().drawCalls, 2);
+    }
+    world().RemoveOverlay(&panel);
+}
+
 }  // namespace
