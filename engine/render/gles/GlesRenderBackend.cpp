@@ -824,17 +824,20 @@ void GlesRenderBackend::DrawOverlay(const RenderWorld& world) {
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(OverlayVertex)), overlay_.data(), GL_STREAM_DRAW);
-    // One call per run of quads that sample the same texture (solid quads sample nothing and join any run).
+    // One call per run of quads that sample the same texture. Solid quads sample nothing and join
+    // any run; an image or glyph quad without a texture samples the white one, never its
+    // neighbour's.
     size_t i = 0;
     while (i < quads.size()) {
-        const Texture* tex = nullptr;
+        GLuint tex = 0;
         size_t j = i;
         for (; j < quads.size(); ++j) {
-            const Texture* t = quads[j].kind == QuadKind::Solid ? nullptr : quads[j].texture;
-            if (t && tex && t != tex) break;
-            if (t) tex = t;
+            if (quads[j].kind == QuadKind::Solid) continue;
+            const GLuint t = TextureFor(quads[j].texture);
+            if (tex && t != tex) break;
+            tex = t;
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), static_cast<GLsizei>((j - i) * 6));
         ++stats_.drawCalls;
         i = j;

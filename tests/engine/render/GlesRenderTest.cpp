@@ -236,6 +236,34 @@ TEST_F(GlesRenderTest, LinesThroughAPointAtInfinityDrawNothing) {
     }
 }
 
+TEST_F(GlesRenderTest, AnImageQuadWithoutATextureIsNotTintedByItsNeighbours) {
+    auto red = std::make_shared<eng::Texture>("Red", 2, 2);
+    red->Fill(Color::Hex(0xff0000));
+    struct Panel : eng::OverlaySource {
+        const eng::Texture* texture = nullptr;
+        void PaintOverlay(eng::DrawList2D& list, eng::Vec2) override {
+            list.Image({10, 10}, {60, 60}, texture);
+            list.Image({70, 10}, {120, 60}, nullptr);            // white
+            list.Rect({130, 10}, {180, 60}, Color::Hex(0x00ff00));  // solid quads join any run
+            list.Glyph({190, 10}, {240, 60}, nullptr, {0, 0, 1, 1}, Color::Hex(0x0000ff));
+            list.Image({10, 70}, {60, 120}, texture);
+        }
+    } panel;
+    panel.texture = red.get();
+    world().AddOverlay(&panel);
+    Frame();
+    Save("gles_overlay_untextured.png");
+    world().RemoveOverlay(&panel);
+    ExpectHue(PixelAt(35, 35), 'r', "textured image");
+    const Color white = PixelAt(95, 35);
+    EXPECT_GT(white.r, 0.98f);
+    EXPECT_GT(white.g, 0.98f);
+    EXPECT_GT(white.b, 0.98f);
+    ExpectHue(PixelAt(155, 35), 'g', "solid rectangle");
+    ExpectHue(PixelAt(215, 35), 'b', "glyph without an atlas");
+    ExpectHue(PixelAt(35, 95), 'r', "textured image after them");
+}
+
 TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
     auto red = eng::Material::Make("Red", Color::Hex(0xff2020), eng::Shading::Unlit);
     AddCube({0, 0, 2}, red);
