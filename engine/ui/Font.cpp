@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,7 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kTag = "ui";
+std::atomic<uint64_t> g_nextFontId{1};
 constexpr int kAtlasWidth = 1024;
 
 std::vector<uint32_t> Charset() {
@@ -26,6 +28,8 @@ std::vector<uint32_t> Charset() {
 }
 
 }  // namespace
+
+Font::Font() : id_(g_nextFontId++) {}
 
 uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
