@@ -464,7 +464,10 @@ void GlesRenderBackend::Render(RenderWorld& world) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cameras_.empty() || cameras_.front()->ClearFlags() != CameraClear::SolidColor) {
+    // The first camera clears the screen itself only when its colour covers all of it.
+    const bool firstClearsAll = !cameras_.empty() && cameras_.front()->ClearFlags() == CameraClear::SolidColor &&
+                                cameras_.front()->ViewportRect() == Vec4(0, 0, 1, 1);
+    if (!firstClearsAll) {
         glClearColor(0.1f, 0.1f, 0.12f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
@@ -479,6 +482,7 @@ void GlesRenderBackend::DrawCamera(RenderWorld& world, Camera& camera) {
     const Vec2 px = camera.PixelSize();
     const GLint vx = static_cast<GLint>(rect.x * px.x), vy = static_cast<GLint>(rect.y * px.y);
     const GLsizei vw = static_cast<GLsizei>(rect.z * px.x), vh = static_cast<GLsizei>(rect.w * px.y);
+    if (vw <= 0 || vh <= 0) return;  // an empty rectangle: GL would keep the last camera's viewport
     glViewport(vx, vy, vw, vh);
     if (camera.ClearFlags() != CameraClear::Nothing) {
         glEnable(GL_SCISSOR_TEST);

@@ -264,6 +264,55 @@ TEST_F(GlesRenderTest, AnImageQuadWithoutATextureIsNotTintedByItsNeighbours) {
     ExpectHue(PixelAt(35, 95), 'r', "textured image after them");
 }
 
+TEST_F(GlesRenderTest, ViewportRectanglesAreKeptOnTheScreenAndEmptyOnesDrawNothing) {
+    // The main camera sees layer 0 on blue; an inset camera sees only a red cube on layer 3 on green.
+    camera->SetBackgroundColor(Color::Hex(0x0000ff));
+    camera->SetCullingMask(1u << 0);
+    auto& insetObj = scene->CreateObject("Inset");
+    insetObj.GetTransform().SetPosition({0, 0.5f, -5});
+    auto& inset = insetObj.AddComponent<eng::Camera>();
+    inset.SetDepth(1);
+    inset.SetBackgroundColor(Color::Hex(0x00ff00));
+    inset.SetCullingMask(1u << 3);
+    auto& target = AddCube({0, 0, 0}, eng::Material::Make("Red", Color::Hex(0xff0000), eng::Shading::Unlit));
+    target.GetGameObject().SetLayer(3);
+    struct Case {
+        eng::Vec4 rect;
+        eng::Vec4 kept;
+        bool drawn;
+    } cases[] = {
+        {{-0.5f, 0, 1, 1}, {0, 0, 0.5f, 1}, true},      // half off the left edge: the left half
+        {{0.5f, 0.5f, 1, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, true},
+        {{0.5f, 0, -0.5f, 1}, {0.5f, 0, 0, 1}, false},  // a negative width
+        {{0, 1, 1, -1}, {0, 1, 1, 0}, false},
+        {{1.5f, 0, 0.5f, 1}, {1, 0, 0, 1}, false},      // wholly off the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rect " << c.rect.x << "," << c.rect.y << "," << c.rect.z << "," << c.rect.w);
+        inset.SetViewportRect(c.rect);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(inset.ViewportRect()[k], c.kept[k]) << k;
+        Frame();
+        if (c.drawn) {
+            // The cube is in the middle of the inset's view; the inset's corners show its green.
+            const Vec3 centre = inset.WorldToScreenPoint({0, 0.5f, 0});
+            EXPECT_NEAR(centre.x, (c.kept.x + c.kept.z / 2) * 270, 1);
+            EXPECT_NEAR(centre.y, (c.kept.y + c.kept.w / 2) * 480, 1);
+            ExpectHue(PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y)), 'r', "the inset's cube");
+            ExpectHue(PixelAt(static_cast<int>(c.kept.x * 270) + 2, static_cast<int>(c.kept.y * 480) + 2), 'g', "the inset");
+            EXPECT_EQ(world().Stats().drawCalls, 1);
+        } else {
+            for (eng::Vec2 at : {eng::Vec2(5, 5), eng::Vec2(135, 240), eng::Vec2(265, 475)})
+                ExpectHue(PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), 'b', "the main camera");
+            EXPECT_EQ(world().Stats().drawCalls, 0);
+        }
+    }
+    // Where no camera draws, the screen is cleared rather than left with the last frame.
+    camera->SetViewportRect({0, 0, 0.5f, 1});
+    Frame();
+    ExpectHue(PixelAt(60, 240), 'b', "the main camera's half");
+    EXPECT_LT(PixelAt(200, 240).b, 0.2f);
+}
+
 TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
     auto red = eng::Material::Make("Red", Color::Hex(0xff2020), eng::Shading::Unlit);
     AddCube({0, 0, 2}, red);
