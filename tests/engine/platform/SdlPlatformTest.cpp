@@ -129,6 +129,39 @@ TEST_F(SdlPlatformTest, WithMultiTouchWantedEveryFingerKeepsItsOwnPressUntilItsU
     }
 }
 
+TEST_F(SdlPlatformTest, AFingerKeepsTheIdOfItsDownWhenTheMultiTouchWishChanges) {
+    auto& input = scene.System<eng::PointerInput>();
+    struct Step {
+        bool multiTouch;        // the wish at this frame's events
+        Uint32 type;
+        SDL_FingerID finger;
+        PointerPhase phase;     // what comes out, with this id
+        int id;
+    } steps[] = {
+        // Down before the wish is known (the first frame), lifted after it.
+        {false, SDL_FINGERDOWN, 7, PointerPhase::Down, 0},
+        {true, SDL_FINGERMOTION, 7, PointerPhase::Move, 0},
+        {true, SDL_FINGERDOWN, 8, PointerPhase::Down, 8},
+        {true, SDL_FINGERUP, 7, PointerPhase::Up, 0},
+        // Down with the wish, lifted without it.
+        {false, SDL_FINGERMOTION, 8, PointerPhase::Move, 8},
+        {false, SDL_FINGERUP, 8, PointerPhase::Up, 8},
+        // Nothing is left held: the next tap is the one finger again.
+        {false, SDL_FINGERDOWN, 9, PointerPhase::Down, 0},
+        {false, SDL_FINGERUP, 9, PointerPhase::Up, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        input.SetMultiTouchWanted(steps[i].multiTouch);
+        Finger(steps[i].type, steps[i].finger, 0.5f, 0.5f);
+        const auto& events = Pump();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].phase, steps[i].phase);
+        EXPECT_EQ(events[0].id, steps[i].id);
+    }
+    EXPECT_FALSE(input.IsDown());
+}
+
 TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWanted) {
     auto& text = scene.System<eng::TextInput>();
     auto type = [&](const char* utf8, SDL_Keycode key) {
