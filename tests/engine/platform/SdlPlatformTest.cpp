@@ -162,31 +162,42 @@ TEST_F(SdlPlatformTest, AFingerKeepsTheIdOfItsDownWhenTheMultiTouchWishChanges) 
     EXPECT_FALSE(input.IsDown());
 }
 
-TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWanted) {
+TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWantedAndInTheOrderTyped) {
     auto& text = scene.System<eng::TextInput>();
-    auto type = [&](const char* utf8, SDL_Keycode key) {
+    auto type = [&](const char* utf8) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
         SDL_PushEvent(&e);
+    };
+    auto key = [&](SDL_Keycode sym) {
         SDL_Event k{};
         k.type = SDL_KEYDOWN;
-        k.key.keysym.sym = key;
+        k.key.keysym.sym = sym;
         SDL_PushEvent(&k);
     };
-    type("x", SDLK_BACKSPACE);
+    type("x");
+    key(SDLK_BACKSPACE);
     Pump();
-    EXPECT_EQ(text.Typed(), "");
-    EXPECT_TRUE(text.Keys().empty());
+    EXPECT_TRUE(text.Edits().empty());
     text.SetWanted(true);
     Pump();  // turns text entry on
-    type("h\xc3\xa9", SDLK_RETURN);
+    type("c");
+    type("a");
+    key(SDLK_BACKSPACE);
+    type("t\xc3\xa9");
+    key(SDLK_RETURN);
     Pump();
-    EXPECT_EQ(text.Typed(), "h\xc3\xa9");
-    ASSERT_EQ(text.Keys().size(), 1u);
-    EXPECT_EQ(text.Keys()[0], eng::TextKey::Submit);
+    const auto& edits = text.Edits();
+    ASSERT_EQ(edits.size(), 4u);
+    EXPECT_EQ(text.Text(edits[0]), "ca");  // text typed in a row is one run
+    EXPECT_TRUE(edits[1].isKey);
+    EXPECT_EQ(edits[1].key, eng::TextKey::Backspace);
+    EXPECT_EQ(text.Text(edits[2]), "t\xc3\xa9");
+    EXPECT_TRUE(edits[3].isKey);
+    EXPECT_EQ(edits[3].key, eng::TextKey::Submit);
     text.OnRender();
-    EXPECT_EQ(text.Typed(), "");
+    EXPECT_TRUE(text.Edits().empty());
 }
 
 TEST_F(SdlPlatformTest, BackgroundSuspendsTheLoopAndForegroundResumesIt) {
