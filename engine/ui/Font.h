@@ -61,8 +61,13 @@ public:
     const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
     const std::vector<Glyph>& Glyphs() const { return glyphs_; }
 
-    // Decodes one UTF-8 character at `i`, advancing it; malformed bytes come out as U+FFFD.
+    // Decodes one UTF-8 character at `i` (which must be inside `utf8`), advancing it. Malformed
+    // bytes come out as U+FFFD -- overlong forms, surrogates and values beyond U+10FFFF included --
+    // one for each longest run of bytes that could have begun a character; the byte that broke a
+    // sequence is read again as the start of the next, so nothing valid after it is lost.
     static uint32_t NextCodepoint(std::string_view utf8, size_t& i);
+    // Appends `codepoint` as UTF-8 (a surrogate or a value beyond U+10FFFF as U+FFFD).
+    static void AppendCodepoint(std::string& out, uint32_t codepoint);
 
 private:
     Font();
