@@ -14,8 +14,10 @@ int FingerTracker::Down(int64_t finger, bool multiTouch) {
         // fingers never share one.
         const bool fits = finger >= 0 && finger <= std::numeric_limits<int>::max();
         id = fits ? static_cast<int>(finger) : 0;
-        if (!fits || IdInUse(id))
-            for (id = 0; IdInUse(id); ++id) {}
+        if (!fits || IdInUse(id)) {
+            id = 0;
+            while (IdInUse(id)) ++id;
+        }
     }
     held_[static_cast<std::size_t>(count_++)] = Held{finger, id};
     return id;
