@@ -14,23 +14,26 @@ int UIMaskManager::MaskRequestTime = 0;
 namespace {
 
 void MakeBlocking(eng::GameObject& mask) {
+    // Asked before the canvas goes on: a canvas brings a default 100 x 100 rectangle with it, and a
+    // mask that kept that would block only a small square in the middle of the screen.
+    const bool ownRect = mask.GetComponent<eng::RectTransform>() != nullptr;
     if (!mask.GetComponent<eng::Canvas>()) {
         auto& canvas = mask.AddComponent<eng::Canvas>();
         canvas.overrideSorting = true;
         canvas.sortingOrder = UIMaskManager::kMaskSortingOrder;
     }
     if (!mask.GetComponent<eng::GraphicRaycaster>()) mask.AddComponent<eng::GraphicRaycaster>();
-    std::vector<eng::Graphic*> graphics;
-    mask.GetComponentsInChildren<eng::Graphic>(graphics, true);
-    for (const eng::Graphic* g : graphics)
-        if (g->raycastTarget) return;
-    auto* rect = mask.GetComponent<eng::RectTransform>();
-    if (!rect) {
-        rect = &mask.AddComponent<eng::RectTransform>();
+    if (!ownRect) {
+        auto* rect = mask.GetComponent<eng::RectTransform>();
+        if (!rect) rect = &mask.AddComponent<eng::RectTransform>();
         rect->SetAnchors(eng::Vec2(0), eng::Vec2(1));
         rect->SetSizeDelta(eng::Vec2(0));
         rect->SetAnchoredPosition(eng::Vec2(0));
     }
+    std::vector<eng::Graphic*> graphics;
+    mask.GetComponentsInChildren<eng::Graphic>(graphics, true);
+    for (const eng::Graphic* g : graphics)
+        if (g->raycastTarget) return;
     auto& image = mask.AddComponent<eng::Image>();
     image.color = eng::Color::Clear();
     image.raycastTarget = true;

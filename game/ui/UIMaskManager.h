@@ -7,7 +7,8 @@
 // So that the mask really covers everything whatever the layout, at creation the mask object is
 // given its own canvas drawn above all others (sorting order kMaskSortingOrder) with a raycaster,
 // unless it has a canvas already, and a transparent full-screen image that takes the pointer,
-// unless something in it takes the pointer already.
+// unless something in it takes the pointer already. A mask object without a rectangle of its own
+// is stretched over its parent's whole rectangle.
 
 #include "engine/core/Component.h"
 

@@ -308,3 +308,27 @@ TEST_F(UIManagerTest, TheTemplateHolderKeepsTheFirstOfTwoNamesakes) {
 }
 
 }  // namespace
+
+// A mask object made in code carries no rectangle of its own: it must still cover the whole screen,
+// not the 100 × 100 square a canvas would give it.
+TEST_F(UIManagerTest, AMaskWithoutItsOwnRectangleCoversTheWholeScreen) {
+    AddManager();
+    eng::GameObject& maskObj = scene.CreateObject("MaskObj", canvas);
+    eng::GameObject& holder = scene.CreateObject("MaskHolder");
+    holder.SetActive(false);
+    holder.AddComponent<UIMaskManager>().MaskObj = &maskObj;
+    holder.SetActive(true);
+    UIManager::ShowUI("PanelA");
+    RecordingPanel& a = Panel("PanelA");
+    UIMaskManager::RequestMask();
+    scene.Tick(0.016f);
+    for (eng::Vec2 at : {eng::Vec2{540, 960}, ButtonOnScreen(), eng::Vec2{5, 5}, eng::Vec2{1075, 1915}}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        EXPECT_EQ(scene.System<eng::CanvasSystem>().Raycast(at).object, &maskObj);
+    }
+    Tap(ButtonOnScreen());
+    EXPECT_EQ(a.clicks, 0);
+    UIMaskManager::CancelMask();
+    Tap(ButtonOnScreen());
+    EXPECT_EQ(a.clicks, 1);
+}
