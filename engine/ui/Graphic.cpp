@@ -14,7 +14,13 @@ void Graphic::Awake() {
 
 bool Graphic::IsRaycastHit(Vec2 screen) const {
     const RectTransform* rect = Rect();
-    return rect && RectTransformUtility::RectangleContainsScreenPoint(*rect, screen, nullptr);
+    if (!rect) return false;
+    Vec2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, nullptr, local)) return false;
+    UIRect hit = rect->GetRect();
+    hit.min -= raycastMargin;
+    hit.size += raycastMargin * 2.0f;
+    return hit.Contains(local);
 }
 
 }  // namespace eng

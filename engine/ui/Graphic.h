@@ -16,6 +16,10 @@ class Graphic : public Component {
 public:
     Color color = Color::White();
     bool raycastTarget = true;
+    // Extra width and height the pointer hits on each side of the rectangle (x left and right, y
+    // top and bottom), in the element's own units; negative values shrink the hit area. Drawing is
+    // unaffected.
+    Vec2 raycastMargin{0};
 
     // The element's rect transform (added on Awake when the object has none).
     RectTransform* Rect() const;

@@ -1,7 +1,15 @@
 #include "game/ui/UIButtonAnimation.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace {
+std::vector<eng::Graphic*> scratch;  // reused by every press: nothing allocated once it has grown
+}
 
 void UIButtonAnimation::Awake() {
     if (!TarTrf) TarTrf = &GetTransform();
@@ -13,20 +21,59 @@ void UIButtonAnimation::StopClickTween() {
     ClickTween = {};
 }
 
+void UIButtonAnimation::ScaleTo(eng::Vec3 scale, bool last) {
+    eng::Tween& t = GetScene().Tweens().Scale(*TarTrf, scale, kTweenSeconds).SetRealTime().OnUpdate([this] { KeepHitArea(); });
+    if (last) t.OnComplete([this] { RestoreHitArea(); });
+    ClickTween = t.Id();
+}
+
 void UIButtonAnimation::OnPointerDown(eng::PointerEventData&) {
     StopClickTween();
+    GatherHitGraphics();
     const float factor = BtnScale == BtnScaleType::Small ? 0.9f : 1.1f;
-    ClickTween = GetScene().Tweens().Scale(*TarTrf, OriScale * factor, kTweenSeconds).SetRealTime().Id();
+    ScaleTo(OriScale * factor, false);
 }
 
 void UIButtonAnimation::OnPointerUp(eng::PointerEventData&) {
     StopClickTween();
-    ClickTween = GetScene().Tweens().Scale(*TarTrf, OriScale, kTweenSeconds).SetRealTime().Id();
+    ScaleTo(OriScale, true);
 }
 
 void UIButtonAnimation::OnDisable() {
     StopClickTween();
     TarTrf->SetLocalScale(OriScale);
+    RestoreHitArea();
 }
 
-void UIButtonAnimation::OnDestroy() { StopClickTween(); }
+void UIButtonAnimation::OnDestroy() {
+    StopClickTween();
+    hitGraphics_.clear();
+}
+
+void UIButtonAnimation::GatherHitGraphics() {
+    RestoreHitArea();
+    scratch.clear();
+    TarTrf->GetGameObject().GetComponentsInChildren<eng::Graphic>(scratch, true);
+    for (eng::Graphic* g : scratch)
+        if (g->raycastTarget) hitGraphics_.push_back({g, g->raycastMargin});
+    scratch.clear();
+}
+
+void UIButtonAnimation::KeepHitArea() {
+    // A rectangle of width w drawn at s times its size hits w when its margin is w (1/s - 1) / 2.
+    const eng::Vec3 now = TarTrf->LocalScale();
+    eng::Vec2 ratio(1);
+    for (int axis = 0; axis < 2; ++axis)
+        if (std::abs(now[axis]) > 1e-4f && std::abs(OriScale[axis]) > 1e-4f) ratio[axis] = now[axis] / OriScale[axis];
+    for (HitKeeper& k : hitGraphics_) {
+        const eng::RectTransform* rect = k.graphic->Rect();
+        if (!rect) continue;
+        const eng::Vec2 full = rect->Size() + k.baseMargin * 2.0f;
+        k.graphic->raycastMargin = k.baseMargin + full * (1.0f / ratio - 1.0f) * 0.5f;
+    }
+}
+
+void UIButtonAnimation::RestoreHitArea() {
+    for (HitKeeper& k : hitGraphics_) k.graphic->raycastMargin = k.baseMargin;
+    hitGraphics_.clear();
+}

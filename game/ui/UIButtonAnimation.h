@@ -4,8 +4,13 @@
 // the game is paused by a time scale of 0. At most one press or release tween runs: each press,
 // release or disabling stops the previous one first, so rapid taps never stack scales. Disabling
 // puts the size back at once.
+//
+// The look changes, the place a finger hits does not: while the target is scaled, the raycast
+// targets inside it get a hit margin that keeps their hit rectangle at its unscaled size, so a
+// finger held on the button and lifted near its edge still clicks it.
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -13,8 +18,9 @@
 #include "engine/ui/EventHandlers.h"
 
 namespace eng {
+class Graphic;
 class Transform;
-}
+}  // namespace eng
 
 enum class BtnScaleType : int32_t { None = 0, Big = 1, Small = 2 };
 
@@ -35,5 +41,17 @@ public:
     bool WantsFrameCalls() const override { return false; }
 
 private:
+    struct HitKeeper {
+        eng::Graphic* graphic = nullptr;
+        eng::Vec2 baseMargin{0};
+    };
     void StopClickTween();
+    // `last`: the release, after which the hit area is the button's own again.
+    void ScaleTo(eng::Vec3 scale, bool last);
+    // Finds the raycast targets inside the target (once per press) and keeps their hit area.
+    void GatherHitGraphics();
+    void KeepHitArea();
+    void RestoreHitArea();
+
+    std::vector<HitKeeper> hitGraphics_;
 };

@@ -100,6 +100,43 @@ TEST_F(UIHelpersTest, DisablingAButtonMidPressRestoresItsScaleAtOnce) {
     EXPECT_EQ(scene.Tweens().ActiveCount(), 0);
 }
 
+// A press held until the button has shrunk and lifted near its edge still clicks: the press look
+// must not change where the button can be hit. Edges of a 200 × 100 button at the screen centre.
+TEST_F(UIHelpersTest, AHeldButtonReleasedNearItsEdgeIsClicked) {
+    struct Case {
+        BtnScaleType type;
+        Vec2 release;
+        bool clicks;
+    };
+    const Case cases[] = {
+        {BtnScaleType::Small, {540 + 97, 960}, true},      // inside the button, outside its 0.9 look
+        {BtnScaleType::Small, {540, 960 - 48}, true},
+        {BtnScaleType::Small, {540 - 99, 960 + 49}, true},
+        {BtnScaleType::Small, {540 + 104, 960}, false},    // outside the button itself
+        {BtnScaleType::Big, {540 + 105, 960}, false},      // the 1.1 look does not widen it either
+        {BtnScaleType::Big, {540 + 97, 960}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " at " << c.release.x << "," << c.release.y);
+        eng::Scene s;
+        s.System<eng::EventSystem>();
+        eng::GameObject& ui = uitest::MakeCanvas(s);
+        eng::GameObject& button = uitest::MakeBox(s, ui, "Button", {0, 0}, {200, 100});
+        button.AddComponent<UIButtonAnimation>().BtnScale = c.type;
+        int clicks = 0;
+        UIEventManager::Get(button).OnClick = [&](eng::GameObject&) { ++clicks; };
+
+        uitest::Push(s, 0, PointerPhase::Down, {540, 960});
+        for (int i = 0; i < 12; ++i) s.Tick(0.016f);  // held for about 0.2 s: fully pressed
+        uitest::Push(s, 0, PointerPhase::Move, c.release);
+        uitest::Push(s, 0, PointerPhase::Up, c.release);
+        s.Tick(0.016f);
+        EXPECT_EQ(clicks, c.clicks ? 1 : 0);
+        for (int i = 0; i < 10; ++i) s.Tick(0.016f);
+        EXPECT_EQ(button.GetComponent<eng::Image>()->raycastMargin, Vec2(0)) << "back to its own hit area";
+    }
+}
+
 TEST_F(UIHelpersTest, TheButtonAnimationCanScaleAnotherTarget) {
     eng::GameObject& button = uitest::MakeBox(scene, *canvas, "Button", {0, 0}, {200, 100});
     eng::GameObject& icon = scene.CreateObject("Icon", &button);
