@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/art/Palette.h"
+#include "game/art/SpritePainter.h"
 
 namespace SpriteArt {
 
@@ -105,6 +106,153 @@ eng::TexturePtr MakeGlow() {
     return tex;
 }
 
+
+using Shape = SpritePainter::Shape;
+using V2 = eng::Vec2;
+constexpr eng::Color kRim = Palette::Pip;
+
+eng::TexturePtr MakeHand() {
+    SpritePainter p("Sprite.Hand", 128);
+    // The finger tip sits at the top middle, so the sprite's top centre is where the hand points.
+    const Shape finger = SpritePainter::Capsule({62, 66}, {62, 112}, 11);
+    const Shape palm = SpritePainter::Box({70, 46}, {27, 24}, 15);
+    const Shape knuckles = SpritePainter::Union(
+        SpritePainter::Union(SpritePainter::Capsule({80, 60}, {80, 66}, 9), SpritePainter::Capsule({96, 56}, {96, 60}, 8)),
+        SpritePainter::Capsule({90, 44}, {98, 44}, 7));
+    const Shape thumb = SpritePainter::Capsule({46, 46}, {34, 62}, 9);
+    const Shape hand = SpritePainter::Union(SpritePainter::Union(finger, palm), SpritePainter::Union(knuckles, thumb));
+    const Shape cuff = SpritePainter::Box({72, 16}, {24, 11}, 4);
+    p.Outline(hand, 5, kRim);
+    p.Outline(cuff, 5, kRim);
+    p.Fill(hand, Palette::DieWhite);
+    p.Fill(SpritePainter::Capsule({76, 62}, {76, 50}, 1.2f), Color::Hex(0xc9ccd6));  // the fold between fingers
+    p.Fill(cuff, Palette::Blue);
+    return p.Finish();
+}
+
+eng::TexturePtr MakeChest() {
+    SpritePainter p("Sprite.Chest", 128);
+    const Shape body = SpritePainter::Box({64, 40}, {50, 28}, 6);
+    const Shape lid = SpritePainter::Box({64, 78}, {52, 20}, 16);
+    const Shape lidCut = SpritePainter::Box({64, 58}, {52, 4}, 0);  // the lid's flat bottom edge
+    const Shape lidShape = SpritePainter::Union(SpritePainter::Intersect(lid, SpritePainter::Box({64, 84}, {54, 24}, 0)), lidCut);
+    p.Outline(SpritePainter::Union(body, lidShape), 5, Palette::WoodDark);
+    p.FillVertical(body, Palette::WoodDark, Palette::Wood, 12, 60);
+    p.FillVertical(lidShape, Palette::Wood, Color::Hex(0xd6894a), 56, 98);
+    for (float x : {32.0f, 96.0f}) {
+        p.Fill(SpritePainter::Box({x, 56}, {6, 42}, 2), Palette::GoldDark);
+        p.Fill(SpritePainter::Box({x, 56}, {4, 40}, 2), Palette::Gold);
+    }
+    p.Fill(SpritePainter::Box({64, 58}, {52, 3}, 0), Palette::GoldDark);
+    p.Fill(SpritePainter::Box({64, 54}, {12, 14}, 4), Palette::GoldDark);
+    p.Fill(SpritePainter::Box({64, 54}, {9, 11}, 3), Palette::Gold);
+    p.Fill(SpritePainter::Union(SpritePainter::Circle({64, 57}, 3.5f), SpritePainter::Box({64, 50}, {1.8f, 5}, 0)), Palette::WoodDark);
+    return p.Finish();
+}
+
+eng::TexturePtr MakeBoss(const char* name, eng::Color team) {
+    SpritePainter p(name, 128);
+    const Shape head = SpritePainter::Circle({64, 52}, 40);
+    p.Outline(head, 5, kRim);
+    p.FillVertical(head, team.Scaled(0.75f), team, 12, 92);
+    // Angry eyes: white, dark pupils, brows slanting down to the middle.
+    for (float side : {-1.0f, 1.0f}) {
+        const V2 eye(64 + side * 16, 56);
+        p.Fill(SpritePainter::Circle(eye, 10), Palette::Eye);
+        p.Fill(SpritePainter::Circle(eye + V2(-side * 2, -2), 5), Palette::Pupil);
+        p.Fill(SpritePainter::Capsule(eye + V2(side * 11, 14), eye + V2(-side * 7, 7), 3.5f), kRim);
+    }
+    p.Fill(SpritePainter::Capsule({52, 30}, {76, 30}, 3.5f), kRim);
+    // The crown.
+    const Shape crown = SpritePainter::Union(
+        SpritePainter::Box({64, 96}, {26, 7}, 2),
+        SpritePainter::Union(SpritePainter::Polygon({{38, 92}, {52, 92}, {42, 120}}),
+                             SpritePainter::Union(SpritePainter::Polygon({{56, 92}, {72, 92}, {64, 124}}),
+                                                  SpritePainter::Polygon({{76, 92}, {90, 92}, {86, 120}}))));
+    p.Outline(crown, 4, Palette::GoldDark);
+    p.FillVertical(crown, Palette::GoldDark, Palette::Gold, 90, 118);
+    p.Fill(SpritePainter::Circle({64, 96}, 4), Palette::PipRed);
+    return p.Finish();
+}
+
+eng::TexturePtr MakeStickman() {
+    SpritePainter p("Sprite.Stickman", 96);
+    const Shape head = SpritePainter::Circle({48, 74}, 14);
+    const Shape body = SpritePainter::Capsule({48, 56}, {48, 34}, 10);
+    const Shape arms = SpritePainter::Union(SpritePainter::Capsule({40, 54}, {24, 38}, 6), SpritePainter::Capsule({56, 54}, {72, 38}, 6));
+    const Shape legs = SpritePainter::Union(SpritePainter::Capsule({43, 32}, {34, 10}, 7), SpritePainter::Capsule({53, 32}, {62, 10}, 7));
+    p.Fill(SpritePainter::Union(SpritePainter::Union(head, body), SpritePainter::Union(arms, legs)), Color::White());
+    return p.Finish();
+}
+
+eng::TexturePtr MakeSpinner() {
+    SpritePainter p("Sprite.Spinner", 96);
+    const int dots = 10;
+    for (int i = 0; i < dots; ++i) {
+        const float a = 6.2831853f * i / dots;
+        const V2 at(48 + 34 * std::sin(a), 48 + 34 * std::cos(a));
+        p.Fill(SpritePainter::Circle(at, 5.0f + 3.0f * i / dots), Color(1, 1, 1, 0.15f + 0.85f * i / (dots - 1)));
+    }
+    return p.Finish();
+}
+
+Shape Phone() { return SpritePainter::Box({48, 48}, {17, 30}, 7); }
+
+eng::TexturePtr MakeVibrate(bool on) {
+    SpritePainter p(on ? "Sprite.VibrateOn" : "Sprite.VibrateOff", 96);
+    const Color ink = on ? Color::White() : Color::Hex(0xb8bcc8);
+    p.Fill(SpritePainter::Subtract(Phone(), SpritePainter::Box({48, 50}, {12, 21}, 2)), ink);
+    p.Fill(SpritePainter::Circle({48, 24}, 3), ink);
+    if (on) {
+        // Shaking strokes on both sides.
+        for (float side : {-1.0f, 1.0f})
+            for (int k = 0; k < 2; ++k) {
+                const float x = 48 + side * (24 + 8 * k);
+                p.Fill(SpritePainter::Capsule({x, 38 - 4.0f * k}, {x, 58 + 4.0f * k}, 2.6f), ink);
+            }
+    } else {
+        const Shape slash = SpritePainter::Capsule({22, 22}, {74, 74}, 5);
+        p.Outline(slash, 3, Palette::UiPanel);
+        p.Fill(slash, Palette::Red);
+    }
+    return p.Finish();
+}
+
+eng::TexturePtr MakeHome() {
+    SpritePainter p("Sprite.Home", 96);
+    const Shape roof = SpritePainter::Polygon({{14, 50}, {82, 50}, {48, 82}});
+    const Shape walls = SpritePainter::Box({48, 34}, {24, 20}, 3);
+    const Shape door = SpritePainter::Box({48, 24}, {7, 11}, 2);
+    p.Fill(SpritePainter::Subtract(SpritePainter::Union(roof, walls), door), Color::White());
+    return p.Finish();
+}
+
+eng::TexturePtr MakeClock() {
+    SpritePainter p("Sprite.Clock", 96);
+    p.Fill(SpritePainter::Circle({48, 48}, 38), Color::White());
+    p.Fill(SpritePainter::Ring({48, 48}, 30, 1.5f), Color::Hex(0xc9ccd6));
+    p.Fill(SpritePainter::Capsule({48, 48}, {48, 72}, 4), kRim);
+    p.Fill(SpritePainter::Capsule({48, 48}, {64, 40}, 4), kRim);
+    p.Fill(SpritePainter::Circle({48, 48}, 6), Palette::PipRed);
+    return p.Finish();
+}
+
+eng::TexturePtr MakeVideo() {
+    SpritePainter p("Sprite.Video", 96);
+    p.Fill(SpritePainter::Ring({48, 48}, 38, 5), Color::White());
+    p.Fill(SpritePainter::Polygon({{38, 28}, {70, 48}, {38, 68}}), Color::White());
+    return p.Finish();
+}
+
+eng::TexturePtr MakePointer() {
+    SpritePainter p("Sprite.Pointer", 64);
+    const Shape arrow = SpritePainter::Union(SpritePainter::Polygon({{12, 30}, {52, 30}, {32, 6}}),
+                                             SpritePainter::Box({32, 42}, {9, 16}, 3));
+    p.Outline(arrow, 4, kRim);
+    p.Fill(arrow, Color::White());
+    return p.Finish();
+}
+
 }  // namespace
 
 void RegisterAll(eng::Scene& scene) {
@@ -114,6 +262,19 @@ void RegisterAll(eng::Scene& scene) {
     sprites.Add(Dice, MakeDice());
     sprites.Add(Star, MakeStar());
     sprites.Add(Glow, MakeGlow());
+    sprites.Add(Hand, MakeHand());
+    sprites.Add(Chest, MakeChest());
+    sprites.Add(BossRed, MakeBoss("Sprite.Boss_Red", Palette::Red));
+    sprites.Add(BossYellow, MakeBoss("Sprite.Boss_Yellow", Palette::Yellow));
+    sprites.Add(BossGreen, MakeBoss("Sprite.Boss_Green", Palette::Green));
+    sprites.Add(Stickman, MakeStickman());
+    sprites.Add(Spinner, MakeSpinner());
+    sprites.Add(VibrateOn, MakeVibrate(true));
+    sprites.Add(VibrateOff, MakeVibrate(false));
+    sprites.Add(Home, MakeHome());
+    sprites.Add(Clock, MakeClock());
+    sprites.Add(Video, MakeVideo());
+    sprites.Add(Pointer, MakePointer());
 }
 
 }  // namespace SpriteArt
