@@ -1,0 +1,120 @@
+#include "game/progress/ProgressLayoutKinds.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ProcessReset.h"
+#include "engine/io/JsonReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "game/progress/ClaimByRate.h"
+#include "game/progress/CoinAnimation.h"
+#include "game/progress/CoinFlyAni.h"
+#include "game/progress/PlayerCoin.h"
+#include "game/progress/UpgradeGuide.h"
+#include "game/progress/VideoQte.h"
+#include "game/ui/UILayoutKinds.h"
+
+namespace {
+
+bool registered = false;
+
+struct AreaEntry {
+    std::string PositionTrf;
+    int32_t Value = 0;
+};
+void MapJson(eng::JsonNode& json, AreaEntry& a) { json.Field("PositionTrf", a.PositionTrf).Field("Value", a.Value); }
+
+// The element named `name` (nullptr for an empty name, or an error when the file has none).
+eng::GameObject* Element(eng::LayoutBuild& build, const std::string& name) {
+    return name.empty() ? nullptr : build.Find(name);
+}
+eng::Transform* Placement(eng::LayoutBuild& build, const std::string& name) {
+    eng::GameObject* o = Element(build, name);
+    return o ? &o->GetTransform() : nullptr;
+}
+// The text on element `name`; an error naming the file when the element has none.
+eng::Text* TextOn(eng::LayoutBuild& build, const std::string& name, const char* field) {
+    eng::GameObject* o = Element(build, name);
+    if (!o) return nullptr;
+    if (auto* t = o->GetComponent<eng::Text>()) return t;
+    build.Error(std::string(field) + ": element \"" + name + "\" has no text");
+    return nullptr;
+}
+
+void RegisterAll() {
+    eng::UILayout::RegisterComponent("PlayerCoin", [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string text, bg;
+        bool updateSelf = true;
+        json.Field("CoinText", text).Field("CoinBG", bg).Field("UpdateSelf", updateSelf);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& coin = o.AddComponent<PlayerCoin>();
+            coin.CoinText = TextOn(build, text, "CoinText");
+            coin.CoinBG = Element(build, bg);
+            coin.UpdateSelf = updateSelf;
+        };
+    });
+    eng::UILayout::RegisterComponent("CoinAnimation", [](eng::JsonNode& json) -> eng::LayoutApply {
+        int32_t count = 25;
+        std::string cost;
+        json.Field("ObjCount", count).Field("CostObj", cost);
+        return [=](eng::GameObject& o, eng::LayoutBuild&) {
+            auto& ani = o.AddComponent<CoinAnimation>();
+            ani.ObjCount = count;
+            ani.CostObj = cost;
+        };
+    });
+    eng::UILayout::RegisterComponent("CoinFlyAni", [](eng::JsonNode& json) -> eng::LayoutApply {
+        int32_t count = 25;
+        std::string cost;
+        json.Field("ObjCount", count).Field("CostObj", cost);
+        return [=](eng::GameObject& o, eng::LayoutBuild&) {
+            auto& ani = o.AddComponent<CoinFlyAni>();
+            ani.ObjCount = count;
+            ani.CostObj = cost;
+        };
+    });
+    eng::UILayout::RegisterComponent("VideoQte", [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string pointer, start, end;
+        std::vector<AreaEntry> areas;
+        json.Field("QTEZhiZhen", pointer).Field("StartPoint", start).Field("EndPoint", end).Field("AreaInfos", areas);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& qte = o.AddComponent<VideoQte>();
+            qte.QTEZhiZhen = Placement(build, pointer);
+            qte.StartPoint = Placement(build, start);
+            qte.EndPoint = Placement(build, end);
+            for (const AreaEntry& a : areas) qte.AreaInfos.push_back({Placement(build, a.PositionTrf), a.Value});
+        };
+    });
+    eng::UILayout::RegisterComponent("ClaimByRate", [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string text, button, qte;
+        json.Field("VideoRateText", text).Field("RewardAdBtn", button).Field("VideoQte", qte);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& claim = o.AddComponent<ClaimByRate>();
+            claim.VideoRateText = TextOn(build, text, "VideoRateText");
+            claim.RewardAdBtn = Element(build, button);
+            claim.VideoQteObj = Element(build, qte);
+        };
+    });
+    eng::UILayout::RegisterComponent("UpgradeGuide", [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string hand, start, end;
+        json.Field("HandTrf", hand).Field("StartTrf", start).Field("EndTrf", end);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& guide = o.AddComponent<UpgradeGuide>();
+            guide.HandTrf = Placement(build, hand);
+            guide.StartTrf = Placement(build, start);
+            guide.EndTrf = Placement(build, end);
+        };
+    });
+}
+
+}  // namespace
+
+void ProgressLayoutKinds::EnsureRegistered() {
+    UILayoutKinds::EnsureRegistered();
+    if (registered && eng::UILayout::HasComponent("PlayerCoin")) return;
+    registered = true;
+    eng::ProcessReset::Register(&registered, [] { registered = false; });
+    RegisterAll();
+}

@@ -1,0 +1,45 @@
+#include "game/progress/UpgradeBase.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/ui/UIEventManager.h"
+
+std::string UpgradeBase::GetKCount(int32_t count) {
+    if (count < 1000) return std::to_string(count);
+    std::string text = std::to_string(count / 1000);
+    const int r = count % 1000;
+    if (r != 0) {
+        char digits[4];
+        std::snprintf(digits, sizeof digits, "%03d", r);
+        std::string frac(digits);
+        while (!frac.empty() && frac.back() == '0') frac.pop_back();
+        text += "." + frac;
+    }
+    return text + "K";
+}
+
+void UpgradeBase::UpdateText() {
+    if (UpgradeCostText) UpgradeCostText->text = GetKCount(UpgradeCost());
+    if (UpgradeLvText) UpgradeLvText->text = "Level " + std::to_string(CurrentLv());
+    if (UpgradeBtn) UpgradeBtn->SetActive(CurrentLv() < MaxLv());
+    if (MaxLvTip) MaxLvTip->SetActive(CurrentLv() >= MaxLv());
+}
+
+void UpgradeBase::Start() {
+    if (UpgradeBtn) UIEventManager::Get(*UpgradeBtn).OnClick = [this](eng::GameObject&) { Buy(); };
+}
+
+bool UpgradeBase::Buy() {
+    const int32_t level = CurrentLv();
+    if (level >= MaxLv()) return false;
+    const int32_t cost = std::max(0, UpgradeCost());
+    const int32_t balance = PlayerPrefsManager::Instance().PlayerCoin();
+    if (balance < cost) return false;
+    if (!SavePurchase(balance - cost, level + 1)) return false;
+    Upgrade();
+    return true;
+}
