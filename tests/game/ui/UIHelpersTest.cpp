@@ -182,6 +182,22 @@ TEST_F(UIHelpersTest, PlayAniStartsOnlyAnimationsOnActiveObjects) {
     EXPECT_EQ(AnimationExtend::PlayAni(&plain, {}, target, nullptr, nullptr), nullptr);
 }
 
+TEST_F(UIHelpersTest, AnObjectMarkedDestroyedHasNoAnimationToPlay) {
+    // A coin flight on a coin that goes at the end of this frame would never complete, and the
+    // mask it holds would lock the screen.
+    eng::GameObject& coin = scene.CreateObject("CoinAni");
+    auto& ani = coin.AddComponent<RecordingAnimation>();
+    scene.Destroy(coin);
+    int completed = 0;
+    EXPECT_EQ(AnimationExtend::PlayAni(&coin, 5, VTransform{}, [&] { ++completed; }, nullptr), nullptr);
+    AnimationExtend::PauseAni(&coin);
+    AnimationExtend::StopAni(&coin);
+    EXPECT_EQ(ani.plays + ani.pauses + ani.kills, 0);
+    EXPECT_FALSE(ani.completedAct);
+    EXPECT_FALSE(ani.aniType.has_value());
+    scene.Tick(0.016f);
+}
+
 TEST_F(UIHelpersTest, DragHintSwingsInSinglePrecisionSteps) {
     eng::GameObject& hint = scene.CreateObject("DragTip");
     auto& tip = hint.AddComponent<DragTipAni>();
