@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/dice/DiceCache.h"
 #include "game/dice/DiceRay.h"
 #include "game/dice/kit/DiceSides.h"
 #include "game/scene/SceneMgr.h"
@@ -20,6 +21,11 @@ float LargestAxis(eng::Vec3 v) {
 }
 
 }  // namespace
+
+GameDice::~GameDice() {
+    // Freed, by whatever destroyed it: its pool must not hand it out again.
+    if (pool_) pool_->Forget(*this);
+}
 
 void GameDice::Awake() {
     DiceBody = GetComponent<eng::Rigidbody>();

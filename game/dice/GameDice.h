@@ -32,11 +32,15 @@ namespace eng {
 class Rigidbody;
 struct Collision;
 }  // namespace eng
+class DiceCache;
 class DiceRay;
 class DiceSides;
 
 class GameDice : public DiceObject {
 public:
+    GameDice() = default;
+    ~GameDice() override;
+
     static constexpr int kDiceLayer = 9;
     static constexpr int kHazardLayer = 18;
     static constexpr float kLandingHeight = 2.0f;  // above the lane's origin
@@ -96,6 +100,8 @@ public:
     int Tips() const { return tips_; }
 
 private:
+    friend class DiceCache;
+
     void GiveLandingNotice();
     void Settle();
     // True when it woke the die to tip it onto a side.
@@ -108,4 +114,5 @@ private:
     bool touched_ = false;
 
     const DiceSides* faceDefinitions_ = nullptr;
+    DiceCache* pool_ = nullptr;  // the pool that made it, while both live
 };

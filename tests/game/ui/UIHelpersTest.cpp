@@ -117,6 +117,25 @@ TEST_F(UIHelpersTest, TheButtonAnimationCanScaleAnotherTarget) {
     EXPECT_EQ(other.GetComponent<UIButtonAnimation>()->OriScale, Vec3(3));
 }
 
+TEST_F(UIHelpersTest, AButtonWhoseTargetWasDestroyedScalesNothing) {
+    eng::GameObject& button = uitest::MakeBox(scene, *canvas, "Button", {0, 0}, {200, 100});
+    eng::GameObject& badge = uitest::MakeBox(scene, *canvas, "Badge", {0, 500}, {50, 50});
+    button.SetActive(false);
+    auto& anim = button.AddComponent<UIButtonAnimation>();
+    anim.TarTrf = &badge.GetTransform();
+    button.SetActive(true);
+    scene.Destroy(badge);
+    scene.Tick(0.016f);
+    // The sanitizer build sees any touch of the freed target.
+    uitest::Push(scene, 0, PointerPhase::Down, {540, 960});
+    scene.Tick(0.05f);
+    uitest::Push(scene, 0, PointerPhase::Up, {540, 960});
+    scene.Tick(0.05f);
+    anim.SetEnabled(false);
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0);
+    ExpectVec3(button.GetTransform().LocalScale(), Vec3(1));
+}
+
 TEST_F(UIHelpersTest, EventForwarderCallsItsActionsWithItsObject) {
     eng::GameObject& go = uitest::MakeBox(scene, *canvas, "Home", {0, 0}, {200, 200});
     UIEventManager& events = UIEventManager::Get(go);

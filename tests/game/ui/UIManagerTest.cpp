@@ -435,4 +435,34 @@ TEST_F(UIManagerTest, TheTemplateHolderKeepsTheFirstOfTwoNamesakes) {
     EXPECT_EQ(UIPrefabMgr::Instacne(), nullptr);
 }
 
+TEST_F(UIManagerTest, ATemplateDestroyedWhileHeldIsNoLongerHeld) {
+    AddManager();
+    eng::GameObject* template_ = scene.Find("UIPrefabMgr/PanelA");
+    ASSERT_NE(template_, nullptr);
+    scene.Destroy(*template_);
+    EXPECT_FALSE(UIPrefabMgr::Instacne()->ContainUITag("PanelA")) << "from the Destroy call on";
+    scene.Tick(0.016f);
+    UIManager::ShowUI("PanelA");  // the sanitizer build sees any touch of the freed template
+    EXPECT_TRUE(eng::DevLog::Contains("ShowUI(\"PanelA\"): no template of this name is held", eng::LogLevel::Error));
+    EXPECT_TRUE(UIManager::UIs.empty());
+    EXPECT_EQ(UIPrefabMgr::Instacne()->UseUIPrefabByTag("PanelA"), nullptr);
+    EXPECT_TRUE(UIPrefabMgr::Instacne()->ContainUITag("PanelB"));
+}
+
+TEST_F(UIManagerTest, TheMaskObjectDestroyedLeavesTheCountWorking) {
+    AddManager();
+    ASSERT_NE(eng::UILayout::Build(scene, "UI/Mask", canvas), nullptr);
+    eng::GameObject* mask = UIMaskManager::StaticMaskObj;
+    ASSERT_NE(mask, nullptr);
+    scene.Destroy(*mask);
+    scene.Tick(0.016f);
+    EXPECT_EQ(UIMaskManager::StaticMaskObj, nullptr);
+    UIMaskManager::RequestMask();  // the sanitizer build sees any touch of the freed mask
+    UIMaskManager::RequestMask();
+    UIMaskManager::CancelMask();
+    EXPECT_EQ(UIMaskManager::MaskRequestTime, 1);
+    UIMaskManager::ForceCancelMask();
+    EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
+}
+
 }  // namespace
