@@ -25,7 +25,6 @@ class GameDice;
 
 class DiceCache : public eng::Component {
 public:
-    DiceCache() = default;
     ~DiceCache() override;
 
     // A die not in use (not yet marked as used: GameDice::Init does that), or nullptr when the

@@ -41,7 +41,6 @@ class DiceSides;
 
 class GameDice : public DiceObject {
 public:
-    GameDice() = default;
     ~GameDice() override;
 
     static constexpr int kDiceLayer = 9;

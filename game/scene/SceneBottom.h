@@ -9,10 +9,10 @@
 // (x − (W − 1)/2, ·, (H − 1)/2 − y) of the ground's root.
 //
 // BottomClone is a template object: copies are made from the template registered under its name.
-// A missing template or content object is a dev-log error naming it, and no tiles are laid. A tile
-// that is destroyed (with its content object, say) leaves Bottoms at the next layout, from its
-// Destroy call on, and is made again if the layout needs it; so do destroyed template and content
-// objects count as missing.
+// A missing template or content object is a dev-log error naming it, and no tiles are laid; a
+// destroyed one counts as missing. A tile that is destroyed (with its content object, say) leaves
+// Bottoms at the next layout, already in the frame of its Destroy call, and is made again if that
+// layout needs it.
 
 #include <cstdint>
 #include <vector>

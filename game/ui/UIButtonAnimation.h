@@ -6,7 +6,7 @@
 // puts the size back at once.
 //
 // TarTrf is read when the component is created. A target destroyed before the button is left
-// alone: presses scale nothing, and TarTrf reads null from then on.
+// alone: presses and disabling scale nothing, and TarTrf is cleared when that is found.
 
 #include <cstdint>
 
