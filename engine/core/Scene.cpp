@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -123,13 +124,16 @@ void Scene::MakeUnlive(Component& c) {
 }
 
 void Scene::Tick(float unscaledDt) {
-    const float dt = std::max(0.0f, unscaledDt);
+    // A frame time or time scale that is not a number, infinite or negative counts as a still frame:
+    // one bad value must not poison the clocks and the fixed-step accumulator for good.
+    const float dt = std::isfinite(unscaledDt) ? std::max(0.0f, unscaledDt) : 0.0f;
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup += dt;
     // A long frame (a hitch, a debugger stop) is simulated as at most a third of a second of game time.
-    const float scaled = static_cast<float>(std::min<double>(static_cast<double>(dt) * time_.timeScale, kMaxFrameSeconds));
+    const double wanted = static_cast<double>(dt) * time_.timeScale;
+    const float scaled = std::isfinite(wanted) ? static_cast<float>(std::clamp(wanted, 0.0, kMaxFrameSeconds)) : 0.0f;
     time_.deltaTime = scaled;
     time_.time += scaled;
 
@@ -137,14 +141,15 @@ void Scene::Tick(float unscaledDt) {
     fixedAccumulator_ += scaled;
     RunFixedSteps();
     time_.deltaTime = scaled;
-    for (auto& s : systems_) s.system->OnInput();
+    // Indexes, not iterators: a system may make another on first use, and that one joins the walk.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput();
     RunPass(&Component::Update);
     RunRoutines();
     tweens_.Advance(scaled, dt);
     RunPass(&Component::LateUpdate);
     RunDestroys();
     CompactLive();
-    for (auto& s : systems_) s.system->OnRender();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnRender();
 }
 
 void Scene::RunStarts() {
@@ -170,7 +175,7 @@ void Scene::RunFixedSteps() {
         fixedAccumulator_ -= step;
         time_.deltaTime = step;
         RunPass(&Component::FixedUpdate);
-        for (auto& s : systems_) s.system->OnFixedStep(step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFixedStep(step);
         time_.fixedTime += step;
     }
     time_.inFixedStep = false;

@@ -50,6 +50,8 @@ public:
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 
+    // A frame time or a scaled frame time (time scale included) that is not a finite number, or is
+    // negative, counts as 0 for that frame.
     void Tick(float unscaledDt);
 
     Time& GetTime() { return time_; }
