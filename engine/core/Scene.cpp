@@ -409,7 +409,16 @@ void Scene::RunRoutines() {
             DestroyStack(*e);
             continue;
         }
-        if (!Due(e->stack.back().promise())) continue;
+        // The routine counts as running while its wait is asked: a predicate may stop it (switch its
+        // component off, say), and its frame, predicate included, must outlive that call.
+        e->running = true;
+        const bool due = Due(e->stack.back().promise());
+        e->running = false;
+        if (e->dead) {
+            DestroyStack(*e);
+            continue;
+        }
+        if (!due) continue;
         e->lastFrame = time_.frameCount;
         Drive(*e);
     }
