@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/DevLog.h"
@@ -51,8 +52,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
+        // Divide by the signed scale (a mirrored parent flips the child's local scale), kept away
+        // from zero with its sign.
         const Vec3 parentScale = Parent() ? Parent()->LossyScale() : Vec3(1);
-        SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+        Vec3 safe;
+        for (int i = 0; i < 3; ++i) safe[i] = std::copysign(std::max(std::abs(parentScale[i]), 1e-6f), parentScale[i]);
+        SetLocalScale(worldScale / safe);
     }
     version_ += before + 1;
 
