@@ -57,7 +57,8 @@ public:
 
     // Adds a component built from `args`. On an object that is active in the hierarchy its Awake and
     // OnEnable run before this returns, unless the object is being built from a template (then
-    // they run when the whole tree is made).
+    // they run when the whole tree is made) or is about to be destroyed (then never, unless a move
+    // saves it).
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
