@@ -230,7 +230,8 @@ private:
     }
     void Fail(const std::string& problem) {
         const std::string path = Path();
-        state_.errors.push_back(state_.source + ": " + (path.empty() ? "the document" : path) + " " + problem);
+        state_.errors.push_back(state_.source + ": " + (path.empty() ? "the document" : path) + " " +
+                                problem);
     }
     // A value (or a list or object) is complete: the next element of a list gets the next index.
     bool Value() {

@@ -21,13 +21,14 @@
 //               "lineSpacing": 1, "raycastTarget": false },
 //     "button": { "interactable": true },
 //     "inputField": { "text": "", "characterLimit": 0, "placeholder": "<element name>" },
-//     "grid": { "cellSize": [100, 100], "spacing": [0, 0], "columns": 0,   0: as many as fit; at most 1000
+//     "grid": { "cellSize": [100, 100], "spacing": [0, 0], "columns": 0,   (0: as many as fit; at most 1000)
 //               "padding": [left, right, top, bottom], "childAlignment": "UpperLeft" },
 //     "components": [ { "type": "<registered kind>", ...its own fields } ],
 //     "children": [ ...elements, drawn in this order, later ones on top ]
 //   }
-// Elements nest at most UILayout::kMaxDepth deep (the root is depth 1). Colours are 3 or 4 numbers from 0 to 1 (alpha 1 when left out). Every element gets a rect
-// transform (100 × 100 at the parent's centre unless "rect" says otherwise).
+// Colours are 3 or 4 numbers from 0 to 1 (alpha 1 when left out). Every element gets a rect
+// transform (100 × 100 at the parent's centre unless "rect" says otherwise). Elements nest at most
+// UILayout::kMaxDepth deep (the root is depth 1).
 //
 // Components the engine does not know (the game's own) are added through kinds registered with
 // RegisterComponent: the parser reads the entry's fields when the file is read (its errors name

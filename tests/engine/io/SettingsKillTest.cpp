@@ -52,11 +52,11 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
     int32_t stored = 0;
     int roundsWithWrites = 0;
     for (int round = 0; round < kRounds; ++round) {
-        const long killAt = round % 25 == 24 ? 1999 + static_cast<long>(random() % 6)
-                                              : 1 + static_cast<long>(random() % 60);
+        const long killAt =
+            round % 25 == 24 ? 1999 + static_cast<long>(random() % 6) : 1 + static_cast<long>(random() % 60);
         const KillPoint point = points[round % 3];
-        SCOPED_TRACE("round " + std::to_string(round) + ", killed at write " + std::to_string(killAt) +
-                     " (" + std::to_string(round % 3) + ")");
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed at write " + std::to_string(killAt) + " (" +
+                     std::to_string(round % 3) + ")");
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();

@@ -127,7 +127,8 @@ TEST_F(UILayoutTest, BadLayoutsBuildNothingAndNameTheFileAndKey) {
         // A number beyond a double is caught while the file is read, with its key.
         {R"({"name": "P", "children": [{"name": "A", "rect": {"size": [1e400, 10]}}]})",
          "UI/Bad.json: children[0].rect.size[0] is out of range"},
-        {R"({"name": "P", "grid": {"columns": 2147483647}})", "UI/Bad.json: grid.columns must be from 0 to 1000"},
+        {R"({"name": "P", "grid": {"columns": 2147483647}})",
+         "UI/Bad.json: grid.columns must be from 0 to 1000"},
         {R"({"name": "P", "grid": {"columns": -1}})", "UI/Bad.json: grid.columns must be from 0 to 1000"},
     };
     for (const Case& c : cases) {
@@ -149,19 +150,20 @@ std::string Nested(int depth) {
 
 TEST_F(UILayoutTest, ElementsNestAtMostTheDepthLimit) {
     // The deepest element may not hold children: a list of them, however empty, is one level too many.
-    eng::GameObject* deepest = eng::UILayout::BuildFromText(scene, Nested(eng::UILayout::kMaxDepth - 1),
-                                                            "UI/Deep.json", nullptr);
+    eng::GameObject* deepest =
+        eng::UILayout::BuildFromText(scene, Nested(eng::UILayout::kMaxDepth - 1), "UI/Deep.json", nullptr);
     ASSERT_NE(deepest, nullptr);
     int depth = 1;
     for (eng::GameObject* o = deepest; !o->Children().empty(); o = o->Children()[0].get()) ++depth;
     EXPECT_EQ(depth, eng::UILayout::kMaxDepth - 1);
 
     eng::DevLog::ClearRecent();
-    EXPECT_EQ(eng::UILayout::BuildFromText(scene, Nested(eng::UILayout::kMaxDepth), "UI/Deep.json", nullptr), nullptr);
+    EXPECT_EQ(eng::UILayout::BuildFromText(scene, Nested(eng::UILayout::kMaxDepth), "UI/Deep.json", nullptr),
+              nullptr);
     std::string path;
     for (int i = 1; i < eng::UILayout::kMaxDepth; ++i) path += "children[0].";
-    EXPECT_TRUE(eng::DevLog::Contains("UI/Deep.json: " + path + "children nest elements deeper than 32 levels",
-                                      eng::LogLevel::Error));
+    EXPECT_TRUE(eng::DevLog::Contains(
+        "UI/Deep.json: " + path + "children nest elements deeper than 32 levels", eng::LogLevel::Error));
     // A file nested thousands deep is turned away while it is read.
     eng::DevLog::ClearRecent();
     EXPECT_EQ(eng::UILayout::BuildFromText(scene, Nested(10000), "UI/Deep.json", nullptr), nullptr);

@@ -139,7 +139,8 @@ TEST_F(WidgetsTest, GridColumnCountsBeyondTheCapLayOutAsTheCap) {
     eng::GameObject& grid = scene.CreateObject("Grid", canvas);
     grid.AddComponent<eng::RectTransform>().SetSizeDelta({700, 500});
     std::vector<eng::GameObject*> cells;
-    for (int i = 0; i < 3; ++i) cells.push_back(&uitest::MakeBox(scene, grid, "Cell" + std::to_string(i), {0, 0}, {1, 1}));
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(&uitest::MakeBox(scene, grid, "Cell" + std::to_string(i), {0, 0}, {1, 1}));
     auto& layout = grid.AddComponent<eng::GridLayoutGroup>();
     layout.cellSize = {200, 100};
     layout.childAlignment = eng::TextAnchor::MiddleCenter;
