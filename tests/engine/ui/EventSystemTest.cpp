@@ -197,14 +197,14 @@ TEST_F(EventSystemTest, AnElementMadeWhereAPressedOneWasFreedDoesNotHearThePress
         Log* log = nullptr;
         eng::GameObject* canvas = nullptr;
         eng::GameObject* doomed = nullptr;
-        eng::GameObject* made = nullptr;
+        eng::GameObject** made = nullptr;  // the test's, as this component is gone with its object
         void Update() override {
             GetScene().Destroy(*doomed);  // freed first in the pass, the replacement made after it
             GetScene().Destroy(GetGameObject());
         }
         void OnDestroy() override {
-            made = &uitest::MakeBox(GetScene(), *canvas, "Fresh", {0, 0}, {200, 200});
-            made->AddComponent<EventRecorder>(*log);
+            *made = &uitest::MakeBox(GetScene(), *canvas, "Fresh", {0, 0}, {200, 200});
+            (*made)->AddComponent<EventRecorder>(*log);
         }
     };
     // The allocator decides whether the replacement lands on the freed memory (a sanitizer's does
@@ -213,19 +213,21 @@ TEST_F(EventSystemTest, AnElementMadeWhereAPressedOneWasFreedDoesNotHearThePress
         eng::GameObject& pressed = Box("Pressed", {0, 0}, {200, 200});
         uitest::Push(scene, 0, PointerPhase::Down, Px({0, 0}));
         scene.Tick(0.016f);
+        eng::GameObject* fresh = nullptr;
         auto& replacer = scene.CreateObject("Holder").AddComponent<Replacer>();
         replacer.log = &log;
         replacer.canvas = canvas;
         replacer.doomed = &pressed;
+        replacer.made = &fresh;
         scene.Tick(0.016f);  // Start
         scene.Tick(0.016f);  // Update: both destroyed
-        ASSERT_NE(replacer.made, nullptr);
+        ASSERT_NE(fresh, nullptr);
         log.clear();
         uitest::Push(scene, 0, PointerPhase::Up, Px({0, 0}));
         scene.Tick(0.016f);
         EXPECT_EQ(log, Log{}) << "the new element was never pressed";
         EXPECT_EQ(scene.System<eng::EventSystem>().Pointer(0), nullptr);
-        scene.Destroy(*canvas->FindChild("Fresh"));
+        scene.Destroy(*fresh);
         scene.Tick(0.016f);
     }
 }
