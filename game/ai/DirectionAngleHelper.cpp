@@ -1,7 +1,8 @@
 #include "game/ai/DirectionAngleHelper.h"
 
+#include <cmath>
+
 #include "engine/core/ProcessReset.h"
-#include "engine/core/Transform.h"
 
 DirectionAngleHelper* DirectionAngleHelper::instance_ = nullptr;
 
@@ -15,12 +16,17 @@ void DirectionAngleHelper::OnDestroy() {
 }
 
 eng::Vec3 DirectionAngleHelper::ChangeDirectionToAngle(eng::Vec3 dir) {
-    eng::Transform& t = GetTransform();
-    if (glm::dot(dir, dir) > 1e-12f) t.SetRotation(eng::LookRotation(dir));
-    return t.EulerAngles();
+    if (glm::dot(dir, dir) > 1e-12f) last_ = Angles(dir);
+    return last_;
 }
 
 eng::Vec3 DirectionAngleHelper::Angles(eng::Vec3 dir) {
-    if (instance_) return instance_->ChangeDirectionToAngle(dir);
-    return eng::EulerFromQuat(eng::LookRotation(dir));
+    const float len = glm::length(dir);
+    if (len < 1e-6f) return {0, 0, 0};
+    const eng::Vec3 f = dir / len;
+    const float ground = std::sqrt(f.x * f.x + f.z * f.z);
+    // Nearly vertical: the engine's own choice of axes and its gimbal handling.
+    if (ground < 0.015f) return eng::EulerFromQuat(eng::LookRotation(dir));
+    return {eng::WrapDegrees(std::asin(-f.y) * eng::kRad2Deg), eng::WrapDegrees(std::atan2(f.x, f.z) * eng::kRad2Deg),
+            0};
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/ai/DirectionAngleHelper.h"
 #include "game/ai/EnemyQueueMgr.h"
@@ -69,7 +70,8 @@ void EnemyAi::BeHitedByPlayer() { RemoveSelf(); }
 
 void EnemyAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     if (!hit.gameObject || lockHit_) return;
-    if (PlayerAi* player = hit.gameObject->GetComponent<PlayerAi>(); player && !player->LockHit()) {
+    PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
+    if (player && !player->LockHit()) {
         player->BeHitedByEnemy();
         RemoveSelf();
         return;

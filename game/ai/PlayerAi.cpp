@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/ai/DirectionAngleHelper.h"
 #include "game/ai/EnemyAi.h"
@@ -58,7 +59,9 @@ void PlayerAi::BeHitedByEnemy() {
 
 void PlayerAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     if (!hit.gameObject || lockHit_) return;
-    if (EnemyAi* enemy = hit.gameObject->GetComponent<EnemyAi>(); enemy && !enemy->LockHit()) {
+    // Every fighter walks on a controller: the ground, walls and props are not looked through.
+    EnemyAi* enemy = IsUnit(hit) ? hit.gameObject->GetComponent<EnemyAi>() : nullptr;
+    if (enemy && !enemy->LockHit()) {
         RemoveSelf();
         enemy->BeHitedByPlayer();
         // The vibration pulse waits for the device services.

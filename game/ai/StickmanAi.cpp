@@ -5,6 +5,7 @@
 #include "engine/core/ProcessReset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Collision.h"
 
 int32_t StickmanAi::StopRate = 1;
 
@@ -50,4 +51,8 @@ void StickmanAi::Move() {
     if (!IsActiveAndEnabled() || !CController) return;
     const float speed = MoveSpeed * MoveRate * static_cast<float>(StopRate);
     CController->SimpleMove(GetTransform().Forward() * speed);
+}
+
+bool StickmanAi::IsUnit(const eng::ControllerColliderHit& hit) {
+    return hit.collider && hit.collider->Kind() == eng::ColliderKind::Controller;
 }

@@ -42,6 +42,10 @@ public:
     void FixedUpdate() override { Move(); }
     void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override { OnColliderHit(hit); }
 
+protected:
+    // Whether what the controller touched is another unit (every fighter walks on a controller).
+    static bool IsUnit(const eng::ControllerColliderHit& hit);
+
 private:
     void Trigger(const char* name);
 };

@@ -31,6 +31,29 @@ TEST_F(SteeringTest, TurnsAlongTheShorterArcAtMostSixDegreesAStep) {
     }
 }
 
+TEST_F(SteeringTest, HeadingsAreTheAnglesAnObjectPointedThatWayReadsBack) {
+    const struct {
+        eng::Vec3 dir;
+        float yaw;
+    } known[] = {{{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{0, 0, -1}, 180}, {{-1, 0, 0}, 270}, {{1, 0, 1}, 45}, {{-2, 0, 2}, 315}};
+    for (const auto& k : known) EXPECT_NEAR(DirectionAngleHelper::Angles(k.dir).y, k.yaw, 1e-4f);
+    eng::Scene scene;
+    eng::GameObject& probe = scene.CreateObject("Probe");
+    for (float x : {-3.0f, -0.4f, 0.0f, 0.01f, 2.0f})
+        for (float y : {-5.0f, -0.3f, 0.0f, 0.7f, 40.0f})
+            for (float z : {-1.0f, 0.0f, 0.02f, 6.0f}) {
+                const eng::Vec3 dir{x, y, z};
+                if (glm::length(dir) < 1e-3f) continue;
+                probe.GetTransform().SetRotation(eng::LookRotation(dir));
+                const eng::Vec3 want = probe.GetTransform().EulerAngles();
+                const eng::Vec3 got = DirectionAngleHelper::Angles(dir);
+                for (int i = 0; i < 3; ++i) {
+                    const float d = std::abs(got[i] - want[i]);
+                    EXPECT_LT(std::min(d, 360 - d), 2e-3f) << x << " " << y << " " << z << " axis " << i;
+                }
+            }
+}
+
 TEST_F(SteeringTest, AUnitSettlesOnItsTargetsHeadingWithoutZigzagging) {
     CrowdScene s;
     StickmanAi::Stop();
