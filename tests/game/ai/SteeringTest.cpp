@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
+#include "game/ai/RoleController.h"
 #include "tests/game/stickman/CrowdScene.h"
 #include "tests/support/Fixture.h"
 
@@ -101,6 +103,31 @@ TEST_F(SteeringTest, StoppedUnitsTurnInPlaceAndWalkOnWhenReleased) {
     s.Frames(30);
     EXPECT_GT(p.GetTransform().Position().z, start.z + 0.5f);
     EXPECT_EQ(ai->Target, &e.GetGameObject()) << "the pairing survives the stop";
+}
+
+TEST_F(SteeringTest, TheShowFigurePlaysItsRoutineOnRealTime) {
+    eng::Scene scene;
+    eng::GameObject& figure = scene.CreateObject("Figure");
+    auto& animator = figure.AddComponent<eng::Animator>(eng::AnimatorController::Make(
+        {.name = "Role",
+         .parameters = {{.name = "RoleRun"}, {.name = "Idle"}, {.name = "Walk"}},
+         .states = {{.name = "idle"}}}));
+    figure.AddComponent<RoleController>();
+    scene.GetTime().timeScale = 0;  // paused game time: the routine goes on
+    auto seconds = [&](int n) {
+        for (int i = 0; i < n * 10; ++i) scene.Tick(0.1f);
+    };
+    seconds(4);
+    EXPECT_FALSE(animator.GetBool("RoleRun"));
+    seconds(2);
+    EXPECT_TRUE(animator.GetBool("RoleRun"));
+    EXPECT_FALSE(animator.GetBool("Idle"));
+    seconds(5);
+    EXPECT_TRUE(animator.GetBool("Idle"));
+    EXPECT_FALSE(animator.GetBool("Walk"));
+    seconds(5);
+    EXPECT_TRUE(animator.GetBool("Walk"));
+    EXPECT_TRUE(animator.GetBool("RoleRun")) << "nothing sets them back";
 }
 
 }  // namespace
