@@ -50,7 +50,9 @@ void* CountedAlignedAlloc(size_t size, int alignment) {
     const size_t a = static_cast<size_t>(alignment);
     return std::aligned_alloc(a, (size + a - 1) / a * a);
 }
-void CountedAlignedFree(void* p) { std::free(p); }
+void CountedAlignedFree(void* p) {
+    std::free(p);
+}
 void* CountedAlloc(size_t size) {
     allocations.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size);
@@ -77,7 +79,8 @@ struct SearchLane {
 
     // The enemies walk on: each a little nearer the player's end.
     void Walk() {
-        for (EnemyAi* e : enemies) e->Zpoistion(e->Zpoistion() - 0.02f - 0.002f * static_cast<float>(rng() % 8));
+        for (EnemyAi* e : enemies)
+            e->Zpoistion(e->Zpoistion() - 0.02f - 0.002f * static_cast<float>(rng() % 8));
     }
     // 2% of the pairs break: their pursuers left, the enemies are free and new players search.
     void Break() {
@@ -195,8 +198,9 @@ struct FightLane {
 
 void BM_CrowdFight(benchmark::State& state) {
     FightLane lane(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 3600; ++i) lane.Frame();
-    const double puffs0 = static_cast<double>(CloudEffectMgr::Instance()->Effects.size());  // a minute of play: pools and lists grow to their working size
+    for (int i = 0; i < 3600; ++i) lane.Frame();  // a minute of play: pools and lists grow to their size
+    // Puffs in the pool before and after: a new peak of puffs at once still makes one more.
+    const double puffs0 = static_cast<double>(CloudEffectMgr::Instance()->Effects.size());
     long frames = 0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -218,8 +222,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 int main(int argc, char** argv) {
     btAlignedAllocSetCustomAligned(CountedAlignedAlloc, CountedAlignedFree);

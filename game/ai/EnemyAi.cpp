@@ -66,7 +66,9 @@ void EnemyAi::RemoveSelf() {
     GetGameObject().SetActive(false);
 }
 
-void EnemyAi::BeHitedByPlayer() { RemoveSelf(); }
+void EnemyAi::BeHitedByPlayer() {
+    RemoveSelf();
+}
 
 void EnemyAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     if (!hit.gameObject || lockHit_) return;

@@ -50,7 +50,9 @@ void EnemyQueueMgr::RemoveEnemyAi(EnemyAi* ei) {
     if (Take(ei)) PlayManager::Instance().DelEnemy();
 }
 
-void EnemyQueueMgr::ForgetEnemyAi(EnemyAi* ei) { Take(ei); }
+void EnemyQueueMgr::ForgetEnemyAi(EnemyAi* ei) {
+    Take(ei);
+}
 
 void EnemyQueueMgr::EnemyMoved(EnemyAi& ei) {
     if (ei.queueSlot_ < 0) return;
@@ -114,7 +116,9 @@ const std::vector<EnemyAi*>& EnemyQueueMgr::EnemyAis() {
     return view_;
 }
 
-std::vector<EnemyAi*> EnemyQueueMgr::GetExitsEnemy() { return EnemyAis(); }
+std::vector<EnemyAi*> EnemyQueueMgr::GetExitsEnemy() {
+    return EnemyAis();
+}
 
 void EnemyQueueMgr::ResetQueue() {
     StickmanQueueBase::ResetQueue();

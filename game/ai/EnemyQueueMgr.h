@@ -50,7 +50,7 @@ public:
 
 private:
     struct Entry {
-        float z = 0;  // the enemy's Zpoistion, kept here so sorting reads no enemy
+        float z = 0;            // the enemy's Zpoistion, kept here so sorting reads no enemy
         EnemyAi* ai = nullptr;  // null: a hole left by a removal
     };
     bool Take(EnemyAi* ei);

@@ -17,7 +17,8 @@ void FollowAi::GetTargetDirection() {
         OnWithoutTarget();
         return;
     }
-    const eng::Vec3 dir = GetDirectionByPosition(GetTransform().Position(), Target->GetTransform().Position());
+    const eng::Vec3 dir =
+        GetDirectionByPosition(GetTransform().Position(), Target->GetTransform().Position());
     if (glm::dot(dir, dir) < 1e-12f) {
         TargetAngleY = GetAbsoluteAngleY(GetTransform().EulerAngles().y);
         return;
@@ -44,7 +45,9 @@ void FollowAi::UpdateAiAngle() {
     tr.SetEulerAngles({e.x, eng::WrapDegrees(next), e.z});
 }
 
-void FollowAi::OnWithoutTarget() { TargetAngleY = GetAbsoluteAngleY(GetTransform().EulerAngles().y); }
+void FollowAi::OnWithoutTarget() {
+    TargetAngleY = GetAbsoluteAngleY(GetTransform().EulerAngles().y);
+}
 
 void FollowAi::SetTarget(const FollowInfo& finfo) {
     Target = finfo.Target;

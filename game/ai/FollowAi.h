@@ -35,7 +35,9 @@ public:
     void GetTargetDirection();
     void UpdateAiAngle();
     // The ground-plane direction from p1 to p2.
-    static eng::Vec3 GetDirectionByPosition(eng::Vec3 p1, eng::Vec3 p2) { return {p2.x - p1.x, 0, p2.z - p1.z}; }
+    static eng::Vec3 GetDirectionByPosition(eng::Vec3 p1, eng::Vec3 p2) {
+        return {p2.x - p1.x, 0, p2.z - p1.z};
+    }
     static float GetAbsoluteAngleY(float angleY) { return angleY < 0 ? angleY + 360.0f : angleY; }
     // The new heading from C towards T, turning at most m degrees along the shorter arc.
     static float TurnTowards(float c, float t, float m);

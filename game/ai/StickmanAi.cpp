@@ -40,9 +40,15 @@ void StickmanAi::Trigger(const char* name) {
     if (AiAnimator) AiAnimator->SetTrigger(name);
 }
 
-void StickmanAi::Idle() { Trigger("Idle"); }
-void StickmanAi::GoHead() { Trigger("GoHead"); }
-void StickmanAi::CheerUp() { Trigger("CheerUp"); }
+void StickmanAi::Idle() {
+    Trigger("Idle");
+}
+void StickmanAi::GoHead() {
+    Trigger("GoHead");
+}
+void StickmanAi::CheerUp() {
+    Trigger("CheerUp");
+}
 
 void StickmanAi::Move() {
     Ai();

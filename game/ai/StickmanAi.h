@@ -19,8 +19,8 @@ struct ControllerColliderHit;
 class StickmanAi : public eng::Component {
 public:
     eng::CharacterController* CController = nullptr;  // template setting; its own object's otherwise
-    float MoveSpeed = 1;  // 0 to 10
-    float MoveRate = 1;   // 0 to 1
+    float MoveSpeed = 1;                              // 0 to 10
+    float MoveRate = 1;                               // 0 to 1
     eng::Animator* AiAnimator = nullptr;
 
     static int32_t StopRate;

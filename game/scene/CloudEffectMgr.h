@@ -17,7 +17,7 @@ class CloudEffectMgr : public eng::Component {
 public:
     static CloudEffectMgr* Instance() { return instance_; }
 
-    std::vector<CloudEffect> EffectPrefab;               // the templates, one per colour
+    std::vector<CloudEffect> EffectPrefab;              // the templates, one per colour
     std::vector<std::unique_ptr<CloudEffect>> Effects;  // the pool
 
     // A free puff of `color` (exact text); it stays free until it is played. nullptr when the

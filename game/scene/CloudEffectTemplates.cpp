@@ -13,18 +13,21 @@ namespace {
 constexpr std::array<std::string_view, 4> kColors = {"Red", "Green", "Blue", "Yellow"};
 }
 
-std::string TemplateName(std::string_view colorText) { return "CloudEffect_" + std::string(colorText); }
+std::string TemplateName(std::string_view colorText) {
+    return "CloudEffect_" + std::string(colorText);
+}
 
 void Register(eng::Templates& templates) {
     for (std::string_view color : kColors) {
         const eng::ParticleSystemDef look = EffectArt::CloudPuff(color);
         const std::string name = TemplateName(color);
-        templates.Register(name, [name, look](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
-            eng::GameObject& puff = scene.CreateObject(name, parent);
-            puff.AddComponent<eng::ParticleSystem>(look);
-            puff.AddComponent<ParticleSystemListener>();
-            return puff;
-        });
+        templates.Register(name,
+                           [name, look](eng::Scene& scene, eng::GameObject* parent) -> eng::GameObject& {
+                               eng::GameObject& puff = scene.CreateObject(name, parent);
+                               puff.AddComponent<eng::ParticleSystem>(look);
+                               puff.AddComponent<ParticleSystemListener>();
+                               return puff;
+                           });
     }
 }
 

@@ -18,8 +18,12 @@ PlayerBirth* PlayerBirth::instance_ = nullptr;
 
 namespace {
 
-int32_t DefaultBirthCount() { return 1; }
-float DefaultBirthSpaceTime() { return 3.0f; }
+int32_t DefaultBirthCount() {
+    return 1;
+}
+float DefaultBirthSpaceTime() {
+    return 3.0f;
+}
 
 PlayerBirth::UpgradeReaders g_readers{DefaultBirthCount, DefaultBirthSpaceTime};
 
@@ -28,7 +32,8 @@ PlayerBirth::UpgradeReaders g_readers{DefaultBirthCount, DefaultBirthSpaceTime};
 void PlayerBirth::SetUpgradeReaders(UpgradeReaders readers) {
     eng::ProcessReset::Register(&g_readers, [] { g_readers = {DefaultBirthCount, DefaultBirthSpaceTime}; });
     g_readers.GetBirthCount = readers.GetBirthCount ? readers.GetBirthCount : DefaultBirthCount;
-    g_readers.GetBirthSpaceTime = readers.GetBirthSpaceTime ? readers.GetBirthSpaceTime : DefaultBirthSpaceTime;
+    g_readers.GetBirthSpaceTime =
+        readers.GetBirthSpaceTime ? readers.GetBirthSpaceTime : DefaultBirthSpaceTime;
 }
 
 void PlayerBirth::Awake() {
@@ -44,9 +49,9 @@ void PlayerBirth::InitBirthState() {
     PassedTime = 0;
     float spaceTime = g_readers.GetBirthSpaceTime();
     if (!(spaceTime >= MinSpaceTime)) {
-        eng::DevLog::Warn("birth", "PlayerBirth: spawn interval " + std::to_string(spaceTime) + " s is below " +
-                                       std::to_string(MinSpaceTime) + " s; " + std::to_string(MinSpaceTime) +
-                                       " s is used");
+        eng::DevLog::Warn("birth", "PlayerBirth: spawn interval " + std::to_string(spaceTime) +
+                                       " s is below " + std::to_string(MinSpaceTime) + " s; " +
+                                       std::to_string(MinSpaceTime) + " s is used");
         spaceTime = MinSpaceTime;
     }
     SpaceTime = spaceTime;
@@ -80,7 +85,8 @@ void PlayerBirth::SetBirthGroupPosition(std::span<eng::GameObject* const> creato
     const eng::Vec3 b = GetTransform().LocalPosition();
     const size_t c = creators.size();
     auto put = [&](size_t index, float dx) {
-        if (index < c && creators[index]) creators[index]->GetTransform().SetLocalPosition(b + eng::Vec3(dx, 0, 0));
+        if (index < c && creators[index])
+            creators[index]->GetTransform().SetLocalPosition(b + eng::Vec3(dx, 0, 0));
     };
     if (c % 2 == 1) {
         put(0, 0);

@@ -16,7 +16,9 @@ void StickmanBuffer::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-bool StickmanBuffer::Live(const Entry& e) { return e.info->parked_ && e.info->parkSerial_ == e.serial; }
+bool StickmanBuffer::Live(const Entry& e) {
+    return e.info->parked_ && e.info->parkSerial_ == e.serial;
+}
 
 const StickmanBuffer::Queue* StickmanBuffer::Find(::StickmanType type, std::string_view id) const {
     for (const Queue& q : queues_)
@@ -58,7 +60,8 @@ void StickmanBuffer::RecycleStickman(StickmanInfo* sif) {
     ++parked_;
 }
 
-StickmanInfo* StickmanBuffer::ReuseStickman(::StickmanType stickmanType, std::string_view stickmanPrefabType) {
+StickmanInfo* StickmanBuffer::ReuseStickman(::StickmanType stickmanType,
+                                            std::string_view stickmanPrefabType) {
     if (parked_ == 0) return nullptr;
     for (Queue& q : queues_) {
         if (q.type != stickmanType || q.id != stickmanPrefabType) continue;
@@ -76,7 +79,9 @@ StickmanInfo* StickmanBuffer::ReuseStickman(::StickmanType stickmanType, std::st
     return nullptr;
 }
 
-void StickmanBuffer::Unparked(StickmanInfo&) { --parked_; }
+void StickmanBuffer::Unparked(StickmanInfo&) {
+    --parked_;
+}
 
 int StickmanBuffer::ParkedCount(::StickmanType stickmanType, std::string_view stickmanPrefabType) const {
     const Queue* q = Find(stickmanType, stickmanPrefabType);

@@ -23,7 +23,9 @@ void Index(Map& map, const std::vector<Item>& items, const char* field) {
     }
 }
 
-const char* SideName(StickmanType type) { return type == StickmanType::Player ? "player" : "enemy"; }
+const char* SideName(StickmanType type) {
+    return type == StickmanType::Player ? "player" : "enemy";
+}
 
 }  // namespace
 
@@ -44,7 +46,8 @@ void StickmanCreator::BuildDictionaries() {
     Index(PlayerPrefabsDic, PlayerPrefabs, "PlayerPrefabs");
 }
 
-eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType, std::string_view stickmanPrefabType) {
+eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType,
+                                                    std::string_view stickmanPrefabType) {
     const std::map<std::string, eng::GameObject*, std::less<>>* dic = nullptr;
     if (stickmanType == ::StickmanType::Player) dic = &PlayerPrefabsDic;
     if (stickmanType == ::StickmanType::Enemy) dic = &EnemyPrefabsDic;
@@ -58,7 +61,8 @@ eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType,
     return GetScene().Instantiate(StickmanTemplates::TemplateName(stickmanType, it->first), &GetGameObject());
 }
 
-StickmanInfo* StickmanCreator::CreateStickman(::StickmanType stickmanType, std::string_view stickmanPrefabType,
+StickmanInfo* StickmanCreator::CreateStickman(::StickmanType stickmanType,
+                                              std::string_view stickmanPrefabType,
                                               std::string_view stickmanColor) {
     StickmanInfo* sif = nullptr;
     if (StickmanBuffer* buffer = StickmanBuffer::Instance())
@@ -70,7 +74,8 @@ StickmanInfo* StickmanCreator::CreateStickman(::StickmanType stickmanType, std::
         if (!made) return nullptr;
         sif = made->GetComponent<StickmanInfo>();
         if (!sif) {
-            eng::DevLog::Error("stickman", "StickmanCreator: template \"" + made->Name() + "\" has no StickmanInfo");
+            eng::DevLog::Error("stickman",
+                               "StickmanCreator: template \"" + made->Name() + "\" has no StickmanInfo");
             GetScene().Destroy(*made);
             return nullptr;
         }
@@ -83,7 +88,8 @@ StickmanInfo* StickmanCreator::CreateStickman(::StickmanType stickmanType, std::
     if (mat != StickmanMatsDic.end()) {
         sif->SetStickmanMat(mat->second);
     } else {
-        eng::DevLog::Error("stickman", "StickmanCreator: no material for colour \"" + std::string(stickmanColor) + "\"");
+        eng::DevLog::Error("stickman",
+                           "StickmanCreator: no material for colour \"" + std::string(stickmanColor) + "\"");
     }
     sif->SetParent(StickmanContent);
     return sif;
@@ -100,7 +106,8 @@ std::span<StickmanInfo* const> StickmanCreator::CreateStickmen(eng::Vec3 positio
         count = 0;
     }
     for (int i = 0; i < count; ++i)
-        if (StickmanInfo* sif = CreateStickman(stickmanType, stickmanPrefabType, stickmanColor)) group_.push_back(sif);
+        if (StickmanInfo* sif = CreateStickman(stickmanType, stickmanPrefabType, stickmanColor))
+            group_.push_back(sif);
     StickmanGroup.SetStickmanGroup(group_, position);
     for (StickmanInfo* sif : group_) sif->Show();
     return group_;

@@ -13,25 +13,44 @@ void StickmanGroup::SetStickmanGroup(std::span<StickmanInfo* const> stickmen, en
 
 void StickmanGroup::SetStickmane() {
     switch (GroupCount) {
-        case 0: return;
-        case 1: SetStickman_1(); return;
-        case 2: SetStickman_2(); return;
-        case 3: SetStickman_3(); return;
-        case 4: SetStickman_4(); return;
-        case 5: SetStickmen_5(); return;
-        case 6: SetStickmen_6(); return;
-        default: SetStickmen_Rows(); return;
+        case 0:
+            return;
+        case 1:
+            SetStickman_1();
+            return;
+        case 2:
+            SetStickman_2();
+            return;
+        case 3:
+            SetStickman_3();
+            return;
+        case 4:
+            SetStickman_4();
+            return;
+        case 5:
+            SetStickmen_5();
+            return;
+        case 6:
+            SetStickmen_6();
+            return;
+        default:
+            SetStickmen_Rows();
+            return;
     }
 }
 
-float StickmanGroup::FirstWidth() const { return Stickmen.empty() || !Stickmen[0] ? 0.0f : Stickmen[0]->Width(); }
+float StickmanGroup::FirstWidth() const {
+    return Stickmen.empty() || !Stickmen[0] ? 0.0f : Stickmen[0]->Width();
+}
 
 void StickmanGroup::Place(int index, float dx, float dz) {
     if (index >= static_cast<int>(Stickmen.size()) || !Stickmen[static_cast<size_t>(index)]) return;
     Stickmen[static_cast<size_t>(index)]->SetPosition({GroupPosition.x + dx, 0, GroupPosition.z + dz});
 }
 
-void StickmanGroup::SetStickman_1() { Place(0, 0, 0); }
+void StickmanGroup::SetStickman_1() {
+    Place(0, 0, 0);
+}
 
 void StickmanGroup::SetStickman_2() {
     const float s = (FirstWidth() + 0.35f) * 0.5f;

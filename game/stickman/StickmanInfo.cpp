@@ -8,7 +8,9 @@
 #include "game/scene/CloudEffectMgr.h"
 #include "game/stickman/StickmanBuffer.h"
 
-float StickmanInfo::Radius() const { return Controller ? Controller->Radius() : 0.0f; }
+float StickmanInfo::Radius() const {
+    return Controller ? Controller->Radius() : 0.0f;
+}
 
 void StickmanInfo::SetStickmanMat(const eng::MaterialPtr& mat) {
     if (StickmanRender) StickmanRender->SetSharedMaterial(mat);
@@ -19,7 +21,9 @@ void StickmanInfo::Show() {
     IsUsing = true;
 }
 
-void StickmanInfo::Reuse() { Show(); }
+void StickmanInfo::Reuse() {
+    Show();
+}
 
 void StickmanInfo::Hide() {
     IsUsing = false;
@@ -40,9 +44,13 @@ void StickmanInfo::SetParent(eng::GameObject* parent) {
     GetTransform().SetParent(parent ? &parent->GetTransform() : nullptr, true);
 }
 
-void StickmanInfo::SetPosition(eng::Vec3 position) { GetTransform().SetLocalPosition({position.x, 0, position.z}); }
+void StickmanInfo::SetPosition(eng::Vec3 position) {
+    GetTransform().SetLocalPosition({position.x, 0, position.z});
+}
 
-void StickmanInfo::SetWorldPosition(eng::Vec3 position) { GetTransform().SetPosition(position); }
+void StickmanInfo::SetWorldPosition(eng::Vec3 position) {
+    GetTransform().SetPosition(position);
+}
 
 void StickmanInfo::SetDirection(eng::Vec3 dir) {
     if (glm::dot(dir, dir) < 1e-12f) return;
@@ -53,9 +61,13 @@ void StickmanInfo::SetAnimatorSpeed(float speed) {
     if (StickmanAnimator) StickmanAnimator->SetSpeed(speed);
 }
 
-void StickmanInfo::ReSize() { GetTransform().SetLocalScale(StickmanScale); }
+void StickmanInfo::ReSize() {
+    GetTransform().SetLocalScale(StickmanScale);
+}
 
-void StickmanInfo::Awake() { StickmanScale = GetTransform().LocalScale(); }
+void StickmanInfo::Awake() {
+    StickmanScale = GetTransform().LocalScale();
+}
 
 void StickmanInfo::OnEnable() {
     IsUsing = true;

@@ -31,12 +31,12 @@ public:
     eng::CharacterController* Controller = nullptr;
     eng::Animator* StickmanAnimator = nullptr;
 
-    bool IsUsing = false;       // in play: shown and not parked
-    std::string StickmanId;     // the size class it was made as; set once
+    bool IsUsing = false;                                 // in play: shown and not parked
+    std::string StickmanId;                               // the size class it was made as; set once
     ::StickmanType StickmanType = ::StickmanType::Enemy;  // set once
-    std::string StickmanColor;  // set on every creation or reuse
-    bool EnableRecycle = true;  // switching it off parks it
-    eng::Vec3 StickmanScale{1, 1, 1};  // the local scale it was made with
+    std::string StickmanColor;                            // set on every creation or reuse
+    bool EnableRecycle = true;                            // switching it off parks it
+    eng::Vec3 StickmanScale{1, 1, 1};                     // the local scale it was made with
 
     eng::CharacterController* StickmanCC() const { return Controller; }
     // The controller's radius (unscaled); 0 without a controller.

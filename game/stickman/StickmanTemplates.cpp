@@ -37,15 +37,16 @@ std::shared_ptr<const eng::AnimatorController> Controller() {
     return controller;
 }
 
-eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType side, const StickmanClassDef& c,
-                       const StickmanTemplatesDef& def, const eng::MaterialPtr& material) {
+eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType side,
+                       const StickmanClassDef& c, const StickmanTemplatesDef& def,
+                       const eng::MaterialPtr& material) {
     ArtLibrary& art = scene.System<ArtLibrary>();
     eng::GameObject& root = scene.CreateObject(c.sizeClass, parent);
     root.SetLayer(def.layer);
     root.GetTransform().SetLocalScale(eng::Vec3(c.scale));
     auto& info = root.AddComponent<StickmanInfo>();
-    auto& cc = root.AddComponent<eng::CharacterController>(
-        eng::CharacterControllerDef{.radius = c.radius, .height = c.height, .center = {0, c.height * 0.5f, 0}});
+    auto& cc = root.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{
+        .radius = c.radius, .height = c.height, .center = {0, c.height * 0.5f, 0}});
 
     eng::GameObject& body = scene.CreateObject("Body", &root);
     body.SetLayer(def.layer);
@@ -72,14 +73,16 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
     return root;
 }
 
-void RegisterOne(eng::Scene& scene, StickmanType side, const StickmanClassDef& c, const StickmanTemplatesDef& def) {
+void RegisterOne(eng::Scene& scene, StickmanType side, const StickmanClassDef& c,
+                 const StickmanTemplatesDef& def) {
     ArtLibrary& art = scene.System<ArtLibrary>();
     const eng::MaterialPtr material =
         art.StickmanMaterial(side == StickmanType::Player ? StickmanColor::Blue() : StickmanColor::Red());
-    scene.GetTemplates().Register(TemplateName(side, c.sizeClass),
-                                  [side, c, def, material](eng::Scene& s, eng::GameObject* parent) -> eng::GameObject& {
-                                      return Build(s, parent, side, c, def, material);
-                                  });
+    scene.GetTemplates().Register(
+        TemplateName(side, c.sizeClass),
+        [side, c, def, material](eng::Scene& s, eng::GameObject* parent) -> eng::GameObject& {
+            return Build(s, parent, side, c, def, material);
+        });
 }
 
 // Walking speeds fall with size: the big ones lumber, so a wave spreads out as it comes.
@@ -110,14 +113,17 @@ void Register(eng::Scene& scene, const StickmanTemplatesDef& def) {
     RegisterOne(scene, StickmanType::Player, def.player, def);
 }
 
-void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator, const StickmanTemplatesDef& def) {
+void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator,
+               const StickmanTemplatesDef& def) {
     for (const StickmanClassDef& c : def.enemies)
         if (eng::GameObject* t = scene.Instantiate(TemplateName(StickmanType::Enemy, c.sizeClass), &holder))
             creator.EnemyPrefabs.push_back(t);
-    if (eng::GameObject* t = scene.Instantiate(TemplateName(StickmanType::Player, def.player.sizeClass), &holder))
+    if (eng::GameObject* t =
+            scene.Instantiate(TemplateName(StickmanType::Player, def.player.sizeClass), &holder))
         creator.PlayerPrefabs.push_back(t);
     ArtLibrary& art = scene.System<ArtLibrary>();
-    for (std::string_view color : ArtLibrary::kTeamColors) creator.StickmanMats.push_back(art.StickmanMaterial(color));
+    for (std::string_view color : ArtLibrary::kTeamColors)
+        creator.StickmanMats.push_back(art.StickmanMaterial(color));
     creator.BuildDictionaries();
 }
 

@@ -141,11 +141,14 @@ TEST_F(PairingTest, SortingOncePerChangeGivesTheAnswersOfSortingForEveryRequest)
         for (EnemyAi* e : s.enemies->GetExitsEnemy()) {
             if (e->IsFollowing()) continue;
             any = true;
-            if (std::isnan(e->Zpoistion())) nan = true;
-            else best = std::min(best, e->Zpoistion());
+            if (std::isnan(e->Zpoistion()))
+                nan = true;
+            else
+                best = std::min(best, e->Zpoistion());
         }
         if (!any) return -1;
-        if (best == std::numeric_limits<float>::infinity() && nan) return std::numeric_limits<float>::quiet_NaN();
+        if (best == std::numeric_limits<float>::infinity() && nan)
+            return std::numeric_limits<float>::quiet_NaN();
         return best;
     };
     auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
@@ -159,7 +162,9 @@ TEST_F(PairingTest, SortingOncePerChangeGivesTheAnswersOfSortingForEveryRequest)
             if (u->IsUsing) u->Hide();
         } else if (op <= 4) {
             StickmanInfo* u = units[rng() % units.size()];
-            if (u->IsUsing) Ai(*u)->Zpoistion(rng() % 50 == 0 ? std::nanf("") : static_cast<float>(rng() % 100000) * 0.01f);
+            if (u->IsUsing)
+                Ai(*u)->Zpoistion(rng() % 50 == 0 ? std::nanf("")
+                                                  : static_cast<float>(rng() % 100000) * 0.01f);
         } else if (op <= 7) {
             if (EnemyAi* e = s.enemies->GetFirstReleaseEnemy()) e->SetTarget(card);
         } else {
@@ -172,7 +177,8 @@ TEST_F(PairingTest, SortingOncePerChangeGivesTheAnswersOfSortingForEveryRequest)
             EXPECT_EQ(got, nullptr) << "step " << step;
         } else {
             ASSERT_NE(got, nullptr) << "step " << step;
-            EXPECT_TRUE(same(got->Zpoistion(), want)) << "step " << step << ": " << got->Zpoistion() << " vs " << want;
+            EXPECT_TRUE(same(got->Zpoistion(), want))
+                << "step " << step << ": " << got->Zpoistion() << " vs " << want;
             EXPECT_FALSE(got->IsFollowing());
         }
         ++checks;

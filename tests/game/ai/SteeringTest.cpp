@@ -12,7 +12,9 @@ using crowd_test::CrowdScene;
 
 class SteeringTest : public dl::test::Fixture {};
 
-float Yaw(const StickmanInfo& u) { return u.GetTransform().EulerAngles().y; }
+float Yaw(const StickmanInfo& u) {
+    return u.GetTransform().EulerAngles().y;
+}
 
 TEST_F(SteeringTest, TurnsAlongTheShorterArcAtMostSixDegreesAStep) {
     const struct {
@@ -22,10 +24,7 @@ TEST_F(SteeringTest, TurnsAlongTheShorterArcAtMostSixDegreesAStep) {
         {10, 350, 4},     // the other way through 0
         {100, 104, 104},  // within the limit: snap
         {358, 2, 2},      // within the limit across 0: snap, no overshoot
-        {2, 358, 358},
-        {100, 200, 106},
-        {200, 100, 194},
-        {45, 45, 45},
+        {2, 358, 358},   {100, 200, 106}, {200, 100, 194}, {45, 45, 45},
     };
     for (const auto& c : cases) {
         float next = FollowAi::TurnTowards(c.c, c.t, 6);
@@ -37,7 +36,8 @@ TEST_F(SteeringTest, HeadingsAreTheAnglesAnObjectPointedThatWayReadsBack) {
     const struct {
         eng::Vec3 dir;
         float yaw;
-    } known[] = {{{0, 0, 1}, 0}, {{1, 0, 0}, 90}, {{0, 0, -1}, 180}, {{-1, 0, 0}, 270}, {{1, 0, 1}, 45}, {{-2, 0, 2}, 315}};
+    } known[] = {{{0, 0, 1}, 0},    {{1, 0, 0}, 90}, {{0, 0, -1}, 180},
+                 {{-1, 0, 0}, 270}, {{1, 0, 1}, 45}, {{-2, 0, 2}, 315}};
     for (const auto& k : known) EXPECT_NEAR(DirectionAngleHelper::Angles(k.dir).y, k.yaw, 1e-4f);
     eng::Scene scene;
     eng::GameObject& probe = scene.CreateObject("Probe");
@@ -63,7 +63,8 @@ TEST_F(SteeringTest, AUnitSettlesOnItsTargetsHeadingWithoutZigzagging) {
     auto* ai = u.GetComponent<PlayerAi>();
     u.GetTransform().SetEulerAngles({0, 340, 0});
     eng::GameObject& mark = s.scene.CreateObject("Mark", s.content);
-    mark.GetTransform().SetLocalPosition({std::sin(2 * eng::kDeg2Rad) * 10, 0, std::cos(2 * eng::kDeg2Rad) * 10});
+    mark.GetTransform().SetLocalPosition(
+        {std::sin(2 * eng::kDeg2Rad) * 10, 0, std::cos(2 * eng::kDeg2Rad) * 10});
     ai->Target = &mark;
     const float expect[] = {346, 352, 358, 2, 2};  // 358 is within 6 of 2: no swing past it
     for (float e : expect) {

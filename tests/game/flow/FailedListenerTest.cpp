@@ -51,7 +51,8 @@ TEST_F(FailedListenerTest, TimeBeyondTheLineAddsUpUntilHalfASecond) {
 
 TEST_F(FailedListenerTest, OnlyPlayCounts) {
     At(-10);
-    for (GameState s : {GameState::WaitingToStart, GameState::PrePlaying, GameState::Completed, GameState::Failed}) {
+    for (GameState s :
+         {GameState::WaitingToStart, GameState::PrePlaying, GameState::Completed, GameState::Failed}) {
         PlayManager::Instance().SetGameStateForTest(s);
         Seconds(1);
         EXPECT_EQ(listener->PassedTime, 0) << static_cast<int>(s);

@@ -64,12 +64,14 @@ struct CrowdScene {
         for (int i = 0; i < n; ++i) scene.Tick(kFrame);
     }
 
-    std::span<StickmanInfo* const> Enemies(eng::Vec3 at, int count, std::string_view cls = StickManPrefabType::Stickman_x1,
+    std::span<StickmanInfo* const> Enemies(eng::Vec3 at, int count,
+                                           std::string_view cls = StickManPrefabType::Stickman_x1,
                                            std::string_view color = "Red") {
         return creator->CreateStickmen(at, count, StickmanType::Enemy, cls, color);
     }
     std::span<StickmanInfo* const> Players(eng::Vec3 at, int count) {
-        return creator->CreateStickmen(at, count, StickmanType::Player, StickManPrefabType::Stickman_x1_5, "Blue");
+        return creator->CreateStickmen(at, count, StickmanType::Player, StickManPrefabType::Stickman_x1_5,
+                                       "Blue");
     }
     StickmanInfo& Enemy(eng::Vec3 at, std::string_view cls = StickManPrefabType::Stickman_x1,
                         std::string_view color = "Red") {

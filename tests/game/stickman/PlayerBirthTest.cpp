@@ -34,10 +34,13 @@ protected:
         birth->SpaceLength = 3;
         fill = eng::Material::Make("Fill", eng::Color::White());
         birth->FillMat = fill;
-        for (int i = 0; i < stands; ++i) birth->BirthStand.push_back(&s.scene.CreateObject("Stand", s.content));
+        for (int i = 0; i < stands; ++i)
+            birth->BirthStand.push_back(&s.scene.CreateObject("Stand", s.content));
         return *birth;
     }
-    float StandX(int i) const { return birth->BirthStand[static_cast<size_t>(i)]->GetTransform().LocalPosition().x; }
+    float StandX(int i) const {
+        return birth->BirthStand[static_cast<size_t>(i)]->GetTransform().LocalPosition().x;
+    }
     bool StandOn(int i) const { return birth->BirthStand[static_cast<size_t>(i)]->ActiveSelf(); }
     float Fill() const { return fill->GetFloat("_Fill", -1); }
 
@@ -52,7 +55,7 @@ TEST_F(PlayerBirthTest, UnitsPerSpawnAreDealtToTheStandsLikeCards) {
         int n;
         std::vector<int32_t> counts;
         int standsOn;
-    } cases[] = {{0, {}, 0},       {1, {1}, 1},       {2, {1, 1}, 2},    {3, {1, 1, 1}, 3},
+    } cases[] = {{0, {}, 0},        {1, {1}, 1},       {2, {1, 1}, 2},    {3, {1, 1, 1}, 3},
                  {4, {2, 1, 1}, 3}, {5, {2, 2, 1}, 3}, {7, {3, 2, 2}, 3}, {-2, {}, 0}};
     for (const auto& c : cases) {
         g_count = c.n;

@@ -21,7 +21,8 @@ protected:
             eng::GameObject& o = scene.CreateObject("Unit", holder);
             o.GetTransform().SetLocalPosition({9, 9, 9});
             auto& info = o.AddComponent<StickmanInfo>();
-            info.Controller = &o.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{.radius = radius});
+            info.Controller =
+                &o.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{.radius = radius});
             units.push_back(&info);
         }
         return units;
@@ -92,7 +93,8 @@ TEST_F(StickmanGroupTest, LargerGroupsStandInRowsWithoutOverlap) {
         float nearest = 1e9f, farthest = 0;
         for (int i = 0; i < n; ++i) {
             farthest = std::max(farthest, std::abs(At(units[i]).x - 1));
-            for (int j = i + 1; j < n; ++j) nearest = std::min(nearest, glm::length(At(units[i]) - At(units[j])));
+            for (int j = i + 1; j < n; ++j)
+                nearest = std::min(nearest, glm::length(At(units[i]) - At(units[j])));
         }
         EXPECT_GE(nearest, s - 1e-4f) << n << " units";
         EXPECT_LE(farthest, 4.05f + 1e-4f) << n << " units stay on a 10-wide lane";

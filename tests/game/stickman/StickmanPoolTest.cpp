@@ -25,11 +25,15 @@ TEST_F(StickmanPoolTest, BloodFollowsTheSizeClassTextExactly) {
     const struct {
         const char* text;
         int blood;
-    } cases[] = {{"Stickman_x1", 1},  {"Stickman_x1.5", 1}, {"Stickman_x2", 3},   {"Stickman_x2.5", 4},
-                 {"Stickman_x3", 5},  {"Stickman_x3.5", 7}, {"Stickman_x4", 8},   {"Stickman_x4.5", 10},
-                 {"Stickman_x5", 15}, {"", 1},              {"stickman_x5", 1},   {"Stickman_x5 ", 1},
+    } cases[] = {{"Stickman_x1", 1},  {"Stickman_x1.5", 1},
+                 {"Stickman_x2", 3},  {"Stickman_x2.5", 4},
+                 {"Stickman_x3", 5},  {"Stickman_x3.5", 7},
+                 {"Stickman_x4", 8},  {"Stickman_x4.5", 10},
+                 {"Stickman_x5", 15}, {"", 1},
+                 {"stickman_x5", 1},  {"Stickman_x5 ", 1},
                  {"Stickman_x6", 1}};
-    for (const auto& c : cases) EXPECT_EQ(StickmanHelper::Instance().GetStickmanBlood(c.text), c.blood) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(StickmanHelper::Instance().GetStickmanBlood(c.text), c.blood) << c.text;
 }
 
 TEST_F(StickmanPoolTest, ParkedUnitsComeBackFirstParkedFirstAndOnlyForTheirSideAndClass) {

@@ -19,7 +19,11 @@ class StickmanTemplatesTest : public dl::test::Fixture {};
 TEST_F(StickmanTemplatesTest, EveryClassIsMadeWithItsOwnSizeControllerAndSpeed) {
     StickmanTemplatesDef def = StickmanTemplates::DefaultDef();
     ASSERT_EQ(def.enemies.size(), 9u);
-    def.enemies[4] = {.sizeClass = "Stickman_x3", .scale = 1.7f, .radius = 0.4f, .height = 1.2f, .moveSpeed = 0.8f,
+    def.enemies[4] = {.sizeClass = "Stickman_x3",
+                      .scale = 1.7f,
+                      .radius = 0.4f,
+                      .height = 1.2f,
+                      .moveSpeed = 0.8f,
                       .moveRate = 0.5f};
     CrowdScene s(1, def);
     ASSERT_EQ(s.creator->EnemyPrefabs.size(), 9u);
