@@ -13,7 +13,14 @@ std::vector<eng::Graphic*> scratch;  // reused by every press: nothing allocated
 
 void UIButtonAnimation::Awake() {
     if (!TarTrf) TarTrf = &GetTransform();
+    target_ = &TarTrf->GetGameObject();
     OriScale = TarTrf->LocalScale();
+}
+
+eng::Transform* UIButtonAnimation::Target() {
+    eng::GameObject* target = target_;
+    if (!target) TarTrf = nullptr;
+    return TarTrf;
 }
 
 void UIButtonAnimation::StopClickTween() {
@@ -21,27 +28,32 @@ void UIButtonAnimation::StopClickTween() {
     ClickTween = {};
 }
 
-void UIButtonAnimation::ScaleTo(eng::Vec3 scale, bool last) {
-    eng::Tween& t = GetScene().Tweens().Scale(*TarTrf, scale, kTweenSeconds).SetRealTime().OnUpdate([this] { KeepHitArea(); });
+void UIButtonAnimation::ScaleTo(eng::Transform& target, eng::Vec3 scale, bool last) {
+    eng::Tween& t =
+        GetScene().Tweens().Scale(target, scale, kTweenSeconds).SetRealTime().OnUpdate([this] { KeepHitArea(); });
     if (last) t.OnComplete([this] { RestoreHitArea(); });
     ClickTween = t.Id();
 }
 
 void UIButtonAnimation::OnPointerDown(eng::PointerEventData&) {
     StopClickTween();
-    GatherHitGraphics();
+    eng::Transform* target = Target();
+    if (!target) return;
+    GatherHitGraphics(*target);
     const float factor = BtnScale == BtnScaleType::Small ? 0.9f : 1.1f;
-    ScaleTo(OriScale * factor, false);
+    ScaleTo(*target, OriScale * factor, false);
 }
 
 void UIButtonAnimation::OnPointerUp(eng::PointerEventData&) {
     StopClickTween();
-    ScaleTo(OriScale, true);
+    eng::Transform* target = Target();
+    if (!target) return;
+    ScaleTo(*target, OriScale, true);
 }
 
 void UIButtonAnimation::OnDisable() {
     StopClickTween();
-    TarTrf->SetLocalScale(OriScale);
+    if (eng::Transform* target = Target()) target->SetLocalScale(OriScale);
     RestoreHitArea();
 }
 
@@ -50,22 +62,25 @@ void UIButtonAnimation::OnDestroy() {
     hitGraphics_.clear();
 }
 
-void UIButtonAnimation::GatherHitGraphics() {
+void UIButtonAnimation::GatherHitGraphics(eng::Transform& target) {
     RestoreHitArea();
     scratch.clear();
-    TarTrf->GetGameObject().GetComponentsInChildren<eng::Graphic>(scratch, true);
+    target.GetGameObject().GetComponentsInChildren<eng::Graphic>(scratch, true);
     for (eng::Graphic* g : scratch)
-        if (g->raycastTarget) hitGraphics_.push_back({g, g->raycastMargin});
+        if (g->raycastTarget) hitGraphics_.push_back({&g->GetGameObject(), g, g->raycastMargin});
     scratch.clear();
 }
 
 void UIButtonAnimation::KeepHitArea() {
+    eng::Transform* target = Target();
+    if (!target) return;
     // A rectangle of width w drawn at s times its size hits w when its margin is w (1/s - 1) / 2.
-    const eng::Vec3 now = TarTrf->LocalScale();
+    const eng::Vec3 now = target->LocalScale();
     eng::Vec2 ratio(1);
     for (int axis = 0; axis < 2; ++axis)
         if (std::abs(now[axis]) > 1e-4f && std::abs(OriScale[axis]) > 1e-4f) ratio[axis] = now[axis] / OriScale[axis];
     for (HitKeeper& k : hitGraphics_) {
+        if (!k.object) continue;
         const eng::RectTransform* rect = k.graphic->Rect();
         if (!rect) continue;
         const eng::Vec2 full = rect->Size() + k.baseMargin * 2.0f;
@@ -74,6 +89,7 @@ void UIButtonAnimation::KeepHitArea() {
 }
 
 void UIButtonAnimation::RestoreHitArea() {
-    for (HitKeeper& k : hitGraphics_) k.graphic->raycastMargin = k.baseMargin;
+    for (HitKeeper& k : hitGraphics_)
+        if (k.object) k.graphic->raycastMargin = k.baseMargin;
     hitGraphics_.clear();
 }

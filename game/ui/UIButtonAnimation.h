@@ -8,6 +8,9 @@
 // The look changes, the place a finger hits does not: while the target is scaled, the raycast
 // targets inside it get a hit margin that keeps their hit rectangle at its unscaled size, so a
 // finger held on the button and lifted near its edge still clicks it.
+//
+// TarTrf is read when the component is created. A target destroyed before the button is left
+// alone: presses and disabling scale nothing, and TarTrf is cleared when that is found.
 
 #include <cstdint>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class Graphic;
@@ -42,16 +46,20 @@ public:
 
 private:
     struct HitKeeper {
+        ObjectRef object;
         eng::Graphic* graphic = nullptr;
         eng::Vec2 baseMargin{0};
     };
     void StopClickTween();
+    // The target, or nullptr once it is destroyed.
+    eng::Transform* Target();
     // `last`: the release, after which the hit area is the button's own again.
-    void ScaleTo(eng::Vec3 scale, bool last);
+    void ScaleTo(eng::Transform& target, eng::Vec3 scale, bool last);
     // Finds the raycast targets inside the target (once per press) and keeps their hit area.
-    void GatherHitGraphics();
+    void GatherHitGraphics(eng::Transform& target);
     void KeepHitArea();
     void RestoreHitArea();
 
+    ObjectRef target_;
     std::vector<HitKeeper> hitGraphics_;
 };

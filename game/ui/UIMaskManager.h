@@ -9,8 +9,11 @@
 // unless it has a canvas already, and a transparent full-screen image that takes the pointer,
 // unless something in it takes the pointer already. A mask object without a rectangle of its own
 // is stretched over its parent's whole rectangle.
+//
+// A mask object that is destroyed leaves the count working with nothing to show or hide.
 
 #include "engine/core/Component.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -20,9 +23,9 @@ class UIMaskManager : public eng::Component {
 public:
     static constexpr int kMaskSortingOrder = 30000;
 
-    eng::GameObject* MaskObj = nullptr;
+    ObjectRef MaskObj;
 
-    static eng::GameObject* StaticMaskObj;
+    static ObjectRef StaticMaskObj;
     static int MaskRequestTime;
 
     static void RequestMask();
