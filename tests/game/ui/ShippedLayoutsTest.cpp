@@ -9,6 +9,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
+#include "game/progress/ClaimByRate.h"
+#include "game/progress/CoinAnimation.h"
+#include "game/progress/PlayerCoin.h"
+#include "game/progress/ProgressLayoutKinds.h"
+#include "game/progress/UpgradeGuide.h"
+#include "game/progress/VideoQte.h"
 #include "game/ui/UIAnalysis.h"
 #include "game/ui/UILayoutKinds.h"
 #include "game/ui/UIMaskManager.h"
@@ -20,7 +26,7 @@ class ShippedLayoutsTest : public dl::test::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
-        UILayoutKinds::EnsureRegistered();
+        ProgressLayoutKinds::EnsureRegistered();
         canvas = eng::UILayout::Build(scene, "UI/UICanvas", nullptr);
     }
     eng::Scene scene;
@@ -65,6 +71,42 @@ TEST_F(ShippedLayoutsTest, EveryScreenIndexesThePartsItsCodeBinds) {
     }
     eng::GameObject* won = canvas->FindChild("UIFinish");
     EXPECT_NE(won->FindDescendant("FinishEffect")->GetComponent<eng::ParticleSystem>(), nullptr);
+
+    // What the screens' code reaches through components rather than by part name.
+    for (const char* tag : {"UIStart", "UIFinish", "UIFailed"}) {
+        SCOPED_TRACE(tag);
+        std::vector<PlayerCoin*> counters;
+        canvas->FindChild(tag)->GetComponentsInChildren<PlayerCoin>(counters, true);
+        ASSERT_EQ(counters.size(), 1u) << "one coin counter";
+        EXPECT_NE(counters[0]->CoinText, nullptr);
+        EXPECT_NE(counters[0]->CoinBG, nullptr);
+        EXPECT_EQ(counters[0]->UpdateSelf, std::string(tag) == "UIStart") << "result screens count up themselves";
+    }
+    for (const char* tag : {"UIFinish", "UIFailed"}) {
+        SCOPED_TRACE(tag);
+        eng::GameObject* screen = canvas->FindChild(tag);
+        EXPECT_NE(screen->FindDescendant("CoinAni")->GetComponent<CoinAnimation>(), nullptr);
+        auto* claim = screen->FindDescendant("ClaimByRate")->GetComponent<ClaimByRate>();
+        ASSERT_NE(claim, nullptr);
+        EXPECT_NE(claim->VideoRateText, nullptr);
+        ASSERT_NE(claim->RewardAdBtn, nullptr);
+        for (const char* part : {"TimeText", "WaitTrf", "WatchAdObj"})
+            EXPECT_NE(claim->RewardAdBtn->FindDescendant(part), nullptr) << part;
+        ASSERT_NE(claim->VideoQteObj, nullptr);
+        auto* qte = claim->VideoQteObj->GetComponent<VideoQte>();
+        ASSERT_NE(qte, nullptr);
+        EXPECT_NE(qte->QTEZhiZhen, nullptr);
+        ASSERT_EQ(qte->AreaInfos.size(), 3u);
+        float last = 0;
+        for (const VideoQte::AreaInfo& area : qte->AreaInfos) {
+            ASSERT_NE(area.PositionTrf, nullptr);
+            EXPECT_GT(area.PositionTrf->LocalPosition().x, last) << "listed narrowest first";
+            last = area.PositionTrf->LocalPosition().x;
+        }
+    }
+    auto* guide = canvas->FindChild("UIStart")->FindDescendant("UpgradeGuide")->GetComponent<UpgradeGuide>();
+    ASSERT_NE(guide, nullptr);
+    EXPECT_NE(guide->HandTrf, nullptr);
     EXPECT_FALSE(eng::DevLog::Contains("", eng::LogLevel::Error)) << "no layout reported a problem";
 }
 
