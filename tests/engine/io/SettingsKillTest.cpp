@@ -89,5 +89,53 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
     EXPECT_GT(stored, kRounds);
 }
 
+// Writes the note and the counter as one batch, the way a level result is saved. Never returns.
+[[noreturn]] void BatchWriter(const std::filesystem::path& file, int ack) {
+    eng::SqliteSettingsStore store(file);
+    if (!store.IsOpen()) _exit(2);
+    for (int32_t value = store.GetInt("Counter", 0) + 1;; ++value) {
+        eng::SettingsBatch batch;
+        batch.SetString("Note", std::to_string(value)).SetInt("Counter", value);
+        if (!store.WriteBatch(batch)) _exit(3);
+        if (write(ack, &value, sizeof value) != sizeof value) _exit(5);
+    }
+}
+
+TEST_F(SettingsKillTest, AKilledBatchKeepsAllItsValuesOrNone) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "batch.db";
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> lifeMicros(0, 12000);
+    int32_t acknowledged = 0;
+    for (int round = 0; round < kRounds / 2; ++round) {
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            BatchWriter(file, pipeFds[1]);
+        }
+        close(pipeFds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
+        int32_t value;
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        close(pipeFds[0]);
+
+        eng::SqliteSettingsStore store(file);
+        const int32_t stored = store.GetInt("Counter", 0);
+        ASSERT_GE(stored, acknowledged) << "round " << round;
+        ASSERT_LE(stored, acknowledged + 1) << "round " << round;
+        // One transaction: the note never runs ahead of the counter or behind it.
+        ASSERT_EQ(store.GetString("Note", "0"), std::to_string(stored)) << "round " << round;
+        acknowledged = stored;
+    }
+    EXPECT_GT(acknowledged, kRounds / 2);
+}
+
 }  // namespace
 }  // namespace dl::test
