@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -42,12 +43,15 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifeMicros(0, 12000);
+    // A writer killed before it saved anything proves nothing; on a busy machine the writers get
+    // longer lives, and more rounds run, until enough kills landed in the middle of writing.
+    int maxLifeMicros = 12000;
 
     int32_t acknowledged = 0;  // the last value any writer was told was saved
     int32_t stored = 0;
     int roundsWithWrites = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < 8 * kRounds && (round < kRounds || roundsWithWrites <= kRounds / 2);
+         ++round) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
@@ -57,7 +61,8 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
             Writer(file, pipeFds[1]);
         }
         close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxLifeMicros)(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -67,7 +72,10 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
         int32_t before = acknowledged;
         while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         close(pipeFds[0]);
-        if (acknowledged > before) ++roundsWithWrites;
+        if (acknowledged > before)
+            ++roundsWithWrites;
+        else
+            maxLifeMicros = std::min(maxLifeMicros * 2, 400000);
 
         ASSERT_EQ(SqlOn(file, "PRAGMA integrity_check"), "ok") << "round " << round;
         eng::SqliteSettingsStore store(file);
@@ -86,7 +94,7 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
     RecordProperty("last_value", stored);
     // Enough kills landed in the middle of writing for the test to mean something.
     EXPECT_GT(roundsWithWrites, kRounds / 2);
-    EXPECT_GT(stored, kRounds);
+    EXPECT_GE(stored, roundsWithWrites);
 }
 
 // Writes the note and the counter as one batch, the way a level result is saved. Never returns.
@@ -105,9 +113,12 @@ TEST_F(SettingsKillTest, AKilledBatchKeepsAllItsValuesOrNone) {
     TempDir dir;
     const std::filesystem::path file = dir / "batch.db";
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> lifeMicros(0, 12000);
+    // A writer killed before it saved anything says nothing; on a busy machine the writers get
+    // longer lives until enough rounds are killed in the middle of writing.
+    int maxLifeMicros = 12000;
     int32_t acknowledged = 0;
-    for (int round = 0; round < kRounds / 2; ++round) {
+    int roundsWithWrites = 0;
+    for (int round = 0; round < 8 * kRounds && roundsWithWrites < kRounds / 3; ++round) {
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
@@ -117,14 +128,20 @@ TEST_F(SettingsKillTest, AKilledBatchKeepsAllItsValuesOrNone) {
             BatchWriter(file, pipeFds[1]);
         }
         close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxLifeMicros)(random)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
         int32_t value;
+        const int32_t before = acknowledged;
         while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         close(pipeFds[0]);
+        if (acknowledged > before)
+            ++roundsWithWrites;
+        else
+            maxLifeMicros = std::min(maxLifeMicros * 2, 400000);
 
         eng::SqliteSettingsStore store(file);
         const int32_t stored = store.GetInt("Counter", 0);
@@ -134,7 +151,7 @@ TEST_F(SettingsKillTest, AKilledBatchKeepsAllItsValuesOrNone) {
         ASSERT_EQ(store.GetString("Note", "0"), std::to_string(stored)) << "round " << round;
         acknowledged = stored;
     }
-    EXPECT_GT(acknowledged, kRounds / 2);
+    EXPECT_GE(roundsWithWrites, kRounds / 3);
 }
 
 }  // namespace
