@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/DevLog.h"
 #include "engine/physics/BoxCollider.h"
@@ -116,30 +120,33 @@ TEST_F(GameDiceTest, SleepingBodySettlesOnTheNextStep) {
 }
 
 TEST_F(GameDiceTest, DescentGivesTheLandingNoticeOnlyLowAndFalling) {
+    // Far off the lane, so nothing is touched: only the descent test can give the notice. Frames of
+    // 1/60 s, physics steps of 0.02 s (the k-th frame has run floor(5k / 6) of them), gravity 9.81:
+    // after n steps the die is h + u·0.02·n − 0.001962·n(n + 1) above the lane.
     struct Case {
         float startHeight;
         float upSpeed;
+        int noticeFrame;  // the first frame that ends below 2 units and below the throw height
+        float heightAtNotice;
     };
-    // Far off the lane, so nothing is touched: only the descent test can give the notice.
-    const Case cases[] = {{1.0f, 3.0f}, {6.0f, 0.0f}, {3.0f, 2.0f}, {1.5f, 0.0f}};
+    const Case cases[] = {
+        {6.0f, 0.0f, 54, 1.9387f},  // step 45: the first below 2
+        {3.0f, 2.0f, 42, 1.9279f},  // rises to 3.2 first; step 35 brings it below 2
+        {1.0f, 3.0f, 36, 0.9753f},  // low all along, but climbing: step 30 is back below the hand
+        {1.5f, 0.0f, 2, 1.4961f},   // low at once; frame 1 runs no step, so it has not moved yet
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.startHeight) + " at " + std::to_string(c.upSpeed) + " up");
         DiceScene s(3, {100, c.startHeight, 0});
         RollRecord r;
         GameDice& d = s.Throw({0, c.upSpeed, 0}, r);
-        float pre = c.startHeight;  // the lowest point recorded by the descent test
         int frame = 0;
-        bool wantLanded = false;
         while (frame < 300 && !r.landed) {
             s.Frames(1);
             ++frame;
-            const float y = d.GetTransform().Position().y;
-            if (y < 2.0f && y < pre) {
-                wantLanded = true;
-                pre = y;
-            }
-            EXPECT_EQ(r.landed, wantLanded) << "start " << c.startHeight << " frame " << frame << " y " << y;
         }
-        EXPECT_TRUE(r.landed) << c.startHeight;
+        EXPECT_EQ(r.landedFrame, c.noticeFrame);
+        EXPECT_NEAR(d.GetTransform().Position().y, c.heightAtNotice, 1e-3f);
     }
 }
 
@@ -195,6 +202,66 @@ TEST_F(GameDiceTest, RecyclingLeavesTheDieAxisAlignedAtAnAngleFromTheList) {
         EXPECT_EQ(d->GetGameObject().ActiveSelf(), i % 2 != 0);
     }
     EXPECT_EQ(tops.size(), 6u);
+}
+
+TEST_F(GameDiceTest, ThrowsThatCannotBeFlownAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const eng::Vec3 refused[] = {{nan, 3, 9}, {0, inf, 0}, {0, 0, -inf}, {0, 1e9f, 0}, {0, 3, 150}};
+    for (const eng::Vec3 v : refused) {
+        SCOPED_TRACE(testing::Message() << v.x << "," << v.y << "," << v.z);
+        eng::DevLog::ClearRecent();
+        DiceScene s(5);
+        RollRecord r;
+        GameDice& d = s.Throw(v, r);
+        EXPECT_TRUE(r.landed) << "the thrower gets its hand back at once";
+        EXPECT_EQ(r.landedFrame, 0);
+        EXPECT_FALSE(d.IsUsing());
+        EXPECT_FALSE(d.GetGameObject().ActiveSelf());
+        EXPECT_TRUE(eng::DevLog::Contains("PlayerDice", eng::LogLevel::Error));
+        EXPECT_TRUE(eng::DevLog::Contains("the die is recycled without a result", eng::LogLevel::Error));
+        s.Frames(180);
+        EXPECT_FALSE(r.value.has_value());
+        const eng::Vec3 p = d.GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+    // The fastest throw allowed still flies.
+    DiceScene s(5);
+    RollRecord r;
+    GameDice& d = s.Throw({0, 60, 80}, r);
+    EXPECT_TRUE(d.IsUsing());
+    EXPECT_FALSE(r.landed);
+    EXPECT_EQ(d.DiceBody->Velocity(), eng::Vec3(0, 60, 80));
+}
+
+TEST_F(GameDiceTest, AFaceIsNeverReportedBeforeTheLandingNotice) {
+    // Drifting in a world without gravity, far from anything: nothing gives the landing notice
+    // before the die is still.
+    Floating f;
+    std::vector<std::string> calls;
+    GameDice* d = f.s.pool->GetFreeDice();
+    d->_minAngularVelocity = d->_maxAngularVelocity = eng::Vec3(0);
+    d->Init({0, 0, 0});
+    d->Roll({1, 0, 0}, [&](int, eng::Vec3) { calls.push_back("face"); }, [&] { calls.push_back("landing"); });
+    f.s.Frames(200);
+    EXPECT_EQ(calls, (std::vector<std::string>{"landing", "face"}));
+}
+
+TEST_F(GameDiceTest, ADieWhoseMotionTurnsNonFiniteIsRecycledWithoutAResult) {
+    // As when something writes a broken position (the bodies themselves refuse non-finite speeds).
+    DiceScene s(5);
+    RollRecord r;
+    GameDice& d = s.Throw({0, 3, 3}, r);
+    s.Frames(5);
+    ASSERT_FALSE(r.landed);
+    d.GetTransform().SetPosition({std::numeric_limits<float>::quiet_NaN(), 3, 3});
+    s.Frames(180);
+    EXPECT_TRUE(r.landed);
+    EXPECT_FALSE(r.value.has_value());
+    EXPECT_FALSE(d.IsUsing());
+    EXPECT_TRUE(eng::DevLog::Contains("PlayerDice", eng::LogLevel::Warn));
+    const eng::Vec3 p = d.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST_F(GameDiceTest, DiceRayLooksPastTheDieItself) {
