@@ -1,7 +1,6 @@
 #include "game/flow/GameLevel.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "engine/core/ProcessReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
+#include "game/stickman/StickManPrefabType.h"
 
 std::unique_ptr<GameLevel> GameLevel::Mgr;
 
@@ -20,13 +20,9 @@ namespace {
 
 constexpr std::string_view kTag = "levels";
 
-// The nine size classes a level may release.
-constexpr std::array<std::string_view, 9> kSizeClasses = {"Stickman_x1",   "Stickman_x1.5", "Stickman_x2",
-                                                          "Stickman_x2.5", "Stickman_x3",   "Stickman_x3.5",
-                                                          "Stickman_x4",   "Stickman_x4.5", "Stickman_x5"};
-
 bool IsSizeClass(std::string_view text) {
-    return std::find(kSizeClasses.begin(), kSizeClasses.end(), text) != kSizeClasses.end();
+    const auto& all = StickManPrefabType::All;
+    return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 std::string Key(int32_t index) {
