@@ -136,13 +136,15 @@ void PlayManager::PlayBySavedKind() {
 
 void PlayManager::Reset() {
     RecycleAllStickman();
+    // The path preview is stopped here once the dice thrower is in the scene.
 }
 
 void PlayManager::RecycleAllStickman() {
     CloudEffect::EffectEnable(false);
     StickmanCreator* creator = StickmanCreator::Instance();
     if (!creator) return;
-    // By index: a unit that leaves play may make the creator's list grow no more, but never shrink it.
+    // Every unit ever made is listed, parked or not; only those in play are hidden (and counted
+    // off by their registries).
     const std::vector<StickmanInfo*>& infos = creator->StickmanInfos();
     for (size_t i = 0; i < infos.size(); ++i)
         if (infos[i] && infos[i]->IsUsing) infos[i]->Hide();
