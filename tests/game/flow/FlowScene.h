@@ -1,44 +1,32 @@
 #pragma once
-// A small lane with everything the play controller drives, for tests: the crowd's machinery (pool,
-// creator with every unit template, both registries, cloud puffs, the unit container at the world
-// origin), the step runner, the player spawner with three stands, the enemy spawner with six
+// The crowd's test lane (tests/game/stickman/CrowdScene.h) with everything the play controller
+// drives besides: the step runner, the player spawner with three stands, the enemy spawner with six
 // stands and the stand materials, the scenery switch (enemy side, chests) and three obstacle
-// layouts. Levels come from a folder of the test's own when it writes any, else from data/.
+// layouts. Levels come from a folder of the test's own once it writes one, else from data/.
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "engine/io/TextResources.h"
-#include "engine/physics/LaneTestScene.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/ai/DirectionAngleHelper.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyCreator.h"
-#include "game/ai/EnemyQueueMgr.h"
 #include "game/flow/CoroutineMgr.h"
-#include "game/scene/CloudEffectMgr.h"
-#include "game/scene/CloudEffectTemplates.h"
 #include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneHelper.h"
-#include "game/scene/SceneMgr.h"
 #include "game/stickman/PlayerBirth.h"
-#include "game/stickman/PlayerQueueMgr.h"
-#include "game/stickman/StickmanBuffer.h"
-#include "game/stickman/StickmanCreator.h"
-#include "game/stickman/StickmanInfo.h"
-#include "game/stickman/StickmanTemplates.h"
 #include "tests/engine/io/TempDir.h"
+#include "tests/game/stickman/CrowdScene.h"
 
 namespace flow_test {
 
-inline constexpr float kFrame = 1.0f / 60.0f;
+using crowd_test::kFrame;
 
 // A level file text: `groups` lists, per stand, its units as (size class, count).
 inline std::string LevelText(float maxSpaceTime,
@@ -60,35 +48,9 @@ inline std::string LevelText(float maxSpaceTime,
            R"(, "EnemyGroups": [)" + list + "]}";
 }
 
-struct FlowScene {
-    explicit FlowScene(uint32_t seed = 1) : scene(seed) {
-        world = &scene.System<eng::PhysicsWorld>();
-        lane = eng::LaneTestScene::Build(scene);
-        scene.CreateObject("SceneMgr").AddComponent<SceneMgr>();
-        scene.CreateObject("DirectionAngleHelper").AddComponent<DirectionAngleHelper>();
+struct FlowScene : crowd_test::CrowdScene {
+    explicit FlowScene(uint32_t seed = 1) : CrowdScene(seed) {
         cor = &scene.CreateObject("CoroutineMgr").AddComponent<CoroutineMgr>();
-        StickmanTemplates::Register(scene);
-        CloudEffectTemplates::Register(scene.GetTemplates());
-        holder = &scene.CreateObject("Templates");
-        holder->SetActive(false);
-
-        buffer = &scene.CreateObject("StickmanBuffer").AddComponent<StickmanBuffer>();
-        enemies = &scene.CreateObject("EnemyQueueMgr").AddComponent<EnemyQueueMgr>();
-        players = &scene.CreateObject("PlayerQueueMgr").AddComponent<PlayerQueueMgr>();
-        content = &scene.CreateObject("StickmanContent");
-
-        eng::GameObject& c = scene.CreateObject("StickmanCreator");
-        c.SetActive(false);
-        creator = &c.AddComponent<StickmanCreator>();
-        StickmanTemplates::Configure(scene, *holder, *creator);
-        creator->StickmanContent = content;
-        c.SetActive(true);
-
-        eng::GameObject& e = scene.CreateObject("CloudEffectMgr");
-        e.SetActive(false);
-        clouds = &e.AddComponent<CloudEffectMgr>();
-        clouds->EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *holder);
-        e.SetActive(true);
 
         // The player's end: three stands just in front of the defeat line.
         eng::GameObject& p = scene.CreateObject("PlayerBirth");
@@ -139,9 +101,6 @@ struct FlowScene {
         std::ofstream(levelFolder->Path() / "Levels" / ("level_" + std::to_string(n) + ".json")) << text;
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(kFrame);
-    }
     int UnitsInUse(StickmanType side) const {
         int n = 0;
         for (StickmanInfo* info : creator->StickmanInfos())
@@ -149,17 +108,7 @@ struct FlowScene {
         return n;
     }
 
-    eng::Scene scene;
-    eng::PhysicsWorld* world = nullptr;
-    eng::LaneTestScene lane;
     CoroutineMgr* cor = nullptr;
-    eng::GameObject* holder = nullptr;
-    eng::GameObject* content = nullptr;
-    StickmanBuffer* buffer = nullptr;
-    EnemyQueueMgr* enemies = nullptr;
-    PlayerQueueMgr* players = nullptr;
-    StickmanCreator* creator = nullptr;
-    CloudEffectMgr* clouds = nullptr;
     PlayerBirth* playerBirth = nullptr;
     eng::GameObject* enemySide = nullptr;
     EnemyBirth* enemyBirth = nullptr;
