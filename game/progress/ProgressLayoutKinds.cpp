@@ -8,9 +8,12 @@
 #include "engine/io/JsonReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
+#include "game/progress/BirthCountUpgrade.h"
+#include "game/progress/BirthTimeUpgrade.h"
 #include "game/progress/ClaimByRate.h"
 #include "game/progress/CoinAnimation.h"
 #include "game/progress/CoinFlyAni.h"
+#include "game/progress/DiceTimeUpgrade.h"
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeGuide.h"
 #include "game/progress/VideoQte.h"
@@ -43,7 +46,25 @@ eng::Text* TextOn(eng::LayoutBuild& build, const std::string& name, const char* 
     return nullptr;
 }
 
+template <class Button>
+void RegisterUpgradeButton(const char* type) {
+    eng::UILayout::RegisterComponent(type, [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string level, cost, button, max;
+        json.Field("UpgradeLvText", level).Field("UpgradeCostText", cost).Field("UpgradeBtn", button).Field("MaxLvTip", max);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& b = o.AddComponent<Button>();
+            b.UpgradeLvText = TextOn(build, level, "UpgradeLvText");
+            b.UpgradeCostText = TextOn(build, cost, "UpgradeCostText");
+            b.UpgradeBtn = Element(build, button);
+            b.MaxLvTip = Element(build, max);
+        };
+    });
+}
+
 void RegisterAll() {
+    RegisterUpgradeButton<BirthCountUpgrade>("BirthCountUpgrade");
+    RegisterUpgradeButton<BirthTimeUpgrade>("BirthTimeUpgrade");
+    RegisterUpgradeButton<DiceTimeUpgrade>("DiceTimeUpgrade");
     eng::UILayout::RegisterComponent("PlayerCoin", [](eng::JsonNode& json) -> eng::LayoutApply {
         std::string text, bg;
         bool updateSelf = true;

@@ -9,6 +9,8 @@
 //   { "type": "ClaimByRate", "VideoRateText": "<element with a text>", "RewardAdBtn": "<element>",
 //     "VideoQte": "<element with a VideoQte>" }
 //   { "type": "UpgradeGuide", "HandTrf": "<element>", "StartTrf": "<element>", "EndTrf": "<element>" }
+//   { "type": "BirthCountUpgrade" | "BirthTimeUpgrade" | "DiceTimeUpgrade", "UpgradeLvText": "<element with
+//     a text>", "UpgradeCostText": "<element with a text>", "UpgradeBtn": "<element>", "MaxLvTip": "<element>" }
 // "CostObj" (the coin template's name) may be given to both coin animations.
 
 class ProgressLayoutKinds {

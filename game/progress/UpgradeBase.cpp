@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PlayerPrefsManager.h"
+#include "game/progress/GameUpgrade.h"
 #include "game/ui/UIEventManager.h"
 
 std::string UpgradeBase::GetKCount(int32_t count) {
@@ -21,6 +22,8 @@ std::string UpgradeBase::GetKCount(int32_t count) {
     }
     return text + "K";
 }
+
+int32_t UpgradeBase::ClampedLevel(int32_t saved) { return std::clamp(saved, 1, GameUpgrade::UpgradeMaxLevel()); }
 
 void UpgradeBase::UpdateText() {
     if (UpgradeCostText) UpgradeCostText->text = GetKCount(UpgradeCost());

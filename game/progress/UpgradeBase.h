@@ -38,6 +38,8 @@ public:
     bool WantsFrameCalls() const override { return false; }
 
 protected:
+    // A saved level as the nearest of 1 and the top level.
+    static int32_t ClampedLevel(int32_t saved);
     // "999", "1K", "1.5K", "1.05K", "1.234K", "20K"; below 1000 in full, sign included.
     static std::string GetKCount(int32_t count);
     // Saves `balance` and `level` for this upgrade in one all-or-nothing write; false when nothing
