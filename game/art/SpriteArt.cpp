@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRegistry.h"
@@ -258,23 +260,30 @@ eng::TexturePtr MakePointer() {
 void RegisterAll(eng::Scene& scene) {
     auto& sprites = scene.System<eng::SpriteRegistry>();
     if (sprites.Find(Coin)) return;
-    sprites.Add(Coin, MakeCoin());
-    sprites.Add(Dice, MakeDice());
-    sprites.Add(Star, MakeStar());
-    sprites.Add(Glow, MakeGlow());
-    sprites.Add(Hand, MakeHand());
-    sprites.Add(Chest, MakeChest());
-    sprites.Add(BossRed, MakeBoss("Sprite.Boss_Red", Palette::Red));
-    sprites.Add(BossYellow, MakeBoss("Sprite.Boss_Yellow", Palette::Yellow));
-    sprites.Add(BossGreen, MakeBoss("Sprite.Boss_Green", Palette::Green));
-    sprites.Add(Stickman, MakeStickman());
-    sprites.Add(Spinner, MakeSpinner());
-    sprites.Add(VibrateOn, MakeVibrate(true));
-    sprites.Add(VibrateOff, MakeVibrate(false));
-    sprites.Add(Home, MakeHome());
-    sprites.Add(Clock, MakeClock());
-    sprites.Add(Video, MakeVideo());
-    sprites.Add(Pointer, MakePointer());
+    // Drawn once per process and shared by every scene: the pictures never change, and drawing
+    // them takes a noticeable moment.
+    static const std::vector<std::pair<const char*, eng::TexturePtr>> made = [] {
+        return std::vector<std::pair<const char*, eng::TexturePtr>>{
+            {Coin, MakeCoin()},
+            {Dice, MakeDice()},
+            {Star, MakeStar()},
+            {Glow, MakeGlow()},
+            {Hand, MakeHand()},
+            {Chest, MakeChest()},
+            {BossRed, MakeBoss("Sprite.Boss_Red", Palette::Red)},
+            {BossYellow, MakeBoss("Sprite.Boss_Yellow", Palette::Yellow)},
+            {BossGreen, MakeBoss("Sprite.Boss_Green", Palette::Green)},
+            {Stickman, MakeStickman()},
+            {Spinner, MakeSpinner()},
+            {VibrateOn, MakeVibrate(true)},
+            {VibrateOff, MakeVibrate(false)},
+            {Home, MakeHome()},
+            {Clock, MakeClock()},
+            {Video, MakeVideo()},
+            {Pointer, MakePointer()},
+        };
+    }();
+    for (const auto& [name, texture] : made) sprites.Add(name, texture);
 }
 
 }  // namespace SpriteArt

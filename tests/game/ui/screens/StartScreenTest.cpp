@@ -1,0 +1,166 @@
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/progress/PlayerCoin.h"
+#include "game/progress/UpgradeGuide.h"
+#include "game/ui/screens/UIStart.h"
+#include "tests/game/ui/screens/ScreensFixture.h"
+
+namespace {
+
+using screenstest::ScreensFixture;
+
+class StartScreenTest : public ScreensFixture {
+protected:
+    UIStart& Start() {
+        UIManager::ShowUI("UIStart");
+        return Screen<UIStart>("UIStart");
+    }
+    eng::Vec3 Anchor(UpgradePositionType t) { return UpgradePositionMgr::Instance()->GetUIPositionByType(t); }
+};
+
+TEST_F(StartScreenTest, TheUpgradeButtonComesFromTheSecondLevelAndTheGuideOnlyWithIt) {
+    Prefs().PlayerCoin(100'000);  // the stickman-count upgrade is affordable and below level 4
+    Prefs().CurrentLevel(1);
+    UIStart& start = Start();
+    EXPECT_FALSE(start.Upgrade->ActiveSelf());
+    EXPECT_FALSE(start.UpgradeGuide->GetGameObject().ActiveSelf()) << "no hand pointing at a hidden button";
+    EXPECT_TRUE(start.TipContent->ActiveSelf());
+    EXPECT_EQ(PlayerCoin::Instance()->CoinText->text, "100000");
+
+    Prefs().CurrentLevel(2);
+    UIManager::HideUI("UIStart");
+    UIManager::ShowUI("UIStart");
+    EXPECT_TRUE(start.Upgrade->ActiveSelf());
+    EXPECT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(start.UpgradeTip->ActiveSelf());
+
+    Prefs().PlayerCoin(0);  // nothing affordable any more: the guide goes with the next focus
+    UIManager::ShowUI("UIStart");
+    EXPECT_FALSE(start.UpgradeGuide->GetGameObject().ActiveSelf());
+    Frame();
+    EXPECT_FALSE(start.UpgradeTip->ActiveSelf()) << "the tip follows the balance every frame";
+}
+
+// Opening the items with the stickman-count upgrade at level 1, 2, 3 and 5.
+TEST_F(StartScreenTest, TheItemsAreLaidOutByTheStickmanCountLevel) {
+    Prefs().CurrentLevel(3);
+    UIStart& start = Start();
+    struct Case {
+        int count;
+        bool interval, dice;
+        UpgradePositionType countAt;
+    };
+    for (const Case c : {Case{1, false, false, UpgradePositionType::PlayerBirth_0},
+                         Case{2, true, false, UpgradePositionType::PlayerBirth_0},
+                         Case{3, true, false, UpgradePositionType::PlayerBirth_2},
+                         Case{5, true, true, UpgradePositionType::PlayerBirth_2}}) {
+        SCOPED_TRACE(c.count);
+        Prefs().BirthCountLevel(c.count);
+        UIManager::ShowUI("UIStart");  // closed again
+        EXPECT_FALSE(start.StickmanBirthUpgrade->ActiveSelf());
+        Tap(*start.Upgrade);
+        ASSERT_TRUE(start.InShowingUpgrade);
+        EXPECT_TRUE(start.UpgradeHide->ActiveSelf());
+        EXPECT_FALSE(start.TipContent->ActiveSelf());
+        EXPECT_TRUE(start.StickmanBirthUpgrade->ActiveSelf());
+        EXPECT_EQ(start.StickmanBirthTimeUpgrade->ActiveSelf(), c.interval);
+        EXPECT_EQ(start.DiceBirthTimeUpgrade->ActiveSelf(), c.dice);
+        Frames(30);  // the slide-in is over
+        auto near = [](eng::Vec3 a, eng::Vec3 b) { return glm::length(a - b) < 0.01f; };
+        EXPECT_TRUE(near(start.StickmanBirthUpgrade->GetTransform().LocalPosition(), Anchor(c.countAt)));
+        EXPECT_TRUE(near(start.StickmanBirthTimeUpgrade->GetTransform().LocalPosition(),
+                         Anchor(UpgradePositionType::PlayerBirth_1)));
+        EXPECT_TRUE(near(start.DiceBirthTimeUpgrade->GetTransform().LocalPosition(),
+                         Anchor(UpgradePositionType::DicePosition) + eng::Vec3(0, 15, 0)));
+    }
+    // The upgrade button closes them again, and so does the close button.
+    Tap(*start.Upgrade);
+    EXPECT_FALSE(start.InShowingUpgrade);
+    EXPECT_FALSE(start.StickmanBirthUpgrade->ActiveSelf());
+    Tap(*start.Upgrade);
+    Tap(*start.UpgradeHide);
+    EXPECT_FALSE(start.InShowingUpgrade);
+    EXPECT_FALSE(start.UpgradeHide->ActiveSelf());
+    EXPECT_TRUE(start.TipContent->ActiveSelf());
+}
+
+// Opening slides every shown item up from 35 below its place in 0.35 s; a purchase that moves
+// items slides only those (count 2 and 3: the first two; 5: the dice item; 4: none).
+TEST_F(StartScreenTest, ItemsSlideInWhenOpenedAndWhenAPurchaseMovesThem) {
+    Prefs().CurrentLevel(3);
+    Prefs().BirthCountLevel(2);
+    UIStart& start = Start();
+    Tap(*start.Upgrade);
+    const eng::Vec3 home = Anchor(UpgradePositionType::PlayerBirth_1);
+    const float y0 = start.StickmanBirthTimeUpgrade->GetTransform().LocalPosition().y;
+    EXPECT_NEAR(y0, home.y - 35, 6.0f) << "a frame into the slide";
+    Frames(20);
+    EXPECT_NEAR(start.StickmanBirthTimeUpgrade->GetTransform().LocalPosition().y, home.y, 0.01f);
+
+    struct Case {
+        int count;
+        bool slides[3];
+    };
+    for (const Case c : {Case{4, {false, false, false}}, Case{5, {false, false, true}}, Case{3, {true, true, false}}}) {
+        SCOPED_TRACE(c.count);
+        Prefs().BirthCountLevel(c.count);
+        MessageMgr::SendMessage("Upgrade", MessageKeyValue{"BirthCount", {}});
+        eng::GameObject* items[3] = {start.StickmanBirthUpgrade, start.StickmanBirthTimeUpgrade, start.DiceBirthTimeUpgrade};
+        for (int i = 0; i < 3; ++i) {
+            if (!items[i]->ActiveSelf()) continue;
+            EXPECT_EQ(scene.Tweens().Kill(items[i]->GetTransform(), /*complete=*/true) > 0, c.slides[i]) << i;
+        }
+    }
+}
+
+TEST_F(StartScreenTest, TheVibrationSwitchIsSavedAtOnceAndLeavesTheGuideAlone) {
+    Prefs().CurrentLevel(2);
+    Prefs().PlayerCoin(100'000);
+    UIStart& start = Start();
+    ASSERT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(start.VibrateEnable->ActiveSelf());
+    EXPECT_FALSE(start.VibrateDisable->ActiveSelf());
+    for (int expected : {0, 1, 0}) {
+        Tap(*start.VibrateBtn);
+        EXPECT_EQ(Prefs().Vibrate(), expected);
+        EXPECT_EQ(start.VibrateEnable->ActiveSelf(), expected == 1);
+        EXPECT_EQ(start.VibrateDisable->ActiveSelf(), expected == 0);
+    }
+    EXPECT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf()) << "the switch does not hide the guide";
+    Prefs().Vibrate(7);  // neither look; the next click stores 1
+    UIManager::ShowUI("UIStart");
+    EXPECT_FALSE(start.VibrateEnable->ActiveSelf());
+    EXPECT_FALSE(start.VibrateDisable->ActiveSelf());
+    Tap(*start.VibrateBtn);
+    EXPECT_EQ(Prefs().Vibrate(), 1);
+    Tap(*start.Upgrade);
+    EXPECT_FALSE(start.UpgradeGuide->GetGameObject().ActiveSelf()) << "opening the items hides the guide";
+}
+
+// A purchase from the open items: the stickman-count tip goes once the upgrade is no longer worth
+// pointing at, and stays off until the upgrade button is clicked again; the counter shows the
+// balance after the purchase.
+TEST_F(StartScreenTest, APurchaseUpdatesTheCounterAndTheTip) {
+    Prefs().CurrentLevel(2);
+    const int32_t price = GameUpgrade::Instance().GetUpgradeBirthCountCost();
+    Prefs().PlayerCoin(price);
+    UIStart& start = Start();
+    Tap(*start.Upgrade);
+    Frames(30);
+    EXPECT_TRUE(start.BirthCountUpgradeTip->ActiveSelf());
+    Tap(*start.StickmanBirthUpgrade->FindDescendant("StickmanBirthUpgradeBuy"));
+    EXPECT_EQ(Prefs().BirthCountLevel(), 2);
+    EXPECT_EQ(Prefs().PlayerCoin(), 0);
+    EXPECT_EQ(PlayerCoin::Instance()->CoinText->text, "0");
+    Frame();
+    EXPECT_FALSE(start.BirthCountUpgradeTip->ActiveSelf());
+    Prefs().PlayerCoin(100'000);
+    Frames(2);
+    EXPECT_FALSE(start.BirthCountUpgradeTip->ActiveSelf()) << "off until the upgrade button is clicked";
+    Tap(*start.Upgrade);
+    Tap(*start.Upgrade);
+    EXPECT_TRUE(start.BirthCountUpgradeTip->ActiveSelf());
+}
+
+}  // namespace
