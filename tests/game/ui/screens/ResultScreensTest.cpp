@@ -122,4 +122,17 @@ TEST_F(ResultScreensTest, AFlightThatCannotStartStillEnds) {
     EXPECT_FALSE(Masked());
 }
 
+// A coin counter that is gone is skipped: the coins fly to where it was and the claim lands.
+TEST_F(ResultScreensTest, AClaimWithoutACounterStillLands) {
+    UIResultBase& screen = Show("UIFailed", 25);
+    eng::GameObject& counter = PlayerCoin::Instance()->GetGameObject();
+    scene.Destroy(counter);
+    Frame();
+    ASSERT_EQ(PlayerCoin::Instance(), nullptr);
+    Tap(*screen.GiveUp);
+    EXPECT_LT(UntilStart(), 4.0f);
+    EXPECT_FALSE(Masked());
+    EXPECT_EQ(Prefs().PlayerCoin(), 1025);
+}
+
 }  // namespace
