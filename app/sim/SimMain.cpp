@@ -24,6 +24,8 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/bot/GameBot.h"
 #include "game/flow/PlayManager.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/flow/PrefsKeys.h"
 #include "game/scene/assembly/GameScene.h"
 
 namespace fs = std::filesystem;
@@ -67,6 +69,14 @@ private:
     fs::path temp_;
 };
 
+// The saved progress, as a line: what the next run starts from.
+std::string SavedProgress() {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    const int32_t kind = eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
+    return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
+           ", next kind " + std::to_string(kind);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,6 +112,7 @@ int main(int argc, char** argv) {
     loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
 
     std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds, save.Describe().c_str());
+    std::printf("  saved game at the start: %s\n", SavedProgress().c_str());
     if (o.levels > 0)
         std::printf("  playing %d levels (normal levels only: chest and boss levels are not built yet)\n", o.levels);
 
@@ -139,6 +150,7 @@ int main(int argc, char** argv) {
     s.levels = static_cast<int>(bot.Levels().size());
     for (const BotLevel& l : bot.Levels()) s.won += l.Result == "Won";
     s.peakUnits = bot.PeakUnits();
+    std::printf("  saved game at the end: %s\n", SavedProgress().c_str());
     std::printf("  results hash %s\n", SimReport::Hash(bot.Levels()).c_str());
     SimReport::PrintSummary(stdout, s);
     if (csv) {
