@@ -30,6 +30,15 @@
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
 #include "game/scene/assembly/LaneCamera.h"
+#include "game/ai/DirectionAngleHelper.h"
+#include "game/ai/EnemyQueueMgr.h"
+#include "game/scene/CloudEffectMgr.h"
+#include "game/scene/CloudEffectTemplates.h"
+#include "game/stickman/PlayerBirth.h"
+#include "game/stickman/PlayerQueueMgr.h"
+#include "game/stickman/StickmanBuffer.h"
+#include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanTemplates.h"
 #include "game/ui/UILayoutKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
@@ -142,6 +151,10 @@ void BuildPlayerSide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObjec
         ring.AddComponent<eng::MeshRenderer>(art.ProgressRingMesh(), fill);
         out.PlayerStands.push_back(&stand);
     }
+    auto& birth = out.PlayerBirthObj->AddComponent<PlayerBirth>();
+    birth.BirthStand = out.PlayerStands;
+    birth.SpaceLength = p.SpaceLength;
+    birth.FillMat = fill;
 }
 
 // The enemy's side: its spawner and the stands it releases groups from, facing down the lane; the
@@ -156,9 +169,40 @@ void BuildEnemySide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject
         const int row = i / 3, col = i % 3;
         const float k = static_cast<float>((col + 1) / 2) * (col % 2 == 1 ? 1.0f : -1.0f);
         const eng::Vec3 at = e.Position + eng::Vec3(k * e.SpaceLength, 0, row == 0 ? -2.5f : 2.5f);
-        out.EnemyStands.push_back(
-            &Stand(scene, "EnemyCreator", *out.EnemySide, at, 180, e.StandScale, art.StandMaterial("Red")));
+        eng::GameObject& stand =
+            Stand(scene, "EnemyCreator", *out.EnemySide, at, 180, e.StandScale, art.StandMaterial("Red"));
+        out.EnemyStands.push_back(&stand);
     }
+}
+
+// The crowd: the unit templates of every size class (from the tunables' class table) and the
+// four team materials handed to the creator, the pool, both registries, the steering helper and the
+// cloud puffs, one template per team colour.
+void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
+    StickmanTemplatesDef def = StickmanTemplates::DefaultDef();
+    auto take = [](StickmanClassDef& d, const UnitClassTunables* u) {
+        if (!u) return;
+        d.scale = u->Scale;
+        d.radius = u->Radius;
+        d.height = u->Height;
+        d.moveSpeed = u->MoveSpeed;
+        d.moveRate = u->MoveRate;
+    };
+    for (StickmanClassDef& d : def.enemies) take(d, c.EnemyClass(d.sizeClass));
+    take(def.player, c.PlayerClass(def.player.sizeClass));
+    StickmanTemplates::Register(scene, def);
+
+    auto& creator = scene.CreateObject("StickmanCreator").AddComponent<StickmanCreator>();
+    creator.StickmanContent = out.StickmanContent;
+    StickmanTemplates::Configure(scene, *out.Templates, creator, def);
+    scene.CreateObject("StickmanBuffer").AddComponent<StickmanBuffer>();
+    scene.CreateObject("PlayerQueueMgr").AddComponent<PlayerQueueMgr>();
+    scene.CreateObject("EnemyQueueMgr").AddComponent<EnemyQueueMgr>();
+    scene.CreateObject("DirectionAngleHelper").AddComponent<DirectionAngleHelper>();
+
+    CloudEffectTemplates::Register(scene.GetTemplates());
+    auto& puffs = scene.CreateObject("CloudEffectMgr").AddComponent<CloudEffectMgr>();
+    puffs.EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *out.Templates);
 }
 
 // The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
@@ -268,6 +312,8 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     auto& helper = scene.CreateObject("SceneHelper").AddComponent<SceneHelper>();
     helper.EnemyObjs = {out.EnemySide};
     helper.ChestObjs = {out.ChestSide};
+
+    BuildCrowd(scene, c, out);
 
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);

@@ -10,12 +10,18 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "game/ai/StickmanAi.h"
 #include "game/dice/GameDice.h"
 #include "game/dice/PlayerDiceCache.h"
+#include "game/scene/CloudEffectMgr.h"
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
 #include "game/scene/assembly/GameScene.h"
+#include "game/stickman/PlayerBirth.h"
+#include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
 
@@ -100,6 +106,49 @@ TEST_F(GameSceneTest, StandsAndContainerShareTheLanesFrame) {
     ASSERT_NE(SceneHelper::Instance, nullptr);
     EXPECT_EQ(SceneHelper::Instance->EnemyObjs, std::vector<eng::GameObject*>{game.EnemySide});
     EXPECT_EQ(SceneHelper::Instance->ChestObjs, std::vector<eng::GameObject*>{game.ChestSide});
+}
+
+// Units are made from the tunables' class table: a class given another size, capsule and speed in
+// the file walks the lane that way; every class of both sides has its template.
+class GameSceneCrowdTest : public dl::test::Fixture {};
+
+TEST_F(GameSceneCrowdTest, UnitsAreMadeFromTheTunablesClassTable) {
+    {
+        GameSceneConfig config = GameSceneConfig::FromText(
+            R"({"EnemyClasses": [{"Name": "Stickman_x2", "Scale": 1.7, "Radius": 0.4, "Height": 1.2, "MoveSpeed": 2.5,
+                                  "MoveRate": 0.8}]})",
+            "scene.json");
+        eng::Scene scene;
+        GameScene game = GameScene::Build(scene, config);
+        StickmanCreator* creator = StickmanCreator::Instance();
+        ASSERT_NE(creator, nullptr);
+        EXPECT_EQ(creator->EnemyPrefabsDic.size(), 9u);
+        EXPECT_EQ(creator->PlayerPrefabsDic.size(), 1u);
+        EXPECT_EQ(creator->StickmanMatsDic.size(), 4u);
+        EXPECT_EQ(creator->StickmanContent, game.StickmanContent);
+
+        auto made = creator->CreateStickmen({0, 0, 10}, 1, StickmanType::Enemy, "Stickman_x2", "Green");
+        ASSERT_EQ(made.size(), 1u);
+        StickmanInfo& unit = *made[0];
+        EXPECT_EQ(unit.GetTransform().Parent(), &game.StickmanContent->GetTransform());
+        EXPECT_FLOAT_EQ(unit.Scale(), 1.7f);
+        EXPECT_FLOAT_EQ(unit.StickmanCC()->Radius(), 0.4f);
+        EXPECT_FLOAT_EQ(unit.StickmanCC()->Height(), 1.2f);
+        auto* ai = unit.GetComponent<StickmanAi>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_FLOAT_EQ(ai->MoveSpeed, 2.5f);
+        EXPECT_FLOAT_EQ(ai->MoveRate, 0.8f);
+        // A class the file left alone keeps its built-in entry.
+        auto player = creator->CreateStickmen({0, 0, -4}, 1, StickmanType::Player, "Stickman_x1.5", "Blue");
+        ASSERT_EQ(player.size(), 1u);
+        EXPECT_FLOAT_EQ(player[0]->Scale(), config.PlayerClass("Stickman_x1.5")->Scale);
+
+        // The spawner has its three stands, the puffs a template per team colour.
+        ASSERT_NE(PlayerBirth::Instance(), nullptr);
+        EXPECT_EQ(PlayerBirth::Instance()->BirthStand, game.PlayerStands);
+        ASSERT_NE(CloudEffectMgr::Instance(), nullptr);
+        EXPECT_EQ(CloudEffectMgr::Instance()->EffectPrefab.size(), 4u);
+    }
 }
 
 // The hardest and widest throws the aim allows: 9 units/s forward, 3 up, up to 80° to either side,
