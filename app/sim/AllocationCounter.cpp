@@ -5,12 +5,29 @@
 #include <cstdlib>
 #include <new>
 
+#include <execinfo.h>
+#include <unistd.h>
+
 namespace {
 
 std::atomic<uint64_t> allocations{0};
+std::atomic<bool> tracing{false};
+
+void Counted() {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (!tracing.load(std::memory_order_relaxed)) return;
+    // backtrace allocates on its first call; tracing stays off meanwhile.
+    tracing.store(false, std::memory_order_relaxed);
+    void* frames[32];
+    const int n = backtrace(frames, 32);
+    backtrace_symbols_fd(frames, n, STDERR_FILENO);
+    static const char kEnd[] = "--\n";
+    [[maybe_unused]] const ssize_t w = write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
+    tracing.store(true, std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted();
     for (;;) {
         if (void* p = std::malloc(size ? size : 1)) return p;
         std::new_handler handler = std::get_new_handler();
@@ -20,7 +37,7 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
+    Counted();
     const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
     for (;;) {
         void* p = nullptr;
@@ -34,6 +51,7 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 }  // namespace
 
 uint64_t AllocationCounter::Count() { return allocations.load(std::memory_order_relaxed); }
+void AllocationCounter::SetTracing(bool on) { tracing.store(on, std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -10,5 +10,8 @@ namespace AllocationCounter {
 
 // Allocations since the process started.
 uint64_t Count();
+// While on, every allocation also writes the call stack that made it to stderr (to find what
+// allocates in steady play; names show with -rdynamic builds).
+void SetTracing(bool on);
 
 }  // namespace AllocationCounter

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,9 @@
 #include "game/flow/PlayManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/scene/CloudEffectMgr.h"
 #include "game/scene/assembly/GameScene.h"
+#include "game/stickman/StickmanCreator.h"
 
 namespace fs = std::filesystem;
 
@@ -69,6 +72,14 @@ private:
     fs::path temp_;
 };
 
+// Every unit and puff ever made: it grows only when play needs more than the pools hold.
+size_t PoolSize() {
+    size_t n = 0;
+    if (StickmanCreator* c = StickmanCreator::Instance()) n += c->StickmanInfos().size();
+    if (CloudEffectMgr* p = CloudEffectMgr::Instance()) n += p->Effects.size();
+    return n;
+}
+
 // The saved progress, as a line: what the next run starts from.
 std::string SavedProgress() {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
@@ -108,6 +119,7 @@ int main(int argc, char** argv) {
     GameScene::Build(scene);
     GameBot& bot = GameBot::Add(scene);
     bot.MaxLevelSeconds = o.maxLevelSeconds;
+    bot.BuyUpgrades = o.upgrades;
     eng::GameLoop loop(platform, scene);
     loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
 
@@ -129,17 +141,31 @@ int main(int argc, char** argv) {
         } else if (s.frames >= o.frames) {
             break;
         }
-        // Steady play: a frame of a level being fought, once the first level has been seen through.
+        // Steady play: a frame of a level being fought, once the first level has been seen through,
+        // in which no pool had to grow.
         const bool warm = !bot.Levels().empty() && PlayManager::Instance().GameState() == GameState::Playing;
+        const size_t pools = PoolSize();
+        if (o.traceAllocations) AllocationCounter::SetTracing(warm);
         const uint64_t before = AllocationCounter::Count();
         if (!loop.Step()) break;
         const uint64_t made = AllocationCounter::Count() - before;
+        AllocationCounter::SetTracing(false);
         ++s.frames;
+        if (o.traceAllocations && made)
+            std::fprintf(stderr, "== frame %d: %" PRIu64 " allocations, %s\n", s.frames, made,
+                         !(warm && PlayManager::Instance().GameState() == GameState::Playing) ? "not steady play"
+                         : PoolSize() != pools                                                 ? "pools grew"
+                                                                                                : "steady play");
         if (warm && PlayManager::Instance().GameState() == GameState::Playing) {
-            ++s.steadyFrames;
-            s.steadyAllocations += made;
-            if (made > 0) ++s.framesWithAllocations;
-            if (made > s.mostInOneFrame) s.mostInOneFrame = made;
+            if (PoolSize() != pools) {
+                ++s.growthFrames;
+                s.growthAllocations += made;
+            } else {
+                ++s.steadyFrames;
+                s.steadyAllocations += made;
+                if (made > 0) ++s.framesWithAllocations;
+                if (made > s.mostInOneFrame) s.mostInOneFrame = made;
+            }
         }
         if (bot.Levels().size() > printed) flush();
     }
@@ -150,6 +176,8 @@ int main(int argc, char** argv) {
     s.levels = static_cast<int>(bot.Levels().size());
     for (const BotLevel& l : bot.Levels()) s.won += l.Result == "Won";
     s.peakUnits = bot.PeakUnits();
+    s.unitsMade = StickmanCreator::Instance() ? StickmanCreator::Instance()->StickmanInfos().size() : 0;
+    s.puffsMade = CloudEffectMgr::Instance() ? CloudEffectMgr::Instance()->Effects.size() : 0;
     std::printf("  saved game at the end: %s\n", SavedProgress().c_str());
     std::printf("  results hash %s\n", SimReport::Hash(bot.Levels()).c_str());
     SimReport::PrintSummary(stdout, s);

@@ -16,7 +16,8 @@ template <class T> bool ParseNumber(std::string_view text, T& out) {
 
 const char* SimUsage() {
     return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
-           "                    [--max-level-seconds S] [--save FILE] [--quiet] [--help]\n"
+           "                    [--max-level-seconds S] [--save FILE] [--no-upgrades] [--trace-allocations]\n"
+           "                    [--quiet] [--help]\n"
            "\n"
            "Runs the game scene headless (no window, no drawing) with the bot playing.\n"
            "  --levels N             play N levels to their ends, one report line per level, then a summary\n"
@@ -27,6 +28,8 @@ const char* SimUsage() {
            "  --max-level-seconds S  give a level up after S game seconds (default 900)\n"
            "  --save FILE            play from (and into) this saved game; without it, and without\n"
            "                         DICELANE_SAVE, a fresh temporary save that is deleted at the end\n"
+           "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
+           "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
            "  --quiet                no dev log on the terminal\n";
 }
 
@@ -77,6 +80,10 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
         } else if (arg.starts_with("--save=")) {
             o.save = std::string(arg.substr(7));
             if (o.save.empty()) return fail("--save needs a file name");
+        } else if (arg == "--no-upgrades") {
+            o.upgrades = false;
+        } else if (arg == "--trace-allocations") {
+            o.traceAllocations = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
         } else {

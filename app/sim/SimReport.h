@@ -16,11 +16,16 @@ struct SimSummary {
     double wallSeconds = 0;
     int frames = 0;
     int32_t peakUnits = 0;
-    // Heap allocations in the frames after warm-up (the first level, pools filling), per frame.
+    // Frames of play after the first level. Steady: no pool grew in the frame. The others made a
+    // unit or a puff the lane had never needed so many of (warm-up, however late it comes).
     int steadyFrames = 0;
     uint64_t steadyAllocations = 0;
     uint64_t mostInOneFrame = 0;
     int framesWithAllocations = 0;
+    int growthFrames = 0;
+    uint64_t growthAllocations = 0;
+    size_t unitsMade = 0;  // every unit object ever made (the pools' size)
+    size_t puffsMade = 0;
 };
 
 namespace SimReport {

@@ -31,9 +31,13 @@
 #include "game/scene/SceneMgr.h"
 #include "game/scene/assembly/LaneCamera.h"
 #include "game/ai/DirectionAngleHelper.h"
+#include "game/ai/EnemyBirth.h"
+#include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/flow/AppInit.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
+#include "game/scene/ObstacleSceneMgr.h"
 #include "game/stickman/PlayerBirth.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanBuffer.h"
@@ -164,6 +168,9 @@ void BuildEnemySide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject
     const StandTunables& e = c.EnemyBirth;
     out.EnemySide = &Child(scene, "EnemySide", lane);
     out.EnemyBirthObj = &Child(scene, "EnemyBirth", *out.EnemySide, e.Position);
+    auto& birth = out.EnemyBirthObj->AddComponent<EnemyBirth>();
+    birth.SpaceLength = e.SpaceLength;
+    for (std::string_view colour : {"Red", "Yellow", "Green"}) birth.StandMats.push_back(art.StandMaterial(colour));
     for (int i = 0; i < e.Count; ++i) {
         // Until the spawner places them: two rows of three, the first nearer the player.
         const int row = i / 3, col = i % 3;
@@ -171,6 +178,9 @@ void BuildEnemySide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject
         const eng::Vec3 at = e.Position + eng::Vec3(k * e.SpaceLength, 0, row == 0 ? -2.5f : 2.5f);
         eng::GameObject& stand =
             Stand(scene, "EnemyCreator", *out.EnemySide, at, 180, e.StandScale, art.StandMaterial("Red"));
+        auto& creator = stand.AddComponent<EnemyCreator>();
+        creator.StandRender = stand.GetComponent<eng::MeshRenderer>();
+        birth.EnemyCreators.push_back(&creator);
         out.EnemyStands.push_back(&stand);
     }
 }
@@ -314,9 +324,13 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     helper.ChestObjs = {out.ChestSide};
 
     BuildCrowd(scene, c, out);
+    // The obstacle layouts come with their own work; the switch is here for the play controller.
+    scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
 
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);
     BuildUi(scene, out);
+    // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
+    scene.CreateObject("AppInit").AddComponent<AppInit>();
     return out;
 }
