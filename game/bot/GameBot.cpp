@@ -74,10 +74,14 @@ void GameBot::AtStartScreen(float dt) {
     if (phase_ != Phase::Waiting) {
         phase_ = Phase::Waiting;
         waited_ = 0;
-        // The level the game set up on its own (the first one) may be of a kind not built yet.
-        if (!standIn_ && NotBuilt(PlayManager::Instance().GameType())) SetUpNext();
     }
     if ((waited_ += dt) < StartDelay) return;
+    // The level the game set up by itself (the first one, on the game's first frame) may be of a
+    // kind not built yet; looked at only after the wait, so that set-up has surely happened.
+    if (!standIn_ && NotBuilt(PlayManager::Instance().GameType())) {
+        SetUpNext();
+        return;
+    }
     if (BuyUpgrades)
         while (BuyCheapestUpgrade()) {
         }

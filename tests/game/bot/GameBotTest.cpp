@@ -17,9 +17,12 @@ namespace {
 
 class GameBotTest : public dl::test::Fixture {
 protected:
-    void Start() {
+    // `botFirst`: the bot's object is made before the scene's, so it runs before the start-up's
+    // first frame.
+    void Start(bool botFirst = false) {
+        if (botFirst) bot = &GameBot::Add(scene);
         GameScene::Build(scene);
-        bot = &GameBot::Add(scene);
+        if (!botFirst) bot = &GameBot::Add(scene);
     }
     // Runs frames of 1/60 s until the bot has seen `levels` levels to their end (at most `seconds`).
     void PlayUntil(size_t levels, float seconds = 600) {
@@ -33,7 +36,7 @@ protected:
 TEST_F(GameBotTest, PlaysTheFirstLevelToItsEndAndReadsTheResult) {
     Start();
     bot->BuyUpgrades = false;
-    PlayUntil(1);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(1));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Level, 1);
     EXPECT_EQ(l.Kind, "Normal");
@@ -77,24 +80,32 @@ TEST_F(GameBotTest, BuysNothingWhenToldNotTo) {
     EXPECT_EQ(prefs.PlayerCoin(), 300);
 }
 
-TEST_F(GameBotTest, StandsANormalLevelInForAChestLevelAndSaysSo) {
+// A saved game whose next level is a chest level: the bot plays normal level 3 in its place and
+// says so, whether it runs before the start-up's first frame or after it.
+class GameBotStandInTest : public GameBotTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameBotStandInTest, StandsANormalLevelInForAChestLevelAndSaysSo) {
     eng::Settings::Current().SetInt(PrefsKeys::CurrentGameType, static_cast<int32_t>(GameType::Chest));
     PlayerPrefsManager::Instance().CurrentLevel(3);
-    Start();
+    Start(/*botFirst=*/GetParam());
     bot->BuyUpgrades = false;
-    PlayUntil(1);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 200));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Level, 3);
     EXPECT_EQ(l.Kind, "Chest");
     EXPECT_NE(l.Note.find("chest levels are not built yet"), std::string::npos) << l.Note;
     EXPECT_GT(l.Enemies, 0) << "a normal level was played";
+    EXPECT_NE(l.Result, "GaveUp");
 }
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, GameBotStandInTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "BotFirst" : "StartUpFirst"; });
 
 TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
     Start();
     bot->BuyUpgrades = false;
     bot->MaxLevelSeconds = 2;
-    PlayUntil(1, 10);
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 10));
     EXPECT_EQ(bot->Levels()[0].Result, "GaveUp");
     EXPECT_EQ(PlayManager::Instance().GameState(), GameState::WaitingToStart);
     EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 1) << "nothing was paid or passed";
