@@ -83,7 +83,8 @@ size_t PoolSize() {
 // The saved progress, as a line: what the next run starts from.
 std::string SavedProgress() {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    const int32_t kind = eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
+    const int32_t kind =
+        eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
     return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
            ", next kind " + std::to_string(kind);
 }
@@ -121,17 +122,21 @@ int main(int argc, char** argv) {
     bot.MaxLevelSeconds = o.maxLevelSeconds;
     bot.BuyUpgrades = o.upgrades;
     eng::GameLoop loop(platform, scene);
-    loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
+    loop.SetScreenSizeListener(
+        [&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
 
-    std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds, save.Describe().c_str());
+    std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds,
+                save.Describe().c_str());
     std::printf("  saved game at the start: %s\n", SavedProgress().c_str());
     if (o.levels > 0)
-        std::printf("  playing %d levels (normal levels only: chest and boss levels are not built yet)\n", o.levels);
+        std::printf("  playing %d levels (normal levels only: chest and boss levels are not built yet)\n",
+                    o.levels);
 
     SimSummary s;
     size_t printed = 0;
     auto flush = [&] {
-        for (; printed < bot.Levels().size(); ++printed) std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+        for (; printed < bot.Levels().size(); ++printed)
+            std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
     };
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -153,9 +158,10 @@ int main(int argc, char** argv) {
         ++s.frames;
         if (o.traceAllocations && made)
             std::fprintf(stderr, "== frame %d: %" PRIu64 " allocations, %s\n", s.frames, made,
-                         !(warm && PlayManager::Instance().GameState() == GameState::Playing) ? "not steady play"
-                         : PoolSize() != pools                                                 ? "pools grew"
-                                                                                                : "steady play");
+                         !(warm && PlayManager::Instance().GameState() == GameState::Playing)
+                             ? "not steady play"
+                         : PoolSize() != pools ? "pools grew"
+                                               : "steady play");
         if (warm && PlayManager::Instance().GameState() == GameState::Playing) {
             if (PoolSize() != pools) {
                 ++s.growthFrames;

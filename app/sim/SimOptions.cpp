@@ -6,7 +6,8 @@
 
 namespace {
 
-template <class T> bool ParseNumber(std::string_view text, T& out) {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
@@ -22,8 +23,10 @@ const char* SimUsage() {
            "Runs the game scene headless (no window, no drawing) with the bot playing.\n"
            "  --levels N             play N levels to their ends, one report line per level, then a summary\n"
            "  --report FILE.csv      also write the level lines to FILE.csv\n"
-           "  --seed N               the scene's random seed (default 1); one seed plays the same every time\n"
-           "  --frames N             without --levels: run N frames (default 600); with it: stop after N frames\n"
+           "  --seed N               the scene's random seed (default 1); one seed plays the same every "
+           "time\n"
+           "  --frames N             without --levels: run N frames (default 600); with it: stop after N "
+           "frames\n"
            "  --dt SECONDS           frame time (default 1/60)\n"
            "  --max-level-seconds S  give a level up after S game seconds (default 900)\n"
            "  --save FILE            play from (and into) this saved game; without it, and without\n"
@@ -55,7 +58,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
             if (!v || !ParseNumber(*v, o.seed)) return fail("--seed takes a whole number");
         } else if (arg == "--frames") {
             auto v = value(arg);
-            if (!v || !ParseNumber(*v, o.frames) || o.frames < 0) return fail("--frames takes a whole number of at least 0");
+            if (!v || !ParseNumber(*v, o.frames) || o.frames < 0)
+                return fail("--frames takes a whole number of at least 0");
             o.framesGiven = true;
         } else if (arg == "--levels") {
             auto v = value(arg);
@@ -67,7 +71,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
                 return fail("--dt takes seconds between 0 and 1");
         } else if (arg == "--max-level-seconds") {
             auto v = value(arg);
-            if (!v || !ParseNumber(*v, o.maxLevelSeconds) || !(o.maxLevelSeconds > 0) || !std::isfinite(o.maxLevelSeconds))
+            if (!v || !ParseNumber(*v, o.maxLevelSeconds) || !(o.maxLevelSeconds > 0) ||
+                !std::isfinite(o.maxLevelSeconds))
                 return fail("--max-level-seconds takes a number of seconds above 0");
         } else if (arg == "--report") {
             auto v = value(arg);

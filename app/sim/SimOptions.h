@@ -10,13 +10,13 @@ struct SimOptions {
     // Frames to run when no --levels is given; with --levels, an upper bound (0: none).
     int frames = 600;
     bool framesGiven = false;
-    int levels = 0;                   // levels to play to their ends (0: run --frames frames)
+    int levels = 0;  // levels to play to their ends (0: run --frames frames)
     float frameSeconds = 1.0f / 60.0f;
-    float maxLevelSeconds = 900;      // a level still running after this long is given up
-    std::string report;               // --report FILE.csv
-    std::string save;                 // --save FILE (else DICELANE_SAVE, else a fresh temporary save)
-    bool upgrades = true;             // the bot buys upgrades (--no-upgrades: it never does)
-    bool traceAllocations = false;    // --trace-allocations: call stacks of steady-play allocations
+    float maxLevelSeconds = 900;    // a level still running after this long is given up
+    std::string report;             // --report FILE.csv
+    std::string save;               // --save FILE (else DICELANE_SAVE, else a fresh temporary save)
+    bool upgrades = true;           // the bot buys upgrades (--no-upgrades: it never does)
+    bool traceAllocations = false;  // --trace-allocations: call stacks of steady-play allocations
     bool quiet = false;
     bool help = false;
 };

@@ -28,16 +28,17 @@ std::string Csv(const std::string& text) {
 std::string Line(const BotLevel& l) {
     char text[256];
     std::snprintf(text, sizeof text,
-                  "level %-4d %-6s %-6s %7s s  enemies %4d/%-4d  players %5d  coins %-7d upgrades %s", l.Level,
-                  l.Kind.c_str(), l.Result.c_str(), Seconds(l.Seconds).c_str(), l.EnemiesRemoved, l.Enemies,
-                  l.PlayersSpawned, l.CoinsAfter, l.Upgrades.c_str());
+                  "level %-4d %-6s %-6s %7s s  enemies %4d/%-4d  players %5d  coins %-7d upgrades %s",
+                  l.Level, l.Kind.c_str(), l.Result.c_str(), Seconds(l.Seconds).c_str(), l.EnemiesRemoved,
+                  l.Enemies, l.PlayersSpawned, l.CoinsAfter, l.Upgrades.c_str());
     std::string line = text;
     if (!l.Note.empty()) line += "  (" + l.Note + ")";
     return line;
 }
 
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
-    std::fprintf(out, "level,kind,result,seconds,enemies,enemies_removed,players_spawned,coins_after,upgrades,note\n");
+    std::fprintf(
+        out, "level,kind,result,seconds,enemies,enemies_removed,players_spawned,coins_after,upgrades,note\n");
     for (const BotLevel& l : levels)
         std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
                      Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned, l.CoinsAfter,
@@ -76,17 +77,21 @@ void PrintSummary(std::FILE* out, const SimSummary& s) {
     std::fprintf(out, "  peak units on the lane %d\n", s.peakUnits);
     if (s.steadyFrames > 0)
         std::fprintf(out,
-                     "  heap allocations per frame after warm-up %.3f (%" PRIu64 " in %d frames of steady play; %d "
+                     "  heap allocations per frame after warm-up %.3f (%" PRIu64
+                     " in %d frames of steady play; %d "
                      "frames with any, at most %" PRIu64 " in one)\n",
-                     static_cast<double>(s.steadyAllocations) / s.steadyFrames, s.steadyAllocations, s.steadyFrames,
-                     s.framesWithAllocations, s.mostInOneFrame);
+                     static_cast<double>(s.steadyAllocations) / s.steadyFrames, s.steadyAllocations,
+                     s.steadyFrames, s.framesWithAllocations, s.mostInOneFrame);
     else
         std::fprintf(out, "  heap allocations per frame after warm-up: no frames after warm-up\n");
     std::fprintf(out,
-                 "  pools grew in %d later frames (%" PRIu64 " allocations); %zu units and %zu puffs made in all\n",
+                 "  pools grew in %d later frames (%" PRIu64
+                 " allocations); %zu units and %zu puffs made in all\n",
                  s.growthFrames, s.growthAllocations, s.unitsMade, s.puffsMade);
-    std::fprintf(out, "  simulated %.1f s in %.3f s wall (%d frames): %.0f simulated seconds per wall second\n",
-                 s.simulatedSeconds, s.wallSeconds, s.frames, s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0.0);
+    std::fprintf(out,
+                 "  simulated %.1f s in %.3f s wall (%d frames): %.0f simulated seconds per wall second\n",
+                 s.simulatedSeconds, s.wallSeconds, s.frames,
+                 s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0.0);
 }
 
 }  // namespace SimReport

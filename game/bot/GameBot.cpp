@@ -16,19 +16,26 @@ namespace {
 
 const char* KindName(GameType kind) {
     switch (kind) {
-        case GameType::Normal: return "Normal";
-        case GameType::Chest: return "Chest";
-        case GameType::Boss: return "Boss";
+        case GameType::Normal:
+            return "Normal";
+        case GameType::Chest:
+            return "Chest";
+        case GameType::Boss:
+            return "Boss";
     }
     return "Normal";  // a saved kind out of range is played as a normal level
 }
 
 // Chest and boss levels are not in the game yet; any other saved value plays as a normal level.
-bool NotBuilt(GameType kind) { return kind == GameType::Chest || kind == GameType::Boss; }
+bool NotBuilt(GameType kind) {
+    return kind == GameType::Chest || kind == GameType::Boss;
+}
 
 }  // namespace
 
-GameBot& GameBot::Add(eng::Scene& scene) { return scene.CreateObject("GameBot").AddComponent<GameBot>(); }
+GameBot& GameBot::Add(eng::Scene& scene) {
+    return scene.CreateObject("GameBot").AddComponent<GameBot>();
+}
 
 int32_t GameBot::UnitsOnLane() const {
     int32_t n = 0;
@@ -119,12 +126,13 @@ void GameBot::PrepareLevel() {
     current_.Level = pm.PlayingLv();
     current_.Kind = KindName(pm.GameType());
     current_.Enemies = pm.LeftEnemy();
-    if (standIn_) current_.Note = std::string(current_.Kind == "Boss" ? "boss" : "chest") +
-                                  " levels are not built yet: normal level " + std::to_string(current_.Level) +
-                                  " played in its place";
+    if (standIn_)
+        current_.Note = std::string(current_.Kind == "Boss" ? "boss" : "chest") +
+                        " levels are not built yet: normal level " + std::to_string(current_.Level) +
+                        " played in its place";
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" + std::to_string(prefs.BirthTimeLevel()) + "/" +
-                        std::to_string(prefs.DiceTimeLevel());
+    current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" +
+                        std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel());
 }
 
 void GameBot::BeginLevel() {

@@ -23,11 +23,11 @@ class Scene;
 
 // One level the bot saw to its end.
 struct BotLevel {
-    int32_t Level = 0;      // the normal level's number
-    std::string Kind;       // the saved kind it was set up for: "Normal", "Chest" or "Boss"
-    std::string Result;     // "Won", "Lost" or "GaveUp"
-    float Seconds = 0;      // game seconds from the start of play to the result
-    int32_t Enemies = 0;    // enemy units the level holds
+    int32_t Level = 0;    // the normal level's number
+    std::string Kind;     // the saved kind it was set up for: "Normal", "Chest" or "Boss"
+    std::string Result;   // "Won", "Lost" or "GaveUp"
+    float Seconds = 0;    // game seconds from the start of play to the result
+    int32_t Enemies = 0;  // enemy units the level holds
     int32_t EnemiesRemoved = 0;
     int32_t PlayersSpawned = 0;
     int32_t CoinsAfter = 0;  // the saved balance once the result was paid

@@ -17,6 +17,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UILayout.h"
+#include "game/ai/DirectionAngleHelper.h"
+#include "game/ai/EnemyBirth.h"
+#include "game/ai/EnemyCreator.h"
+#include "game/ai/EnemyQueueMgr.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Palette.h"
 #include "game/art/SpriteArt.h"
@@ -25,19 +29,15 @@
 #include "game/dice/EnemyDiceCache.h"
 #include "game/dice/LuckyDiceCache.h"
 #include "game/dice/PlayerDiceCache.h"
+#include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/scene/CloudEffectMgr.h"
+#include "game/scene/CloudEffectTemplates.h"
+#include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneBound.h"
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
 #include "game/scene/assembly/LaneCamera.h"
-#include "game/ai/DirectionAngleHelper.h"
-#include "game/ai/EnemyBirth.h"
-#include "game/ai/EnemyCreator.h"
-#include "game/ai/EnemyQueueMgr.h"
-#include "game/flow/AppInit.h"
-#include "game/scene/CloudEffectMgr.h"
-#include "game/scene/CloudEffectTemplates.h"
-#include "game/scene/ObstacleSceneMgr.h"
 #include "game/stickman/PlayerBirth.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanBuffer.h"
@@ -55,7 +55,8 @@ constexpr std::string_view kTag = "scene";
 // lane so that whoever watches a level sees how close the enemy came.
 constexpr float kEndLineZ = -3;
 
-eng::GameObject& Child(eng::Scene& scene, const char* name, eng::GameObject& parent, eng::Vec3 at = {0, 0, 0}) {
+eng::GameObject& Child(eng::Scene& scene, const char* name, eng::GameObject& parent,
+                       eng::Vec3 at = {0, 0, 0}) {
     eng::GameObject& o = scene.CreateObject(name, &parent);
     o.GetTransform().SetLocalPosition(at);
     return o;
@@ -82,8 +83,9 @@ eng::GameObject& BuildGround(eng::Scene& scene, const GameSceneConfig& c, eng::G
     auto& tiles = Child(scene, "Tiles", ground);
     for (int x = 0; x < nx; ++x)
         for (int z = 0; z < nz; ++z) {
-            auto& tile = Child(scene, "Tile", tiles,
-                               {static_cast<float>(x) - (nx - 1) * 0.5f, 0, static_cast<float>(z) - (nz - 1) * 0.5f});
+            auto& tile =
+                Child(scene, "Tile", tiles,
+                      {static_cast<float>(x) - (nx - 1) * 0.5f, 0, static_cast<float>(z) - (nz - 1) * 0.5f});
             tile.AddComponent<eng::MeshRenderer>(art.GroundTile((x + z) % 2 == 1), art.PropMaterial());
         }
 
@@ -92,8 +94,8 @@ eng::GameObject& BuildGround(eng::Scene& scene, const GameSceneConfig& c, eng::G
     strip.Box({0, 0.005f, 0}, {1, 0.01f, 0.12f});
     auto& line = Child(scene, "EndLine", lane, {0, 0, kEndLineZ});
     line.GetTransform().SetLocalScale({l.Width, 1, 1});
-    line.AddComponent<eng::MeshRenderer>(strip.Build(),
-                                         eng::Material::Make("EndLine", eng::Color::White(), eng::Shading::Transparent));
+    line.AddComponent<eng::MeshRenderer>(
+        strip.Build(), eng::Material::Make("EndLine", eng::Color::White(), eng::Shading::Transparent));
     return ground;
 }
 
@@ -149,7 +151,8 @@ void BuildPlayerSide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObjec
         // Where the spawner puts three stands: the middle one, then left and right of it.
         const float k = static_cast<float>((i + 1) / 2) * (i % 2 == 1 ? -1.0f : 1.0f);
         const eng::Vec3 at = p.Position + eng::Vec3(k * p.SpaceLength / 3, 0, 0);
-        auto& stand = Stand(scene, "PlayerStand", *out.PlayerSide, at, 0, p.StandScale, art.StandMaterial("Blue"));
+        auto& stand =
+            Stand(scene, "PlayerStand", *out.PlayerSide, at, 0, p.StandScale, art.StandMaterial("Blue"));
         auto& ring = Child(scene, "FillRing", stand, {0, 0.1f, 0});
         ring.GetTransform().SetLocalScale(eng::Vec3(1.5f));
         ring.AddComponent<eng::MeshRenderer>(art.ProgressRingMesh(), fill);
@@ -170,7 +173,8 @@ void BuildEnemySide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject
     out.EnemyBirthObj = &Child(scene, "EnemyBirth", *out.EnemySide, e.Position);
     auto& birth = out.EnemyBirthObj->AddComponent<EnemyBirth>();
     birth.SpaceLength = e.SpaceLength;
-    for (std::string_view colour : {"Red", "Yellow", "Green"}) birth.StandMats.push_back(art.StandMaterial(colour));
+    for (std::string_view colour : {"Red", "Yellow", "Green"})
+        birth.StandMats.push_back(art.StandMaterial(colour));
     for (int i = 0; i < e.Count; ++i) {
         // Until the spawner places them: two rows of three, the first nearer the player.
         const int row = i / 3, col = i % 3;
@@ -225,11 +229,13 @@ void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lan
 
     auto& catalogue = scene.CreateObject("DicePrefabManager").AddComponent<DicePrefabManager>();
     for (std::string_view name : DiceTemplates::Catalogue)
-        if (eng::GameObject* t = DiceTemplates::MakeTemplateObject(scene, name, holder)) catalogue.DicePrefabs.push_back(t);
+        if (eng::GameObject* t = DiceTemplates::MakeTemplateObject(scene, name, holder))
+            catalogue.DicePrefabs.push_back(t);
 
     out.DiceHand = &Child(scene, "DiceHand", lane, c.DiceHand);
     out.DiceHand->AddComponent<PlayerDiceCache>().Dice = player;
-    Child(scene, "EnemyDice", lane, {0, c.DiceHand.y, c.EnemyBirth.Position.z}).AddComponent<EnemyDiceCache>();
+    Child(scene, "EnemyDice", lane, {0, c.DiceHand.y, c.EnemyBirth.Position.z})
+        .AddComponent<EnemyDiceCache>();
     Child(scene, "LuckyDice", lane, c.DiceHand).AddComponent<LuckyDiceCache>().DPrefab = lucky;
 }
 
@@ -283,8 +289,10 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
     UIPrefabMgr::Create(scene, nullptr, layouts);
     UIStandInPanel::RegisterWhereMissing(GameScene::PanelTags());
     scene.CreateObject("UIManager")
-        .AddComponent<UIManager>(UIManagerDef{
-            .MultiTouchEnabled = false, .ShowPreUI = true, .Target2DCanvas = out.Canvas, .ShowCamera = out.Camera});
+        .AddComponent<UIManager>(UIManagerDef{.MultiTouchEnabled = false,
+                                              .ShowPreUI = true,
+                                              .Target2DCanvas = out.Canvas,
+                                              .ShowCamera = out.Camera});
 }
 
 }  // namespace

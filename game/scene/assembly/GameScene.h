@@ -12,6 +12,7 @@
 //
 // Built into an empty scene; the caller sets the render backend (null or GLES) before or after.
 
+#include <string>
 #include <vector>
 
 #include "game/scene/assembly/GameSceneConfig.h"

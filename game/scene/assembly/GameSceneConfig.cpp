@@ -1,8 +1,8 @@
 #include "game/scene/assembly/GameSceneConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -81,7 +81,9 @@ void MapJson(eng::JsonNode& json, LightTunables& l) {
     json.Field("FogStart", l.FogStart).Field("FogEnd", l.FogEnd);
 }
 
-void MapJson(eng::JsonNode& json, ColorTunables& c) { ColorField(json, "Sky", c.Sky); }
+void MapJson(eng::JsonNode& json, ColorTunables& c) {
+    ColorField(json, "Sky", c.Sky);
+}
 
 void MapJson(eng::JsonNode& json, UnitClassTunables& u) {
     json.Field("Name", u.Name)
@@ -132,7 +134,8 @@ public:
     void Range(const char* key, int& value, int lo, int hi, int fallback) {
         if (value >= lo && value <= hi) return;
         char text[160];
-        std::snprintf(text, sizeof text, "%s is %d, must be %d to %d; using %d", key, value, lo, hi, fallback);
+        std::snprintf(text, sizeof text, "%s is %d, must be %d to %d; using %d", key, value, lo, hi,
+                      fallback);
         Log(text);
         value = fallback;
     }
@@ -141,7 +144,8 @@ public:
 private:
     void Report(const char* key, float value, float lo, float hi, float fallback) {
         char text[160];
-        std::snprintf(text, sizeof text, "%s is %g, must be %g to %g; using %g", key, value, lo, hi, fallback);
+        std::snprintf(text, sizeof text, "%s is %g, must be %g to %g; using %g", key, value, lo, hi,
+                      fallback);
         Log(text);
     }
     std::string source_;
@@ -218,14 +222,16 @@ void Check(GameSceneConfig& g, const std::string& source) {
 
     CameraTunables& c = g.Camera;
     check.Range("Camera.NearClip", c.NearClip, 0.01f, 10, d.Camera.NearClip);
-    check.Range("Camera.FarClip", c.FarClip, c.NearClip + 1, 5000, std::max(d.Camera.FarClip, c.NearClip + 1));
+    check.Range("Camera.FarClip", c.FarClip, c.NearClip + 1, 5000,
+                std::max(d.Camera.FarClip, c.NearClip + 1));
     check.Range("Camera.SideMargin", c.SideMargin, 0, 0.3f, d.Camera.SideMargin);
     check.Range("Camera.TopMargin", c.TopMargin, 0, 0.3f, d.Camera.TopMargin);
     check.Range("Camera.BottomMargin", c.BottomMargin, 0, 0.3f, d.Camera.BottomMargin);
     check.Range("Camera.FarHeight", c.FarHeight, 0, 20, d.Camera.FarHeight);
     const eng::Vec3 look = c.LookAt - c.Position;
     if (!(glm::length(look) > 0.01f) || std::abs(glm::normalize(look).y) > 0.99f || look.z <= 0) {
-        check.Log("Camera.Position and Camera.LookAt must look up the lane, not straight down; using the defaults");
+        check.Log(
+            "Camera.Position and Camera.LookAt must look up the lane, not straight down; using the defaults");
         c.Position = d.Camera.Position;
         c.LookAt = d.Camera.LookAt;
     }
@@ -246,26 +252,55 @@ const UnitClassTunables* Find(const std::vector<UnitClassTunables>& list, std::s
 
 }  // namespace
 
-const UnitClassTunables* GameSceneConfig::EnemyClass(std::string_view name) const { return Find(EnemyClasses, name); }
-const UnitClassTunables* GameSceneConfig::PlayerClass(std::string_view name) const { return Find(PlayerClasses, name); }
+const UnitClassTunables* GameSceneConfig::EnemyClass(std::string_view name) const {
+    return Find(EnemyClasses, name);
+}
+const UnitClassTunables* GameSceneConfig::PlayerClass(std::string_view name) const {
+    return Find(PlayerClasses, name);
+}
 
 std::vector<UnitClassTunables> GameSceneConfig::DefaultEnemyClasses() {
     // Bigger classes stand taller (half a unit per nominal size) and walk more slowly.
     return {
         {.Name = "Stickman_x1", .Scale = 0.5f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.7f, .MoveRate = 1},
-        {.Name = "Stickman_x1.5", .Scale = 0.75f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.6f, .MoveRate = 1},
+        {.Name = "Stickman_x1.5",
+         .Scale = 0.75f,
+         .Radius = 0.3f,
+         .Height = 1,
+         .MoveSpeed = 1.6f,
+         .MoveRate = 1},
         {.Name = "Stickman_x2", .Scale = 1.0f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.5f, .MoveRate = 1},
-        {.Name = "Stickman_x2.5", .Scale = 1.25f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.4f, .MoveRate = 1},
+        {.Name = "Stickman_x2.5",
+         .Scale = 1.25f,
+         .Radius = 0.3f,
+         .Height = 1,
+         .MoveSpeed = 1.4f,
+         .MoveRate = 1},
         {.Name = "Stickman_x3", .Scale = 1.5f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.3f, .MoveRate = 1},
-        {.Name = "Stickman_x3.5", .Scale = 1.75f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.2f, .MoveRate = 1},
+        {.Name = "Stickman_x3.5",
+         .Scale = 1.75f,
+         .Radius = 0.3f,
+         .Height = 1,
+         .MoveSpeed = 1.2f,
+         .MoveRate = 1},
         {.Name = "Stickman_x4", .Scale = 2.0f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.1f, .MoveRate = 1},
-        {.Name = "Stickman_x4.5", .Scale = 2.25f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 1.0f, .MoveRate = 1},
+        {.Name = "Stickman_x4.5",
+         .Scale = 2.25f,
+         .Radius = 0.3f,
+         .Height = 1,
+         .MoveSpeed = 1.0f,
+         .MoveRate = 1},
         {.Name = "Stickman_x5", .Scale = 2.5f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 0.9f, .MoveRate = 1},
     };
 }
 
 std::vector<UnitClassTunables> GameSceneConfig::DefaultPlayerClasses() {
-    return {{.Name = "Stickman_x1.5", .Scale = 0.75f, .Radius = 0.3f, .Height = 1, .MoveSpeed = 2.0f, .MoveRate = 1}};
+    return {{.Name = "Stickman_x1.5",
+             .Scale = 0.75f,
+             .Radius = 0.3f,
+             .Height = 1,
+             .MoveSpeed = 2.0f,
+             .MoveRate = 1}};
 }
 
 GameSceneConfig GameSceneConfig::FromText(std::string_view text, const std::string& source) {
@@ -280,7 +315,8 @@ GameSceneConfig GameSceneConfig::FromText(std::string_view text, const std::stri
 GameSceneConfig GameSceneConfig::Load(std::string_view path) {
     std::optional<eng::TextResource> file = eng::TextResources::Read(path);
     if (!file) {
-        eng::DevLog::Error(kTag, std::string(path) + ": the scene's tunables are missing; using the built-in values");
+        eng::DevLog::Error(
+            kTag, std::string(path) + ": the scene's tunables are missing; using the built-in values");
         return GameSceneConfig{};
     }
     return FromText(file->text, file->name);

@@ -20,9 +20,9 @@
 #include "engine/render/Color.h"
 
 struct LaneTunables {
-    float Width = 8;        // inner width across the lane (x), wall to wall
-    float Length = 28;      // inner length along the lane (z), back wall to front wall
-    float BackZ = -7;       // z of the back wall's inner face (the player's end)
+    float Width = 8;    // inner width across the lane (x), wall to wall
+    float Length = 28;  // inner length along the lane (z), back wall to front wall
+    float BackZ = -7;   // z of the back wall's inner face (the player's end)
     float GroundThickness = 1;
     float WallThickness = 0.3f;
     float WallHeight = 0.45f;  // what is drawn
@@ -33,8 +33,8 @@ struct LaneTunables {
 
 struct StandTunables {
     eng::Vec3 Position{0, 0, 0};  // the spawner's own place; its stands are spread around it
-    float SpaceLength = 4;        // the player's: width the stands spread over; the enemy's: gap between stands
-    int Count = 3;                // stands made
+    float SpaceLength = 4;  // the player's: width the stands spread over; the enemy's: gap between stands
+    int Count = 3;          // stands made
     float StandScale = 0.8f;
 };
 

@@ -7,7 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-void LaneCamera::Awake() { camera_ = GetComponent<eng::Camera>(); }
+void LaneCamera::Awake() {
+    camera_ = GetComponent<eng::Camera>();
+}
 
 float LaneCamera::FieldOfViewFor(float aspect) const {
     const eng::Transform& t = GetTransform();

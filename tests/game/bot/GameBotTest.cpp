@@ -26,7 +26,8 @@ protected:
     }
     // Runs frames of 1/60 s until the bot has seen `levels` levels to their end (at most `seconds`).
     void PlayUntil(size_t levels, float seconds = 600) {
-        for (int f = 0; f < static_cast<int>(seconds * 60) && bot->Levels().size() < levels; ++f) scene.Tick(1 / 60.0f);
+        for (int f = 0; f < static_cast<int>(seconds * 60) && bot->Levels().size() < levels; ++f)
+            scene.Tick(1 / 60.0f);
         ASSERT_GE(bot->Levels().size(), levels) << "the level came to no end";
     }
     eng::Scene scene{3};
@@ -62,7 +63,8 @@ TEST_F(GameBotTest, BuysTheUpgradesItsCoinsAffordCheapestFirst) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.PlayerCoin(300);
     Start();
-    for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f) scene.Tick(1 / 60.0f);
+    for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
+        scene.Tick(1 / 60.0f);
     ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing);
     EXPECT_EQ(prefs.BirthCountLevel(), 2);
     EXPECT_EQ(prefs.BirthTimeLevel(), 2);
@@ -75,7 +77,8 @@ TEST_F(GameBotTest, BuysNothingWhenToldNotTo) {
     prefs.PlayerCoin(300);
     Start();
     bot->BuyUpgrades = false;
-    for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f) scene.Tick(1 / 60.0f);
+    for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
+        scene.Tick(1 / 60.0f);
     EXPECT_EQ(prefs.BirthCountLevel(), 1);
     EXPECT_EQ(prefs.PlayerCoin(), 300);
 }

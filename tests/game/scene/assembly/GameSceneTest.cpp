@@ -59,7 +59,8 @@ TEST_F(GameSceneTest, TheGroundIsOneBoxWhoseTopIsTheLaneOrigin) {
     ASSERT_EQ(colliders.size(), 1u) << "tiles have no colliders of their own";
     auto* box = dynamic_cast<eng::BoxCollider*>(colliders[0]);
     ASSERT_NE(box, nullptr);
-    const eng::Vec3 top = game.Ground->GetTransform().TransformPoint(box->Center() + eng::Vec3(0, box->Size().y / 2, 0));
+    const eng::Vec3 top =
+        game.Ground->GetTransform().TransformPoint(box->Center() + eng::Vec3(0, box->Size().y / 2, 0));
     EXPECT_NEAR(top.y, 0, 1e-5f);
     // It reaches under the walls.
     EXPECT_GE(box->Size().x, game.Config.Lane.Width);
@@ -76,7 +77,8 @@ TEST_F(GameSceneTest, TheWallsFrameTheLaneAndStandAboveTheHand) {
         ASSERT_NE(wall, nullptr);
         auto* box = wall->GetComponent<eng::BoxCollider>();
         ASSERT_NE(box, nullptr);
-        const eng::Vec3 top = wall->GetTransform().TransformPoint(box->Center() + eng::Vec3(0, box->Size().y / 2, 0));
+        const eng::Vec3 top =
+            wall->GetTransform().TransformPoint(box->Center() + eng::Vec3(0, box->Size().y / 2, 0));
         EXPECT_GT(top.y, game.DiceHand->GetTransform().Position().y + 1);
     }
     // Inner faces on the lane's edges: the left wall at +x, the right one at −x.
@@ -101,7 +103,8 @@ TEST_F(GameSceneTest, StandsAndContainerShareTheLanesFrame) {
         EXPECT_EQ(s->GetTransform().Parent(), &game.PlayerSide->GetTransform()) << "a sibling of its spawner";
         EXPECT_LT(s->GetTransform().LocalPosition().z, -3) << "behind the defeat line";
     }
-    for (eng::GameObject* s : game.EnemyStands) EXPECT_EQ(s->GetTransform().Parent(), &game.EnemySide->GetTransform());
+    for (eng::GameObject* s : game.EnemyStands)
+        EXPECT_EQ(s->GetTransform().Parent(), &game.EnemySide->GetTransform());
     // The enemy side is what the play controller hides outside normal levels.
     ASSERT_NE(SceneHelper::Instance, nullptr);
     EXPECT_EQ(SceneHelper::Instance->EnemyObjs, std::vector<eng::GameObject*>{game.EnemySide});
@@ -168,12 +171,13 @@ TEST_F(GameSceneTest, DiceThrownAsHardAndWideAsTheAimAllowsStayOnTheLane) {
             const float a = glm::radians(yaw);
             bool done = false;
             eng::Vec3 rest{0};
-            die->Roll({std::sin(a) * speed, 3, std::cos(a) * speed},
-                      [&](int, eng::Vec3 at) {
-                          done = true;
-                          rest = at;
-                      },
-                      [] {});
+            die->Roll(
+                {std::sin(a) * speed, 3, std::cos(a) * speed},
+                [&](int, eng::Vec3 at) {
+                    done = true;
+                    rest = at;
+                },
+                [] {});
             for (int f = 0; f < 60 * 6 && !done; ++f) scene.Tick(1 / 60.0f);
             ASSERT_TRUE(done) << "the die came to rest";
             EXPECT_LE(std::abs(rest.x), l.Width / 2);

@@ -43,7 +43,8 @@ protected:
 
 TEST_F(LaneCameraTest, PortraitPhonesShowTheWholeLaneEdgeToEdge) {
     const CameraTunables& c = game.Config.Camera;
-    for (eng::Vec2 screen : {eng::Vec2(1080, 1920), eng::Vec2(1080, 2340), eng::Vec2(1080, 2400), eng::Vec2(1080, 2520)}) {
+    for (eng::Vec2 screen :
+         {eng::Vec2(1080, 1920), eng::Vec2(1080, 2340), eng::Vec2(1080, 2400), eng::Vec2(1080, 2520)}) {
         SCOPED_TRACE(screen.y);
         const Extent e = Seen(screen);
         // The width fills the screen between the margins...
