@@ -11,6 +11,7 @@
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UITagType.h"
 
 namespace {
 
@@ -156,9 +157,9 @@ void GameBot::EndLevel(const char* result) {
 
 void GameBot::CloseResult() {
     // What the result screen's button does: back to the start screen, next level set up.
-    UIManager::HideUI("UIFinish");
-    UIManager::HideUI("UIFailed");
-    UIManager::ShowUI("UIStart");
+    UIManager::HideUI(UITagType::UIFinish);
+    UIManager::HideUI(UITagType::UIFailed);
+    UIManager::ShowUI(UITagType::UIStart);
     SetUpNext();
 }
 

@@ -47,6 +47,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
 #include "game/ui/UIStandInPanel.h"
+#include "game/ui/UITagType.h"
 
 namespace {
 
@@ -298,7 +299,8 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
 }  // namespace
 
 const std::vector<std::string>& GameScene::PanelTags() {
-    static const std::vector<std::string> tags = {"UIStart", "UIPlay", "UIFinish", "UIFailed"};
+    static const std::vector<std::string> tags = {UITagType::UIStart, UITagType::UIPlay, UITagType::UIFinish,
+                                                  UITagType::UIFailed};
     return tags;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The main game scene, built once and run by both the game window and the headless runner: the
-// lane (one box ground, walls whose colliders stand above the dice hand), the player's three
-// spawn stands, the enemy's spawn stands, the unit container, the dice hand with its pools and the
-// die catalogue, the step runner, the lane's origin and props, the camera that keeps the lane's
-// width on screen, and the UI canvas with its panels. Every number comes from the scene's tunables
-// (GameSceneConfig, data/Scene/GameScene.json).
+// lane (one box ground, walls whose colliders stand above the dice hand), the player's spawner on
+// its three stands, the enemy waves on their stands (at least six), the unit container with the
+// unit templates of every size class, the pool, both registries, the steering helper and the cloud
+// puffs, the dice hand with its pools and the die catalogue, the step runner, the lane's origin and
+// props, the obstacle switch, the camera that keeps the lane's width on screen, the UI canvas with
+// its panels, and the start-up that sets up the saved level on the first frame. Every number comes
+// from the scene's tunables (GameSceneConfig, data/Scene/GameScene.json).
 //
 // The lane's frame: the objects "Lane/StickmanContent" (the unit container), the player and enemy
 // sides and their stands all share the frame of "Lane", whose origin is the lane origin (SceneMgr)
