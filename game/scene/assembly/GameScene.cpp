@@ -23,7 +23,6 @@
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Palette.h"
-#include "game/art/SpriteArt.h"
 #include "game/dice/DicePrefabManager.h"
 #include "game/dice/DiceTemplates.h"
 #include "game/dice/EnemyDiceCache.h"
@@ -31,6 +30,7 @@
 #include "game/dice/PlayerDiceCache.h"
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
 #include "game/scene/ObstacleSceneMgr.h"
@@ -43,11 +43,11 @@
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanTemplates.h"
-#include "game/ui/UILayoutKinds.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
+#include "game/ui/screens/UIScreens.h"
 
 namespace {
 
@@ -271,9 +271,23 @@ eng::Camera& BuildCamera(eng::Scene& scene, const GameSceneConfig& c, GameScene&
 // The canvas, the input mask, the panels' templates and the panel manager, which shows the start
 // screen on the first frame. Screens whose own class is not written yet get a stand-in that shows
 // their layout.
+// The points the start screen lays its upgrade items out over.
+void BuildUpgradeAnchors(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane) {
+    const UpgradeAnchorTunables& a = c.UpgradeAnchors;
+    eng::GameObject& holder = Child(scene, "UpgradeAnchors", lane);
+    auto& anchors = holder.AddComponent<UpgradePositionMgr>();
+    const std::pair<UpgradePositionType, eng::Vec3> points[] = {
+        {UpgradePositionType::DicePosition, a.Dice},
+        {UpgradePositionType::PlayerBirth_0, a.PlayerBirth_0},
+        {UpgradePositionType::PlayerBirth_1, a.PlayerBirth_1},
+        {UpgradePositionType::PlayerBirth_2, a.PlayerBirth_2},
+    };
+    for (const auto& [type, at] : points)
+        anchors.UpgradePositions.push_back({&Child(scene, "UpgradeAnchor", holder, at), type});
+}
+
 void BuildUi(eng::Scene& scene, GameScene& out) {
-    UILayoutKinds::EnsureRegistered();
-    SpriteArt::RegisterAll(scene);
+    UIScreens::Install(scene);
     eng::CanvasPainter::Install(scene);
     scene.System<eng::EventSystem>();
     out.Canvas = eng::UILayout::Build(scene, "UI/UICanvas", nullptr);
@@ -339,6 +353,7 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
 
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);
+    BuildUpgradeAnchors(scene, c, *out.Lane);
     BuildUi(scene, out);
     // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
     scene.CreateObject("AppInit").AddComponent<AppInit>();

@@ -85,6 +85,13 @@ void MapJson(eng::JsonNode& json, ColorTunables& c) {
     ColorField(json, "Sky", c.Sky);
 }
 
+void MapJson(eng::JsonNode& json, UpgradeAnchorTunables& a) {
+    Vec3Field(json, "Dice", a.Dice);
+    Vec3Field(json, "PlayerBirth_0", a.PlayerBirth_0);
+    Vec3Field(json, "PlayerBirth_1", a.PlayerBirth_1);
+    Vec3Field(json, "PlayerBirth_2", a.PlayerBirth_2);
+}
+
 void MapJson(eng::JsonNode& json, UnitClassTunables& u) {
     json.Field("Name", u.Name)
         .Field("Scale", u.Scale)
@@ -100,6 +107,7 @@ void MapJson(eng::JsonNode& json, GameSceneConfig& g) {
     json.Field("Camera", g.Camera)
         .Field("Light", g.Light)
         .Field("Colors", g.Colors)
+        .Field("UpgradeAnchors", g.UpgradeAnchors)
         .Field("EnemyClasses", g.EnemyClasses)
         .Field("PlayerClasses", g.PlayerClasses);
 }

@@ -62,6 +62,17 @@ struct ColorTunables {
     eng::Color Sky = eng::Color::Hex(0x8fd3ff);
 };
 
+// Where the start screen lays its upgrade items out: points in the lane's frame that the items are
+// placed over on screen. The stickman-count item stands over the left stand until that upgrade's
+// third level and over the right one from then on, the spawn-interval item over the middle one and
+// the dice-interval item, which comes last, where the stickman-count item was at first.
+struct UpgradeAnchorTunables {
+    eng::Vec3 Dice{-2.6f, 1.2f, -4.6f};
+    eng::Vec3 PlayerBirth_0{-2.6f, 1.2f, -4.6f};
+    eng::Vec3 PlayerBirth_1{0, 1.2f, -4.6f};
+    eng::Vec3 PlayerBirth_2{2.6f, 1.2f, -4.6f};
+};
+
 // One stickman size class: its template's scale, the controller capsule in the template's own
 // units (scaled with it) and the walking speed (MoveSpeed × MoveRate units per second).
 struct UnitClassTunables {
@@ -83,6 +94,7 @@ struct GameSceneConfig {
     CameraTunables Camera;
     LightTunables Light;
     ColorTunables Colors;
+    UpgradeAnchorTunables UpgradeAnchors;
     std::vector<UnitClassTunables> EnemyClasses = DefaultEnemyClasses();
     std::vector<UnitClassTunables> PlayerClasses = DefaultPlayerClasses();
 
