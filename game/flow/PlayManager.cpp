@@ -109,6 +109,15 @@ void PlayManager::PlayChest() {
 }
 
 void PlayManager::PlayBoss() {
+    if (!kBossInGame) {
+        // A boss level without its boss could never end: until the boss joins the game, the saved
+        // normal level is fought in its place, with the boss level's reward and everything else a
+        // boss level does (no obstacles; a win moves the cycle on without moving the level on).
+        Play(SavedLevel());
+        if (ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance()) obstacles->HideAll();
+        RewardCount = BossReward;
+        return;
+    }
     StopStartSequence();
     gameState_ = ::GameState::WaitingToStart;
     Reset();

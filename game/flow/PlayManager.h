@@ -36,6 +36,9 @@ public:
     static constexpr int32_t BossReward = 175;
     static constexpr int32_t ChestHitReward = 5;
     static constexpr int32_t FailedReward = 25;
+    // Whether the scene can hold a boss yet; until it can, PlayBoss sets the saved normal level up
+    // in the boss level's place.
+    static constexpr bool kBossInGame = false;
 
     ::GameState GameState() const { return gameState_; }
     int32_t RewardCount = 0;
