@@ -58,7 +58,7 @@ void DiceThrowControl::Init() {
 }
 
 void DiceThrowControl::LoadWillingThrowDice() {
-    if (cachedDice_ <= 0) return;
+    if (cachedDice_ <= 0 || CurControlDice) return;
     GameDice* dice = DiceCache ? DiceCache->GetFreeDice() : nullptr;
     if (!dice) {
         // Keep the count: the die is still owed, and the next frame asks again.
@@ -154,8 +154,10 @@ void DiceThrowControl::UpdateFlights(float dt) {
         const uint32_t serial = f.serial;
         GameDice* dice = f.dice;
         if (!dice->IsUsing() || dice == CurControlDice) {
-            // Put away without a result (a hazard, off the lane): nothing will come.
-            flights_.erase(flights_.begin() + static_cast<std::ptrdiff_t>(i));
+            // Put away without a result (a hazard, off the lane): nothing more will come, but a die
+            // put away before its landing notice must still give the hand back.
+            if (!f.landed) OnFlightLanding(serial);
+            std::erase_if(flights_, [serial](const Flight& x) { return x.serial == serial; });
             continue;
         }
         f.seconds += dt;
