@@ -1,6 +1,8 @@
 // dicelane: opens the game window and plays the scene. With --screenshot FILE it renders
 // --frames N frames (default 60) at a fixed 1/60 s each, writes the last one as a PNG and exits;
-// with SDL_VIDEODRIVER=offscreen that needs no display.
+// with SDL_VIDEODRIVER=offscreen that needs no display. --new-context-at F drops the GL context
+// before frame F and makes a new one, as a phone does when it resumes without it, so that a test
+// can check the picture comes out the same.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash.
 
@@ -28,12 +30,14 @@ struct Options {
     int height = 960;
     unsigned seed = 1;
     int crowd = 24;
+    int newContextAt = -1;
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(stderr,
-                 "usage: dicelane [--screenshot FILE] [--frames N] [--width W] [--height H] [--seed S] [--crowd N]\n");
+                 "usage: dicelane [--screenshot FILE] [--frames N] [--width W] [--height H] [--seed S] [--crowd N]\n"
+                 "                [--new-context-at F]\n");
     return why ? 64 : 0;
 }
 
@@ -64,6 +68,7 @@ int main(int argc, char** argv) {
         else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more"); }
         else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
         else if (a == "--crowd") { if (!value(o.crowd)) return Usage("--crowd needs a number"); }
+        else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
         else return Usage(("unknown argument " + a).c_str());
     }
     const bool shooting = !o.screenshot.empty();
@@ -90,12 +95,25 @@ int main(int argc, char** argv) {
 
     eng::GameLoop loop(*platform, scene);
     loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
+    // --new-context-at: once, before that frame; false when no new context could be made.
+    bool newContextDue = o.newContextAt >= 0;
+    auto newContextBefore = [&](int frame) {
+        if (!newContextDue || frame < o.newContextAt) return true;
+        newContextDue = false;
+        if (platform->RecreateContext()) return true;
+        std::fprintf(stderr, "dicelane: no new GL context could be made\n");
+        return false;
+    };
     if (!shooting) {
-        loop.Run(o.frames);
+        while (o.frames < 0 || loop.TickedFrames() < o.frames) {
+            if (!newContextBefore(loop.TickedFrames())) return 2;
+            if (!loop.Step()) break;
+        }
         return 0;
     }
     // Screenshots step a fixed frame time with no pacing, so the picture is the same every run.
     for (int f = 0; f < o.frames; ++f) {
+        if (!newContextBefore(f)) return 2;
         platform->PumpEvents(scene);
         world.SetScreenSize(platform->DrawableSize());
         scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());

@@ -13,9 +13,11 @@ public:
         : input_(scene.System<eng::TextInput>()), events_(scene.System<eng::EventSystem>()) {}
 
     void OnInput() override {
-        if (!input_.Typed().empty()) events_.SubmitText(input_.Typed());
-        for (eng::TextKey key : input_.Keys())
-            events_.SubmitKey(key == eng::TextKey::Backspace ? eng::EditKey::Backspace : eng::EditKey::Submit);
+        // In the order typed: a Backspace takes back what came before it, not what came after.
+        for (const eng::TextEdit& edit : input_.Edits()) {
+            if (!edit.isKey) events_.SubmitText(input_.Text(edit));
+            else events_.SubmitKey(edit.key == eng::TextKey::Backspace ? eng::EditKey::Backspace : eng::EditKey::Submit);
+        }
         input_.SetWanted(events_.WantsTextInput());
     }
 

@@ -27,20 +27,15 @@ void HeadlessPlatform::PumpEvents(Scene& scene) {
     auto& input = scene.System<PointerInput>();
     const bool multiTouch = multiTouch_ || input.MultiTouchWanted();
     for (const PointerEvent& e : pending_) {
-        // Same one-finger rule as the SDL platform: a second finger is ignored while one is down.
-        if (!multiTouch) {
-            if (e.phase == PointerPhase::Down) {
-                if (downFinger_ >= 0) continue;
-                downFinger_ = e.id;
-            } else if (e.id != downFinger_) {
-                continue;
-            } else if (e.phase == PointerPhase::Up || e.phase == PointerPhase::Cancel) {
-                downFinger_ = -1;
-            }
-        }
+        // The SDL platform's rule: a finger counts from its Down and keeps the id it got there.
         PointerEvent out = e;
-        if (!multiTouch) out.id = 0;
-        input.Push(out);
+        switch (e.phase) {
+            case PointerPhase::Down: out.id = fingers_.Down(e.id, multiTouch); break;
+            case PointerPhase::Move: out.id = fingers_.Find(e.id); break;
+            case PointerPhase::Up:
+            case PointerPhase::Cancel: out.id = fingers_.Up(e.id); break;
+        }
+        if (out.id >= 0) input.Push(out);
     }
     pending_.clear();
 }

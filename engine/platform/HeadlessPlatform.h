@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/platform/FingerTracker.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PointerEvent.h"
 
@@ -42,7 +43,7 @@ private:
     bool suspended_ = false;
     bool multiTouch_ = false;
     int presented_ = 0;
-    int downFinger_ = -1;
+    FingerTracker fingers_;
     std::vector<PointerEvent> pending_;
     std::vector<int> lifecycle_;  // queued: 1 = to background, 0 = to foreground
 };

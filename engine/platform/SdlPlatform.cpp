@@ -6,11 +6,11 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/FingerTracker.h"
 #include "engine/platform/PointerEvent.h"
 #include "engine/platform/TextInput.h"
 #include "engine/render/GlesRenderBackend.h"
@@ -25,16 +25,12 @@ struct SdlPlatform::Impl {
     bool background = false;
     bool minimised = false;
     bool contextReset = false;
+    // One more for every context made; the GLES backend compares it before each frame.
+    std::shared_ptr<uint64_t> contexts = std::make_shared<uint64_t>(0);
     bool multiTouch = false;
     bool mouseDown = false;
-    // The fingers that are down and counted: one at most, or up to ten with multi-touch.
-    std::array<SDL_FingerID, 10> fingers{};
-    int fingerCount = 0;
-    int FingerIndex(SDL_FingerID id) const {
-        for (int i = 0; i < fingerCount; ++i)
-            if (fingers[i] == id) return i;
-        return -1;
-    }
+    // The fingers that are down and counted, with the pointer id each was given.
+    FingerTracker fingers;
     bool textOn = false;
     Uint64 lastFrame = 0;
     double deadline = 0;  // seconds on the performance clock of the next frame's start
@@ -78,6 +74,7 @@ struct SdlPlatform::Impl {
             context = nullptr;
             return false;
         }
+        ++*contexts;
         return true;
     }
 };
@@ -168,10 +165,9 @@ void SdlPlatform::PumpEvents(Scene& scene) {
     Impl& m = *impl_;
     auto& input = scene.System<PointerInput>();
     auto push = [&](PointerPhase phase, Vec2 at) { input.Push(PointerEvent{0, phase, at}); };
-    // Multi-touch when the platform was set up for it or the UI asks for it; a finger's id is 0
-    // otherwise, whichever finger it is.
+    // Multi-touch when the platform was set up for it or the UI asks for it: it decides how many
+    // fingers count and the id a finger gets as it goes down, which it keeps until its Up.
     const bool multiTouch = m.multiTouch || input.MultiTouchWanted();
-    auto fingerId = [multiTouch](SDL_FingerID id) { return multiTouch ? static_cast<int>(id) : 0; };
     auto& text = scene.System<TextInput>();
     // Text entry (the phone's keyboard) is on only while something asks for it.
     if (text.Wanted() != m.textOn) {
@@ -218,7 +214,7 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingerCount > 0) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || m.fingers.Count() > 0) break;
                 m.mouseDown = true;
                 push(PointerPhase::Down, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
@@ -232,24 +228,19 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 push(PointerPhase::Up, m.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_FINGERDOWN: {
-                const int capacity = multiTouch ? static_cast<int>(m.fingers.size()) : 1;  // one finger at a time
-                if (m.mouseDown || m.fingerCount >= capacity || m.FingerIndex(e.tfinger.fingerId) >= 0) break;
-                m.fingers[m.fingerCount++] = e.tfinger.fingerId;
-                input.Push(PointerEvent{fingerId(e.tfinger.fingerId), PointerPhase::Down,
-                                        m.FromTouch(e.tfinger.x, e.tfinger.y)});
+                if (m.mouseDown) break;
+                const int id = m.fingers.Down(e.tfinger.fingerId, multiTouch);
+                if (id >= 0) input.Push(PointerEvent{id, PointerPhase::Down, m.FromTouch(e.tfinger.x, e.tfinger.y)});
                 break;
             }
-            case SDL_FINGERMOTION:
-                if (m.FingerIndex(e.tfinger.fingerId) < 0) break;
-                input.Push(PointerEvent{fingerId(e.tfinger.fingerId), PointerPhase::Move,
-                                        m.FromTouch(e.tfinger.x, e.tfinger.y)});
+            case SDL_FINGERMOTION: {
+                const int id = m.fingers.Find(e.tfinger.fingerId);
+                if (id >= 0) input.Push(PointerEvent{id, PointerPhase::Move, m.FromTouch(e.tfinger.x, e.tfinger.y)});
                 break;
+            }
             case SDL_FINGERUP: {
-                const int i = m.FingerIndex(e.tfinger.fingerId);
-                if (i < 0) break;
-                m.fingers[i] = m.fingers[--m.fingerCount];
-                input.Push(PointerEvent{fingerId(e.tfinger.fingerId), PointerPhase::Up,
-                                        m.FromTouch(e.tfinger.x, e.tfinger.y)});
+                const int id = m.fingers.Up(e.tfinger.fingerId);
+                if (id >= 0) input.Push(PointerEvent{id, PointerPhase::Up, m.FromTouch(e.tfinger.x, e.tfinger.y)});
                 break;
             }
             case SDL_TEXTINPUT:
@@ -301,7 +292,7 @@ void SdlPlatform::WaitForNextFrame(int targetFrameRate) {
 
 std::unique_ptr<RenderBackend> SdlPlatform::MakeRenderBackend() {
     std::string error;
-    auto backend = MakeGlesRenderBackend(error);
+    auto backend = MakeGlesRenderBackend(error, impl_->contexts);
     if (!backend) {
         DevLog::Error("render", "GLES backend: " + error + "; drawing nothing");
         return MakeNullRenderBackend();

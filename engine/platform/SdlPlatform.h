@@ -34,8 +34,9 @@ public:
     void SetMultiTouch(bool on) override;
 
     // Drops the GL context and makes a new one, as happens when a phone resumes without its
-    // context; the next TakeContextReset() reports it. False (with a dev-log error) if no new
-    // context could be made.
+    // context; the next TakeContextReset() reports it, and the GLES backend this platform made
+    // notices it by itself before its next frame. False (with a dev-log error) if no new context
+    // could be made.
     bool RecreateContext();
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name, for the log.
     std::string GlDescription() const;

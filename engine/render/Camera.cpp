@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,6 +15,15 @@ Vec2 Camera::PixelSize() const {
     if (pixelSize_.x > 0 && pixelSize_.y > 0) return pixelSize_;
     if (auto* world = GetScene().FindSystem<RenderWorld>()) return world->ScreenSize();
     return {540, 960};
+}
+
+void Camera::SetViewportRect(Vec4 rect) {
+    // GL refuses a negative viewport and keeps the last one, which would draw this camera over
+    // the whole screen; the conversions would disagree with the picture too.
+    const auto unit = [](float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); };
+    const float x0 = unit(rect.x), y0 = unit(rect.y);
+    const float x1 = unit(rect.x + rect.z), y1 = unit(rect.y + rect.w);
+    viewport_ = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
 float Camera::Aspect() const {

@@ -55,9 +55,11 @@ public:
     void SetPixelSize(Vec2 size) { pixelSize_ = size; }
     int PixelWidth() const { return static_cast<int>(PixelSize().x); }
     int PixelHeight() const { return static_cast<int>(PixelSize().y); }
-    // Normalised viewport rectangle: x, y (bottom-left), width, height.
+    // Normalised viewport rectangle: x, y (bottom-left), width, height. It is kept on the screen:
+    // the part of the rectangle given that lies outside 0..1 is cut off (a negative width or height
+    // leaves it empty), and a camera with an empty rectangle draws nothing.
     Vec4 ViewportRect() const { return viewport_; }
-    void SetViewportRect(Vec4 rect) { viewport_ = rect; }
+    void SetViewportRect(Vec4 rect);
     float Aspect() const;
 
     // World → camera space (left-handed, +z in front of the camera).

@@ -25,7 +25,7 @@ struct Quad2D {
     Color color = Color::White();
     float radius = 0;       // corner radius in pixels
     QuadKind kind = QuadKind::Solid;
-    const Texture* texture = nullptr;  // must outlive the frame it is drawn in
+    const Texture* texture = nullptr;  // images and glyphs sample it (white when none); must outlive the frame
     Vec4 uv{0, 0, 1, 1};    // u0, v0 (bottom-left), u1, v1 (top-right)
     Vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  // x0, y0, x1, y1 in pixels: parts outside are not drawn
     float rotation = 0;     // radians, counter-clockwise about the quad's centre

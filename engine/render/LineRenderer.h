@@ -14,8 +14,17 @@
 
 namespace eng {
 
+// One dot of a dotted line: where it is, and how far along the line (0 at the start, 1 at the end).
+struct LineDot {
+    Vec3 position{0};
+    float along = 0;
+};
+
 class LineRenderer : public Renderer {
 public:
+    // The most dots one line draws.
+    static constexpr int kMaxDots = 1024;
+
     void SetPositions(std::span<const Vec3> points);
     void SetPosition(int index, Vec3 point);
     Vec3 GetPosition(int index) const { return points_[static_cast<size_t>(index)]; }
@@ -43,6 +52,11 @@ public:
     Vec3 WorldPoint(int index) const;
     // Length of the polyline in world units.
     float Length() const;
+    // The dots of the line drawn dotted, nearest the start first, into `out` (cleared first; reuse
+    // it between frames and nothing is allocated). Dot k lies DotOffset() (wrapped into one
+    // spacing) plus k × DotSpacing() along the line; at most kMaxDots of them. A line whose length
+    // is not finite (a point at infinity or not a number) has none.
+    void BuildDots(std::vector<LineDot>& out) const;
 
 protected:
     void Register(RenderWorld& world) override;

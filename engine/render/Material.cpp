@@ -1,6 +1,15 @@
 #include "engine/render/Material.h"
 
+#include <atomic>
+
 namespace eng {
+
+namespace {
+std::atomic<uint64_t> g_nextMaterialId{1};
+}  // namespace
+
+Material::Material(std::string name, Color color, Shading shading)
+    : name_(std::move(name)), id_(g_nextMaterialId++), color_(color), shading_(shading) {}
 
 float Material::GetFloat(std::string_view property, float fallback) const {
     for (const auto& [name, value] : floats_)
@@ -27,6 +36,7 @@ bool Material::HasFloat(std::string_view property) const {
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(*this);
     copy->name_ = name_ + " (Instance)";
+    copy->id_ = g_nextMaterialId++;
     copy->version_ = 1;
     return copy;
 }

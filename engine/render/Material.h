@@ -28,14 +28,15 @@ enum class Shading {
 
 class Material {
 public:
-    explicit Material(std::string name = "", Color color = Color::White(), Shading shading = Shading::Lit)
-        : name_(std::move(name)), color_(color), shading_(shading) {}
+    explicit Material(std::string name = "", Color color = Color::White(), Shading shading = Shading::Lit);
 
     static std::shared_ptr<Material> Make(std::string name, Color color, Shading shading = Shading::Lit) {
         return std::make_shared<Material>(std::move(name), color, shading);
     }
 
     const std::string& Name() const { return name_; }
+    // Unique for the life of the process (a clone gets its own); the backend orders its draws by it.
+    uint64_t Id() const { return id_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
     Color GetColor() const { return color_; }
@@ -61,6 +62,7 @@ public:
 
 private:
     std::string name_;
+    uint64_t id_;
     Color color_;
     Shading shading_;
     TexturePtr texture_;

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 
@@ -12,6 +13,7 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kTag = "ui";
+std::atomic<uint64_t> g_nextFontId{1};
 constexpr int kAtlasWidth = 1024;
 
 std::vector<uint32_t> Charset() {
@@ -27,41 +29,71 @@ std::vector<uint32_t> Charset() {
 
 }  // namespace
 
+Font::Font() : id_(g_nextFontId++) {}
+
 uint32_t Font::NextCodepoint(std::string_view s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
     const uint8_t b0 = byte(i);
-    int extra;
-    uint32_t cp;
     if (b0 < 0x80) {
         ++i;
         return b0;
-    } else if ((b0 & 0xE0) == 0xC0) {
+    }
+    // The lead byte gives the length and the range of the second byte, which is what shuts out
+    // overlong forms, UTF-16 surrogates and anything beyond U+10FFFF.
+    int extra;
+    uint32_t cp;
+    uint8_t lo = 0x80, hi = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
         extra = 1;
         cp = b0 & 0x1F;
-    } else if ((b0 & 0xF0) == 0xE0) {
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         extra = 2;
         cp = b0 & 0x0F;
-    } else if ((b0 & 0xF8) == 0xF0) {
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         extra = 3;
         cp = b0 & 0x07;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
     } else {
-        ++i;
-        return 0xFFFD;
-    }
-    if (i + static_cast<size_t>(extra) >= s.size()) {
-        i = s.size();  // a sequence cut short by the end of the text
+        ++i;  // a continuation byte, or one that never starts a character
         return 0xFFFD;
     }
     for (int k = 1; k <= extra; ++k) {
-        const uint8_t b = byte(i + static_cast<size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            i += static_cast<size_t>(k);
+        const size_t at = i + static_cast<size_t>(k);
+        const uint8_t b = at < s.size() ? byte(at) : 0;
+        if (at >= s.size() || b < lo || b > hi) {
+            // Cut short or broken: what was read so far is one bad character, and whatever
+            // stopped it is read afresh.
+            i = at;
             return 0xFFFD;
         }
         cp = (cp << 6) | (b & 0x3F);
+        lo = 0x80;
+        hi = 0xBF;
     }
     i += static_cast<size_t>(extra) + 1;
     return cp;
+}
+
+void Font::AppendCodepoint(std::string& out, uint32_t cp) {
+    if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
 }
 
 std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize) {

@@ -24,7 +24,9 @@ struct Glyph {
     float advance = 0;                     // pen movement to the next glyph
 };
 
-class Font {
+// Fonts are made only by Load() and shared; whoever keeps something made from one (the renderer's
+// atlas texture) keys it by Id() and watches the font through weak_from_this().
+class Font : public std::enable_shared_from_this<Font> {
 public:
     static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr float kDefaultBakedSize = 64.0f;
@@ -35,6 +37,8 @@ public:
     // The game's font (DejaVu Sans Bold), baked once per process; nullptr if it cannot be loaded.
     static std::shared_ptr<const Font> Default();
 
+    // Unique for the life of the process: a font made where a freed one lived has another id.
+    uint64_t Id() const { return id_; }
     float BakedSize() const { return bakedSize_; }
     // Distance from the baseline up to the top of the tallest glyphs, and down (negative) to the
     // bottom of the lowest; line gap between lines. All at the baked size.
@@ -57,11 +61,17 @@ public:
     const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
     const std::vector<Glyph>& Glyphs() const { return glyphs_; }
 
-    // Decodes one UTF-8 character at `i`, advancing it; malformed bytes come out as U+FFFD.
+    // Decodes one UTF-8 character at `i` (which must be inside `utf8`), advancing it. Malformed
+    // bytes come out as U+FFFD -- overlong forms, surrogates and values beyond U+10FFFF included --
+    // one for each longest run of bytes that could have begun a character; the byte that broke a
+    // sequence is read again as the start of the next, so nothing valid after it is lost.
     static uint32_t NextCodepoint(std::string_view utf8, size_t& i);
+    // Appends `codepoint` as UTF-8 (a surrogate or a value beyond U+10FFFF as U+FFFD).
+    static void AppendCodepoint(std::string& out, uint32_t codepoint);
 
 private:
-    Font() = default;
+    Font();
+    uint64_t id_;
     float bakedSize_ = 0;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;
     int atlasWidth_ = 0, atlasHeight_ = 0;

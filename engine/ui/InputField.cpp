@@ -17,6 +17,33 @@ void Limit(std::string& s, int limit) {
     s.resize(i);
 }
 
+// C0 controls, DEL and the C1 controls: nothing a one-line field can show.
+bool IsControl(uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+// Appends `utf8` to `out` as valid UTF-8, malformed bytes as U+FFFD, control characters dropped
+// when `dropControls`.
+void AppendClean(std::string& out, std::string_view utf8, bool dropControls) {
+    for (size_t i = 0; i < utf8.size();) {
+        const uint32_t cp = Font::NextCodepoint(utf8, i);
+        if (!(dropControls && IsControl(cp))) Font::AppendCodepoint(out, cp);
+    }
+}
+
+// The text as valid UTF-8 (untouched when it already is).
+std::string Valid(std::string text) {
+    for (size_t i = 0; i < text.size();) {
+        const size_t at = i;
+        if (Font::NextCodepoint(text, i) == 0xFFFD && text.compare(at, 3, "\xEF\xBF\xBD") != 0) {
+            std::string clean = text.substr(0, at);
+            AppendClean(clean, std::string_view(text).substr(at), false);
+            return clean;
+        }
+    }
+    return text;
+}
+
+// The text is always valid UTF-8, so its last character starts at the last byte that is not a
+// continuation byte.
 void RemoveLastCharacter(std::string& s) {
     size_t end = s.size();
     while (end > 0) {
@@ -41,12 +68,14 @@ void InputField::OnDisable() {
 }
 
 void InputField::SetTextWithoutNotify(std::string text) {
+    text = Valid(std::move(text));
     Limit(text, characterLimit);
     text_ = std::move(text);
     Show();
 }
 
 void InputField::SetText(std::string text) {
+    text = Valid(std::move(text));
     Limit(text, characterLimit);
     if (text == text_) return;
     text_ = std::move(text);
@@ -80,9 +109,10 @@ void InputField::EndEdit() {
 
 void InputField::OnTextInput(std::string_view utf8) {
     if (!focused_) return;
+    // What the platform hands over is taken as untrusted bytes: broken UTF-8 becomes U+FFFD and
+    // control characters (line breaks, tabs, escapes) are dropped.
     std::string next = text_;
-    for (char c : utf8)
-        if (c != '\n' && c != '\r') next.push_back(c);
+    AppendClean(next, utf8, true);
     SetText(std::move(next));
 }
 

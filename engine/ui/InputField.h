@@ -1,7 +1,8 @@
 #pragma once
 // A one-line text box. Clicking it selects it, so the platform's text entry goes to it: typed text
-// is appended (up to characterLimit characters, 0 = no limit), Backspace removes the last
-// character, Submit (Enter) ends the edit. Every change of `Text()` calls the value-changed
+// is appended (up to characterLimit characters, 0 = no limit) with broken UTF-8 turned into U+FFFD
+// and control characters dropped, Backspace removes the last character, Submit (Enter) ends the
+// edit. The text is always valid UTF-8, whatever it was set to. Every change of `Text()` calls the value-changed
 // listeners with the new text; the end of an edit (Submit, or being deselected) calls the
 // end-edit listeners. The text shows in `textComponent` (by default the first Text on the object
 // or below it); while empty, `placeholder` (if set) is shown instead.

@@ -1,11 +1,21 @@
 #include "game/dice/DiceCache.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/dice/GameDice.h"
+
+DiceCache::~DiceCache() {
+    // The dice may outlive their pool (re-parented elsewhere, or the pool alone destroyed).
+    for (GameDice* d : Caches) d->pool_ = nullptr;
+}
+
+void DiceCache::Forget(GameDice& dice) {
+    std::erase(Caches, &dice);
+}
 
 void DiceCache::Start() {
     EnsurePrefab();
@@ -19,27 +29,29 @@ void DiceCache::EnsurePrefab() {
 
 GameDice* DiceCache::GetFreeDice() {
     EnsurePrefab();
+    // One marked destroyed goes at the end of this frame.
     for (GameDice* d : Caches)
-        if (!d->IsUsing()) return d;
+        if (!d->IsUsing() && !d->GetGameObject().IsDestroyed()) return d;
     return MakeCopy();
 }
 
 GameDice* DiceCache::MakeCopy() {
     const std::string& pool = GetGameObject().Name();
-    if (!DicePrefab) {
+    eng::GameObject* prefab = DicePrefab;
+    if (!prefab) {
         eng::DevLog::Error("dice", pool + ": DiceCache has no die template (DicePrefab); no die handed out");
         return nullptr;
     }
-    const DiceObject* source = DicePrefab->GetComponent<DiceObject>();
-    eng::GameObject* copy = GetScene().Instantiate(DicePrefab->Name(), &GetGameObject());
+    const DiceObject* source = prefab->GetComponent<DiceObject>();
+    eng::GameObject* copy = GetScene().Instantiate(prefab->Name(), &GetGameObject());
     if (!copy) {
-        eng::DevLog::Error(
-            "dice", pool + ": die template \"" + DicePrefab->Name() + "\" is not a registered template");
+        eng::DevLog::Error("dice",
+                           pool + ": die template \"" + prefab->Name() + "\" is not a registered template");
         return nullptr;
     }
     GameDice* dice = copy->GetComponent<GameDice>();
     if (!dice) {
-        eng::DevLog::Error("dice", pool + ": die template \"" + DicePrefab->Name() + "\" has no GameDice");
+        eng::DevLog::Error("dice", pool + ": die template \"" + prefab->Name() + "\" has no GameDice");
         GetScene().Destroy(*copy);
         return nullptr;
     }
@@ -48,11 +60,12 @@ GameDice* DiceCache::MakeCopy() {
         dice->DiceId = source->DiceId;
     }
     dice->SetParent(&GetGameObject(), {0, 0, 0});
+    dice->pool_ = this;
     Caches.push_back(dice);
     return dice;
 }
 
 void DiceCache::RecycleAllDice() {
     for (GameDice* d : Caches)
-        if (d->IsUsing()) d->Recycle(true);
+        if (d->IsUsing() && !d->GetGameObject().IsDestroyed()) d->Recycle(true);
 }

@@ -4,6 +4,10 @@
 // Subclasses choose the template in LoadDicePrefab, which runs once: on the pool's first frame, or
 // earlier if a die is asked for before that.
 //
+// A die that is destroyed (by whatever destroys it) leaves its pool: it is not handed out or
+// recycled from its Destroy call on, and leaves Caches when it is freed. A template destroyed under
+// the pool counts as no template.
+//
 // Templates are template objects: an inactive object built from a registered template, whose name
 // is that template's. A copy is made by the registered template and carries the template object's
 // current DiceType and DiceId. A pool without a usable template reports it in the dev log, naming
@@ -12,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -20,6 +25,8 @@ class GameDice;
 
 class DiceCache : public eng::Component {
 public:
+    ~DiceCache() override;
+
     // A die not in use (not yet marked as used: GameDice::Init does that), or nullptr when the
     // pool has no usable template.
     GameDice* GetFreeDice();
@@ -31,12 +38,15 @@ public:
     void Start() override;
     bool WantsFrameCalls() const override { return false; }
 
-    eng::GameObject* DicePrefab = nullptr;
-    std::vector<GameDice*> Caches;
+    ObjectRef DicePrefab;
+    std::vector<GameDice*> Caches;  // every live die this pool made, in creation order
 
 private:
+    friend class GameDice;  // a die leaves its pool as it goes
+
     void EnsurePrefab();
     GameDice* MakeCopy();
+    void Forget(GameDice& dice);
 
     bool prefabLoaded_ = false;
 };

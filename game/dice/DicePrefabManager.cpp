@@ -21,14 +21,16 @@ void DicePrefabManager::OnDestroy() {
 
 eng::GameObject* DicePrefabManager::GetDicePrefabByType(DiceType diceType) {
     matches_.clear();
+    int templates = 0;
     for (eng::GameObject* p : DicePrefabs) {
         const DiceObject* d = p ? p->GetComponent<DiceObject>() : nullptr;
+        templates += p ? 1 : 0;
         if (d && d->DiceType == diceType) matches_.push_back(p);
     }
     if (matches_.empty()) {
         eng::DevLog::Error("dice", GetGameObject().Name() + ": DicePrefabManager.DicePrefabs (" +
-                                       std::to_string(DicePrefabs.size()) +
-                                       " templates) holds no die of type " + DiceTypeName(diceType));
+                                       std::to_string(templates) + " templates) holds no die of type " +
+                                       DiceTypeName(diceType));
         return nullptr;
     }
     return matches_[static_cast<size_t>(GetScene().GetRandom().Range(0, static_cast<int>(matches_.size())))];

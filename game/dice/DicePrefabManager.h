@@ -1,12 +1,13 @@
 #pragma once
 // The scene's catalogue of die templates (template objects, see DiceCache), from which the enemy's
-// pool draws a template of a given kind.
+// pool draws a template of a given kind. A template destroyed under it is skipped, like an empty slot.
 
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "game/dice/DiceType.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -26,7 +27,7 @@ public:
     void OnDestroy() override;
     bool WantsFrameCalls() const override { return false; }
 
-    std::vector<eng::GameObject*> DicePrefabs;
+    std::vector<ObjectRef> DicePrefabs;
 
 private:
     std::vector<eng::GameObject*> matches_;  // kept to spare an allocation per draw

@@ -11,9 +11,10 @@ void EnemyDiceCache::LoadDicePrefab() {
     if (!DicePrefabManager::Instance) {
         eng::DevLog::Error(
             "dice", GetGameObject().Name() + ": EnemyDiceCache needs a DicePrefabManager in the scene");
-        DicePrefab = nullptr;
+        DicePrefab = {};
         return;
     }
-    DicePrefab = DicePrefabManager::Instance->GetDicePrefabByType(type);
-    if (DiceObject* d = DicePrefab ? DicePrefab->GetComponent<DiceObject>() : nullptr) d->DiceType = type;
+    eng::GameObject* prefab = DicePrefabManager::Instance->GetDicePrefabByType(type);
+    DicePrefab = prefab;
+    if (DiceObject* d = prefab ? prefab->GetComponent<DiceObject>() : nullptr) d->DiceType = type;
 }

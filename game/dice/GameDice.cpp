@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/DevLog.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/dice/DiceCache.h"
 #include "game/dice/DiceRay.h"
 #include "game/dice/kit/DiceSides.h"
 #include "game/scene/SceneMgr.h"
@@ -19,7 +21,22 @@ float LargestAxis(eng::Vec3 v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
 }
 
+bool IsFinite(eng::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::string Text(eng::Vec3 v) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%g, %g, %g)", v.x, v.y, v.z);
+    return text;
+}
+
 }  // namespace
+
+GameDice::~GameDice() {
+    // Freed, by whatever destroyed it: its pool must not hand it out again.
+    if (pool_) pool_->Forget(*this);
+}
 
 void GameDice::Awake() {
     DiceBody = GetComponent<eng::Rigidbody>();
@@ -50,6 +67,20 @@ void GameDice::Init(eng::Vec3 startPos) {
 }
 
 void GameDice::Roll(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLanding) {
+    // A NaN would spread to whatever the die touches; a huge speed leaves the world in one step.
+    if (!IsFinite(throwVec) || glm::length(throwVec) > kMaxThrowSpeed) {
+        const std::string why = IsFinite(throwVec) ? "is faster than the limit of " +
+                                                         std::to_string(static_cast<int>(kMaxThrowSpeed)) +
+                                                         " units/s"
+                                                   : "is not finite";
+        eng::DevLog::Error("dice", GetGameObject().Name() + ": throw vector " + Text(throwVec) + " " + why +
+                                       "; the die is recycled without a result");
+        OnRollEnd = nullptr;
+        OnWillLanded = false;
+        OnWillLanding = std::move(onWillLanding);
+        DropThrow();
+        return;
+    }
     SetEnabled(true);
     AngleEqualTime = 0;
     eng::Transform& t = GetTransform();
@@ -82,15 +113,26 @@ void GameDice::GiveLandingNotice() {
     notice();
 }
 
+void GameDice::DropThrow() {
+    if (!OnWillLanded) GiveLandingNotice();
+    Recycle(true);
+}
+
 void GameDice::Update() {
     eng::Transform& t = GetTransform();
     CurYPos = t.LocalPosition().y;
-    const float aboveLane = t.Position().y - SceneMgr::ScenePosition().y;
+    const eng::Vec3 position = t.Position();
+    if (!IsFinite(position)) {
+        eng::DevLog::Warn("dice", GetGameObject().Name() + ": position " + Text(position) +
+                                      " is not finite; recycled without a result");
+        DropThrow();
+        return;
+    }
+    const float aboveLane = position.y - SceneMgr::ScenePosition().y;
     if (aboveLane < -FallOffDepth) {
         // Off the world: nothing to read, but the thrower must not wait for it.
         eng::DevLog::Warn("dice", GetGameObject().Name() + ": fell off the lane; recycled without a result");
-        GiveLandingNotice();
-        Recycle(true);
+        DropThrow();
         return;
     }
     if (aboveLane < kLandingHeight && CurYPos < PreYPos) {
@@ -163,9 +205,19 @@ bool GameDice::TipOffEdge() {
 }
 
 void GameDice::Settle() {
+    const eng::Vec3 world = GetTransform().Position();
+    if (!IsFinite(world)) {
+        eng::DevLog::Warn("dice", GetGameObject().Name() + ": came to rest at " + Text(world) +
+                                      "; recycled without a result");
+        DropThrow();
+        return;
+    }
     SetEnabled(false);
     if (DiceBody) SetFlightDrag();
     AngleEqualTime = 0;
+    // The thrower reloads its hand on the landing notice; a die that never touched anything and
+    // never came down near the lane gives it now, before its face.
+    if (!OnWillLanded) GiveLandingNotice();
     if (!OnRollEnd) return;
     RollEnd done = std::move(OnRollEnd);
     OnRollEnd = nullptr;
@@ -177,7 +229,6 @@ void GameDice::Settle() {
     else
         eng::DevLog::Error("dice",
                            GetGameObject().Name() + ": no side definitions to read; reporting face 0");
-    const eng::Vec3 world = GetTransform().Position();
     eng::Vec3 onLane;
     if (SceneMgr::Instance) {
         onLane = SceneMgr::Instance->WorldPosition2ScenePosition(world);

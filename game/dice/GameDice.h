@@ -16,7 +16,10 @@
 //
 // A die that touches the hazard layer, or falls more than FallOffDepth below the lane, is recycled
 // at once and reports no result; its landing notification has been given by then, so the thrower
-// has its hand back.
+// has its hand back. So is a throw that cannot be flown (a vector that is not finite or is faster
+// than kMaxThrowSpeed: a dev-log error, and the die is recycled in the Roll call), and a die whose
+// position turns non-finite (hit by a body gone wrong). The face is never reported before the
+// landing notification: a die that comes to rest without having given it gives it first.
 //
 // The component is enabled only while the die is rolling: Roll enables it, settling, Init and
 // Recycle disable it. Its object carries a Rigidbody, a DiceRay and the kit's DiceSides, looked up
@@ -32,16 +35,22 @@ namespace eng {
 class Rigidbody;
 struct Collision;
 }  // namespace eng
+class DiceCache;
 class DiceRay;
 class DiceSides;
 
 class GameDice : public DiceObject {
 public:
+    ~GameDice() override;
+
     static constexpr int kDiceLayer = 9;
     static constexpr int kHazardLayer = 18;
     static constexpr float kLandingHeight = 2.0f;  // above the lane's origin
     static constexpr float kStillSeconds = 2.0f;
     static constexpr float kStillDegrees = 1.0f;
+    // The fastest throw a die takes, world units per second. The player's strongest is about 10 and
+    // the longest aimed throw across a 40-unit lane about 50.
+    static constexpr float kMaxThrowSpeed = 100.0f;
 
     using RollEnd = std::function<void(int, eng::Vec3)>;
     using WillLanding = std::function<void()>;
@@ -49,7 +58,8 @@ public:
     using DiceObject::Init;
     // Parks the die, kinematic and weightless, at local position `startPos`.
     void Init(eng::Vec3 startPos);
-    // Launches the die with exactly `throwVec` (world units per second) and a random spin.
+    // Launches the die with exactly `throwVec` (world units per second) and a random spin; refuses
+    // a vector that is not finite or is faster than kMaxThrowSpeed (see above).
     void Roll(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLanding);
     void Recycle(bool hideObj) override;
 
@@ -96,7 +106,11 @@ public:
     int Tips() const { return tips_; }
 
 private:
+    friend class DiceCache;
+
     void GiveLandingNotice();
+    // Gives the landing notice if it is still due, then recycles and hides the die: no result.
+    void DropThrow();
     void Settle();
     // True when it woke the die to tip it onto a side.
     bool TipOffEdge();
@@ -108,4 +122,5 @@ private:
     bool touched_ = false;
 
     const DiceSides* faceDefinitions_ = nullptr;
+    DiceCache* pool_ = nullptr;  // the pool that made it, while both live
 };

@@ -7,5 +7,5 @@ class LuckyDiceCache : public DiceCache {
 public:
     void LoadDicePrefab() override { DicePrefab = DPrefab; }
 
-    eng::GameObject* DPrefab = nullptr;
+    ObjectRef DPrefab;
 };

@@ -5,6 +5,6 @@
 
 void PlayerDiceCache::LoadDicePrefab() {
     DicePrefab = Dice;
-    if (DiceObject* d = DicePrefab ? DicePrefab->GetComponent<DiceObject>() : nullptr)
-        d->DiceType = DiceType::None;
+    eng::GameObject* prefab = DicePrefab;
+    if (DiceObject* d = prefab ? prefab->GetComponent<DiceObject>() : nullptr) d->DiceType = DiceType::None;
 }

@@ -7,5 +7,5 @@ class PlayerDiceCache : public DiceCache {
 public:
     void LoadDicePrefab() override;
 
-    eng::GameObject* Dice = nullptr;
+    ObjectRef Dice;
 };

@@ -6,7 +6,13 @@
 //
 // Listeners are compared the way bound methods are: the same object with the same method (or the
 // same free function, or the same owner token for a lambda) is the same listener.
+//
+// A send calls the listeners registered when it began, less those removed while it runs (a
+// listener may free another listener's owner, which takes its listener off as it goes); listeners
+// added during a send hear the next one. A listener that calls nothing (an empty function, a null
+// function or object) is refused with a dev-log error.
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -28,16 +34,23 @@ public:
         MessageDelegate(T* target, void (T::*method)(const MessageKeyValue&)) : target_(target) {
             static_assert(sizeof(method) <= sizeof(methodBytes_));
             std::memcpy(methodBytes_, &method, sizeof(method));
-            call_ = [target, method](const MessageKeyValue& kv) { (target->*method)(kv); };
+            if (target && method)
+                call_ = [target, method](const MessageKeyValue& kv) { (target->*method)(kv); };
         }
         // Any callable; `owner` (not null: give each listener an owner) and `tag`, to tell several of
         // one owner apart, are its identity.
         MessageDelegate(const void* owner, Fn fn, int tag = 0);
 
         void operator()(const MessageKeyValue& kv) const { call_(kv); }
+        // The same listener (the registration it stands for does not count).
         bool operator==(const MessageDelegate& o) const;
+        // False for a listener that calls nothing.
+        explicit operator bool() const { return static_cast<bool>(call_); }
 
     private:
+        friend class MessageMgr;
+
+        uint64_t registration_ = 0;  // set when added to the bus; each registration has its own
         const void* target_ = nullptr;
         unsigned char methodBytes_[2 * sizeof(void*)] = {};
         void (*free_)(const MessageKeyValue&) = nullptr;
@@ -52,4 +65,10 @@ public:
     static void RemoveMsgListener(const std::string& msgType, const MessageDelegate& hander);
     static void RemoveAllMsgListener();
     static void SendMessage(const std::string& msgType, const MessageKeyValue& kv);
+
+private:
+    // Whether the registration `registration` is still on the list of `msgType`.
+    static bool StillRegistered(const std::string& msgType, uint64_t registration);
+
+    static uint64_t lastRegistration_;
 };

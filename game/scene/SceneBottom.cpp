@@ -1,6 +1,7 @@
 #include "game/scene/SceneBottom.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +18,13 @@ void SceneBottom::SetSceneBottom(int32_t w, int32_t h) {
 }
 
 void SceneBottom::SetBottoms(int32_t w, int32_t h) {
+    std::erase_if(Bottoms, [](const ObjectRef& tile) { return !tile; });
     for (eng::GameObject* tile : Bottoms) tile->SetActive(false);
-    if (!BottomContent || !BottomClone) {
+    eng::GameObject* content = BottomContent;
+    eng::GameObject* clone = BottomClone;
+    if (!content || !clone) {
         eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBottom." +
-                                        (BottomContent ? "BottomClone" : "BottomContent") +
+                                        (content ? "BottomClone" : "BottomContent") +
                                         " is not set; no ground laid");
         return;
     }
@@ -28,10 +32,10 @@ void SceneBottom::SetBottoms(int32_t w, int32_t h) {
         for (int32_t j = 0; j < h; ++j) {
             const size_t k = static_cast<size_t>(i) * static_cast<size_t>(h) + static_cast<size_t>(j);
             if (k >= Bottoms.size()) {
-                eng::GameObject* tile = GetScene().Instantiate(BottomClone->Name(), BottomContent);
+                eng::GameObject* tile = GetScene().Instantiate(clone->Name(), content);
                 if (!tile) {
                     eng::DevLog::Error("scene", GetGameObject().Name() + ": SceneBottom.BottomClone \"" +
-                                                    BottomClone->Name() + "\" is not a registered template");
+                                                    clone->Name() + "\" is not a registered template");
                     return;
                 }
                 Bottoms.push_back(tile);
@@ -42,8 +46,9 @@ void SceneBottom::SetBottoms(int32_t w, int32_t h) {
 }
 
 void SceneBottom::SetBottomOffset(int32_t w, int32_t h) {
-    if (!BottomContent) return;
-    BottomContent->GetTransform().SetLocalPosition(
+    eng::GameObject* content = BottomContent;
+    if (!content) return;
+    content->GetTransform().SetLocalPosition(
         {-static_cast<float>(w - 1) / 2.0f, 0, static_cast<float>(h - 1) / 2.0f});
 }
 

@@ -9,12 +9,16 @@
 // (x − (W − 1)/2, ·, (H − 1)/2 − y) of the ground's root.
 //
 // BottomClone is a template object: copies are made from the template registered under its name.
-// A missing template or content object is a dev-log error naming it, and no tiles are laid.
+// A missing template or content object is a dev-log error naming it, and no tiles are laid; a
+// destroyed one counts as missing. A tile that is destroyed (with its content object, say) leaves
+// Bottoms at the next layout, already in the frame of its Destroy call, and is made again if that
+// layout needs it.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -30,7 +34,7 @@ public:
     void OnEnable() override;
     bool WantsFrameCalls() const override { return false; }
 
-    eng::GameObject* BottomClone = nullptr;
-    eng::GameObject* BottomContent = nullptr;
-    std::vector<eng::GameObject*> Bottoms;
+    ObjectRef BottomClone;
+    ObjectRef BottomContent;
+    std::vector<ObjectRef> Bottoms;
 };

@@ -5,7 +5,8 @@
 namespace {
 
 AnimationBase* Playable(eng::GameObject* obj) {
-    if (!obj || !obj->ActiveSelf()) return nullptr;
+    // One marked destroyed goes at the end of the frame: an animation started on it would never end.
+    if (!obj || obj->IsDestroyed() || !obj->ActiveSelf()) return nullptr;
     return obj->GetComponent<AnimationBase>();
 }
 

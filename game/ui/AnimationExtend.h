@@ -1,7 +1,8 @@
 #pragma once
 // Starting, stopping and pausing the animation on an object. All three quietly do nothing for a
-// missing object, an object without an AnimationBase, or an object that is switched off itself;
-// PlayAni then returns nullptr, sets nothing, and its completion action will never be called.
+// missing object, an object marked destroyed (it goes at the end of the frame), an object without an
+// AnimationBase, or an object that is switched off itself; PlayAni then returns nullptr, sets
+// nothing, and its completion action will never be called.
 
 #include <any>
 #include <functional>

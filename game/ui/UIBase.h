@@ -82,6 +82,8 @@ protected:
     static void OnComponentsRefocused(const std::vector<std::unique_ptr<UIComponentBase>>& components);
 
 private:
+    friend class UIManager;  // silences the panel's listeners when it destroys the panel
+
     eng::GameObject* thisPanel_ = nullptr;
     UIMessageLink messages_{this};
     UILayer panelLayer_ = UILayer::Lowest;

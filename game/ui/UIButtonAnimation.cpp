@@ -5,7 +5,14 @@
 
 void UIButtonAnimation::Awake() {
     if (!TarTrf) TarTrf = &GetTransform();
+    target_ = &TarTrf->GetGameObject();
     OriScale = TarTrf->LocalScale();
+}
+
+eng::Transform* UIButtonAnimation::Target() {
+    eng::GameObject* target = target_;
+    if (!target) TarTrf = nullptr;
+    return TarTrf;
 }
 
 void UIButtonAnimation::StopClickTween() {
@@ -15,18 +22,22 @@ void UIButtonAnimation::StopClickTween() {
 
 void UIButtonAnimation::OnPointerDown(eng::PointerEventData&) {
     StopClickTween();
+    eng::Transform* target = Target();
+    if (!target) return;
     const float factor = BtnScale == BtnScaleType::Small ? 0.9f : 1.1f;
-    ClickTween = GetScene().Tweens().Scale(*TarTrf, OriScale * factor, kTweenSeconds).SetRealTime().Id();
+    ClickTween = GetScene().Tweens().Scale(*target, OriScale * factor, kTweenSeconds).SetRealTime().Id();
 }
 
 void UIButtonAnimation::OnPointerUp(eng::PointerEventData&) {
     StopClickTween();
-    ClickTween = GetScene().Tweens().Scale(*TarTrf, OriScale, kTweenSeconds).SetRealTime().Id();
+    eng::Transform* target = Target();
+    if (!target) return;
+    ClickTween = GetScene().Tweens().Scale(*target, OriScale, kTweenSeconds).SetRealTime().Id();
 }
 
 void UIButtonAnimation::OnDisable() {
     StopClickTween();
-    TarTrf->SetLocalScale(OriScale);
+    if (eng::Transform* target = Target()) target->SetLocalScale(OriScale);
 }
 
 void UIButtonAnimation::OnDestroy() { StopClickTween(); }

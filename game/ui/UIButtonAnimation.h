@@ -4,6 +4,9 @@
 // the game is paused by a time scale of 0. At most one press or release tween runs: each press,
 // release or disabling stops the previous one first, so rapid taps never stack scales. Disabling
 // puts the size back at once.
+//
+// TarTrf is read when the component is created. A target destroyed before the button is left
+// alone: presses and disabling scale nothing, and TarTrf is cleared when that is found.
 
 #include <cstdint>
 
@@ -11,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/EventHandlers.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class Transform;
@@ -36,4 +40,8 @@ public:
 
 private:
     void StopClickTween();
+    // The target, or nullptr once it is destroyed.
+    eng::Transform* Target();
+
+    ObjectRef target_;
 };

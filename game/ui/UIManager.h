@@ -8,6 +8,11 @@
 // Invariants: a tag is in UIs, UIState and UITags together or in none of them; UIStack holds
 // exactly the tags whose state is true, each once, ordered by PanelLayer from high to low.
 //
+// Panels may call the manager from their own callbacks: open another panel, hide or destroy
+// themselves, hide all. A panel is never called after its OnDestroy, hears OnLostFocus once per
+// closing, and is not hidden again inside its own hiding; a panel being destroyed stays registered
+// until its callbacks have run, is not shown again, and hears no messages from its DestroyUI on.
+//
 // ShowUI of a tag with no registered panel class, or whose template is no longer (or was never)
 // held, and a panel whose creation fails for want of a part, report an error in the dev log naming
 // the tag and register nothing. HideUI and DestroyUI of unknown tags, and HideUI of hidden panels,
@@ -76,6 +81,8 @@ public:
 private:
     static void SetUILayer(const std::string& UITag);
     static void RefocuseOpenedUIByClose();
+    // HideAll's work on one panel.
+    static void HideOne(const std::string& tag);
     static void RegisterReset();
     // Panels forgotten by DestroyUI; freed at the next tick, when none of their code can be running.
     static std::vector<std::unique_ptr<UIBase>> retired_;

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
-eng::GameObject* UIMaskManager::StaticMaskObj = nullptr;
+ObjectRef UIMaskManager::StaticMaskObj;
 int UIMaskManager::MaskRequestTime = 0;
 
 namespace {
@@ -40,33 +40,33 @@ void MakeBlocking(eng::GameObject& mask) {
 
 void UIMaskManager::Awake() {
     eng::ProcessReset::Register(&StaticMaskObj, [] {
-        StaticMaskObj = nullptr;
+        StaticMaskObj = {};
         MaskRequestTime = 0;
     });
     MaskRequestTime = 0;
     StaticMaskObj = MaskObj;
-    if (MaskObj) {
-        MakeBlocking(*MaskObj);
-        MaskObj->SetActive(false);
+    if (eng::GameObject* mask = MaskObj) {
+        MakeBlocking(*mask);
+        mask->SetActive(false);
     }
 }
 
 void UIMaskManager::OnDestroy() {
-    if (StaticMaskObj == MaskObj) StaticMaskObj = nullptr;
+    if (StaticMaskObj.Get() == MaskObj.Get()) StaticMaskObj = {};
 }
 
 void UIMaskManager::RequestMask() {
-    if (StaticMaskObj) StaticMaskObj->SetActive(true);
+    if (eng::GameObject* mask = StaticMaskObj) mask->SetActive(true);
     ++MaskRequestTime;
 }
 
 void UIMaskManager::CancelMask() {
     --MaskRequestTime;
     if (MaskRequestTime < 0) MaskRequestTime = 0;
-    if (MaskRequestTime == 0 && StaticMaskObj) StaticMaskObj->SetActive(false);
+    if (eng::GameObject* mask = StaticMaskObj; MaskRequestTime == 0 && mask) mask->SetActive(false);
 }
 
 void UIMaskManager::ForceCancelMask() {
     MaskRequestTime = 0;
-    if (StaticMaskObj) StaticMaskObj->SetActive(false);
+    if (eng::GameObject* mask = StaticMaskObj) mask->SetActive(false);
 }

@@ -8,8 +8,11 @@
 // given its own canvas drawn above all others (sorting order kMaskSortingOrder) with a raycaster,
 // unless it has a canvas already, and a transparent full-screen image that takes the pointer,
 // unless something in it takes the pointer already.
+//
+// A mask object that is destroyed leaves the count working with nothing to show or hide.
 
 #include "engine/core/Component.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -19,9 +22,9 @@ class UIMaskManager : public eng::Component {
 public:
     static constexpr int kMaskSortingOrder = 30000;
 
-    eng::GameObject* MaskObj = nullptr;
+    ObjectRef MaskObj;
 
-    static eng::GameObject* StaticMaskObj;
+    static ObjectRef StaticMaskObj;
     static int MaskRequestTime;
 
     static void RequestMask();

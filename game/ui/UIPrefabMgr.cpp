@@ -24,13 +24,19 @@ void UIPrefabMgr::OnDestroy() {
     if (instacne_ == this) instacne_ = nullptr;
 }
 
+bool UIPrefabMgr::ContainUITag(const std::string& uiTag) const {
+    auto it = PreLoadUIs.find(uiTag);
+    return it != PreLoadUIs.end() && it->second;
+}
+
 eng::GameObject* UIPrefabMgr::UseUIPrefabByTag(const std::string& uiTag) {
     auto it = PreLoadUIs.find(uiTag);
-    if (it == PreLoadUIs.end()) {
+    eng::GameObject* panel = it == PreLoadUIs.end() ? nullptr : it->second.Get();
+    if (it != PreLoadUIs.end() && !panel) PreLoadUIs.erase(it);  // destroyed while held
+    if (!panel) {
         eng::DevLog::Error("ui", "template holder: no template \"" + uiTag + "\" is held");
         return nullptr;
     }
-    eng::GameObject* panel = it->second;
     PreLoadUIs.erase(it);
     panel->SetActive(true);
     return panel;

@@ -4,6 +4,8 @@
 // removes it from PreLoadUIs and switches it on). The holder registers itself as Instacne when
 // created and clears it when destroyed.
 //
+// A held template that is destroyed is no longer held (from its Destroy call on).
+//
 // Two children with the same name are a configuration error: the dev log names the holder and the
 // name, and the first of them is kept.
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -22,12 +25,12 @@ class UIPrefabMgr : public eng::Component {
 public:
     static UIPrefabMgr* Instacne() { return instacne_; }
 
-    std::unordered_map<std::string, eng::GameObject*> PreLoadUIs;
+    std::unordered_map<std::string, ObjectRef> PreLoadUIs;
 
     // The template named `uiTag`, switched on and no longer held; nullptr (and a dev-log error)
     // when none of that name is held.
     eng::GameObject* UseUIPrefabByTag(const std::string& uiTag);
-    bool ContainUITag(const std::string& uiTag) const { return PreLoadUIs.contains(uiTag); }
+    bool ContainUITag(const std::string& uiTag) const;
 
     // Makes a holder object named "UIPrefabMgr" under `parent` with one template per layout file
     // (e.g. "UI/UIStart"), each built switched off, then the holder component on it. A layout that

@@ -115,8 +115,10 @@ struct MeshProgram {
 
 class GlesRenderBackend final : public RenderBackend {
 public:
+    explicit GlesRenderBackend(GlContextCount contexts) : contexts_(std::move(contexts)) {}
     bool Init(std::string& error);
-    ~GlesRenderBackend() override { Release(true); }
+    // Names made in a context that is gone mean nothing (or someone else's object) in the new one.
+    ~GlesRenderBackend() override { Release(!ContextChanged()); }
 
     const char* Name() const override { return "gles3"; }
     bool Draws() const override { return true; }
@@ -130,6 +132,7 @@ public:
     void SetInstancing(bool on) override { instancing_ = on; }
 
 private:
+    bool ContextChanged() const { return contexts_ && *contexts_ != builtFor_; }
     void Release(bool deleteObjects);
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
@@ -143,6 +146,8 @@ private:
     void DrawOverlay(const RenderWorld& world);
     void Evict();
 
+    GlContextCount contexts_;
+    uint64_t builtFor_ = 0;  // the context count when the GPU objects were made
     bool ready_ = false;
     bool failed_ = false;
     bool instancing_ = true;
@@ -168,6 +173,7 @@ private:
     std::vector<InstanceData> instances_;
     std::vector<ShadowInstance> shadows_;
     std::vector<SpriteVertex> sprites_;
+    std::vector<LineDot> dots_;
     std::vector<OverlayVertex> overlay_;
     std::vector<float> boneData_;
     std::vector<std::pair<float, const ParticleSystem*>> particleOrder_;
@@ -281,8 +287,10 @@ bool GlesRenderBackend::Init(std::string& error) {
     instances_.reserve(2048);
     shadows_.reserve(2048);
     sprites_.reserve(8192);
+    dots_.reserve(LineRenderer::kMaxDots);
     overlay_.reserve(6 * 512);
     particleOrder_.reserve(64);
+    if (contexts_) builtFor_ = *contexts_;
     ready_ = true;
     return true;
 }
@@ -425,6 +433,12 @@ bool Visible(const Mat4& vp, Vec3 c, float r) {
 }
 
 void GlesRenderBackend::Render(RenderWorld& world) {
+    if (ContextChanged()) {
+        // A new context since the objects were made: whoever drives the frames may not have said.
+        OnContextLost();
+        builtFor_ = *contexts_;
+        failed_ = false;  // and a new context deserves a new try
+    }
     if (!ready_) {
         if (failed_) return;
         std::string error;
@@ -450,7 +464,10 @@ void GlesRenderBackend::Render(RenderWorld& world) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cameras_.empty() || cameras_.front()->ClearFlags() != CameraClear::SolidColor) {
+    // The first camera clears the screen itself only when its colour covers all of it.
+    const bool firstClearsAll = !cameras_.empty() && cameras_.front()->ClearFlags() == CameraClear::SolidColor &&
+                                cameras_.front()->ViewportRect() == Vec4(0, 0, 1, 1);
+    if (!firstClearsAll) {
         glClearColor(0.1f, 0.1f, 0.12f, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }
@@ -465,6 +482,7 @@ void GlesRenderBackend::DrawCamera(RenderWorld& world, Camera& camera) {
     const Vec2 px = camera.PixelSize();
     const GLint vx = static_cast<GLint>(rect.x * px.x), vy = static_cast<GLint>(rect.y * px.y);
     const GLsizei vw = static_cast<GLsizei>(rect.z * px.x), vh = static_cast<GLsizei>(rect.w * px.y);
+    if (vw <= 0 || vh <= 0) return;  // an empty rectangle: GL would keep the last camera's viewport
     glViewport(vx, vy, vw, vh);
     if (camera.ClearFlags() != CameraClear::Nothing) {
         glEnable(GL_SCISSOR_TEST);
@@ -509,9 +527,11 @@ void GlesRenderBackend::DrawCamera(RenderWorld& world, Camera& camera) {
         if (a.order != b.order) return a.order < b.order;
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.pass == 1 && a.depth != b.depth) return a.depth > b.depth;  // back to front
-        if (a.material != b.material) return a.material < b.material;
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.skinned < b.skinned;
+        // Ids and the order renderers joined, never addresses: the picture is the same every run.
+        if (a.material != b.material) return a.material->Id() < b.material->Id();
+        if (a.mesh != b.mesh) return a.mesh->Id() < b.mesh->Id();
+        if (a.skinned != b.skinned) return a.skinned < b.skinned;
+        return a.matrix < b.matrix;
     });
 
     // One upload of every instance of this camera, in draw order.
@@ -684,25 +704,12 @@ void GlesRenderBackend::BuildSprites(RenderWorld& world, Camera& camera) {
         const int n = line->PositionCount();
         if (n < 2) continue;
         const float length = line->Length();
-        if (length <= 0) continue;
+        if (!std::isfinite(length) || length <= 0) continue;  // a point at infinity: nothing to draw
         const Color tint = line->SharedMaterial() ? line->SharedMaterial()->GetColor() : Color::White();
         if (line->Dotted()) {
-            // Dots every spacing along the polyline, from the offset on.
-            const float spacing = line->DotSpacing();
-            float next = std::fmod(line->DotOffset(), spacing);
-            if (next < 0) next += spacing;
-            float walked = 0;
-            for (int i = 1; i < n; ++i) {
-                const Vec3 a = line->WorldPoint(i - 1), b = line->WorldPoint(i);
-                const float seg = glm::length(b - a);
-                while (next <= walked + seg && seg > 0) {
-                    const float t = (next - walked) / seg;
-                    const Color c = Color::Lerp(line->StartColor(), line->EndColor(), next / length) * tint;
-                    billboard(a + (b - a) * t, line->Width() * 0.5f, c, 2);
-                    next += spacing;
-                }
-                walked += seg;
-            }
+            line->BuildDots(dots_);
+            for (const LineDot& d : dots_)
+                billboard(d.position, line->Width() * 0.5f, Color::Lerp(line->StartColor(), line->EndColor(), d.along) * tint, 2);
             continue;
         }
         // A ribbon turned towards the camera at every point.
@@ -821,17 +828,20 @@ void GlesRenderBackend::DrawOverlay(const RenderWorld& world) {
     glBindVertexArray(overlayVao_);
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlay_.size() * sizeof(OverlayVertex)), overlay_.data(), GL_STREAM_DRAW);
-    // One call per run of quads that sample the same texture (solid quads sample nothing and join any run).
+    // One call per run of quads that sample the same texture. Solid quads sample nothing and join
+    // any run; an image or glyph quad without a texture samples the white one, never its
+    // neighbour's.
     size_t i = 0;
     while (i < quads.size()) {
-        const Texture* tex = nullptr;
+        GLuint tex = 0;
         size_t j = i;
         for (; j < quads.size(); ++j) {
-            const Texture* t = quads[j].kind == QuadKind::Solid ? nullptr : quads[j].texture;
-            if (t && tex && t != tex) break;
-            if (t) tex = t;
+            if (quads[j].kind == QuadKind::Solid) continue;
+            const GLuint t = TextureFor(quads[j].texture);
+            if (tex && t != tex) break;
+            tex = t;
         }
-        glBindTexture(GL_TEXTURE_2D, TextureFor(tex));
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : whiteTex_);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), static_cast<GLsizei>((j - i) * 6));
         ++stats_.drawCalls;
         i = j;
@@ -885,14 +895,14 @@ bool GlesRenderBackend::ReadPixels(int& width, int& height, std::string& rgba) {
 
 }  // namespace
 
-std::unique_ptr<RenderBackend> MakeGlesRenderBackend(std::string& error) {
+std::unique_ptr<RenderBackend> MakeGlesRenderBackend(std::string& error, GlContextCount contexts) {
     GLint major = 0;
     glGetIntegerv(GL_MAJOR_VERSION, &major);
     if (glGetError() != GL_NO_ERROR || major < 3) {
         error = "no current GLES 3 context";
         return nullptr;
     }
-    auto backend = std::make_unique<GlesRenderBackend>();
+    auto backend = std::make_unique<GlesRenderBackend>(std::move(contexts));
     if (!backend->Init(error)) return nullptr;
     return backend;
 }

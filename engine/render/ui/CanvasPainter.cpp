@@ -71,6 +71,8 @@ CanvasPainter& CanvasPainter::Install(Scene& scene) {
 }
 
 void CanvasPainter::PaintOverlay(DrawList2D& list, Vec2 screenSize) {
+    // Last frame's quads are drawn by now, so the atlases of fonts freed since can go.
+    std::erase_if(atlases_, [](const auto& entry) { return entry.second.font.expired(); });
     auto& canvases = scene_.System<CanvasSystem>();
     if (canvases.ScreenSize() != screenSize) canvases.SetScreenSize(screenSize);
     const int before = list.Count();
@@ -128,8 +130,8 @@ void CanvasPainter::PaintImage(const Image& image, DrawList2D& list) {
 }
 
 const Texture* CanvasPainter::AtlasFor(const Font& font) {
-    auto it = atlases_.find(&font);
-    if (it != atlases_.end()) return it->second.get();
+    auto it = atlases_.find(font.Id());
+    if (it != atlases_.end()) return it->second.texture.get();
     // The atlas rows go in as they are (top row first), so the font's v (0 at the top) is the
     // texture's v as GL samples it. Coverage becomes alpha over white.
     auto tex = std::make_shared<Texture>("FontAtlas", font.AtlasWidth(), font.AtlasHeight());
@@ -140,7 +142,7 @@ const Texture* CanvasPainter::AtlasFor(const Font& font) {
         dst[i * 4 + 3] = src[i];
     }
     tex->Touch();
-    return atlases_.emplace(&font, std::move(tex)).first->second.get();
+    return atlases_.emplace(font.Id(), Atlas{font.weak_from_this(), std::move(tex)}).first->second.texture.get();
 }
 
 void CanvasPainter::PaintText(const Text& text, DrawList2D& list) {

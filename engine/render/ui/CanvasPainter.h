@@ -3,8 +3,8 @@
 // canvas system's draw order (sorting roots by sortingOrder; parents before children, later
 // siblings on top). Images draw their named sprite (SpriteRegistry) or their shape -- rectangle,
 // rounded rectangle, circle -- tinted by their colour, filled horizontally, vertically or radially;
-// texts draw their glyphs from the font's atlas, uploaded once per font as a texture. Elements keep
-// their rotation and scale.
+// texts draw their glyphs from the font's atlas, uploaded once per font as a texture and let go at
+// the first paint after the font is freed. Elements keep their rotation and scale.
 //
 // Install() makes one painter per scene and hooks it into the RenderWorld; it also keeps the canvas
 // system's screen size equal to the renderer's. An Image naming a sprite that is not registered is
@@ -41,6 +41,8 @@ public:
 
     // Quads the last paint produced (for tests and the benchmark).
     int LastQuadCount() const { return lastQuads_; }
+    // Font atlases held (for tests).
+    int AtlasCount() const { return static_cast<int>(atlases_.size()); }
 
 private:
     void PaintImage(const Image& image, DrawList2D& list);
@@ -51,7 +53,12 @@ private:
     bool hooked_ = false;
     int lastQuads_ = 0;
     std::vector<GlyphQuad> glyphs_;
-    std::unordered_map<const Font*, TexturePtr> atlases_;
+    // By font id, never by address: a new font may be made where a freed one lived.
+    struct Atlas {
+        std::weak_ptr<const Font> font;  // the atlas goes once the font is gone
+        TexturePtr texture;
+    };
+    std::unordered_map<uint64_t, Atlas> atlases_;
     std::unordered_set<std::string> warned_;
 };
 

@@ -66,6 +66,44 @@ TEST_F(HeadlessPlatformTest, ASecondFingerIsIgnoredWhileTheFirstIsDown) {
     EXPECT_EQ(spy.seen[3].position, eng::Vec2(5, 5));
 }
 
+TEST_F(HeadlessPlatformTest, AFingerKeepsTheIdOfItsDownWhenTheMultiTouchWishChanges) {
+    auto& spy = scene.System<InputSpy>();
+    auto& input = scene.System<eng::PointerInput>();
+    struct Step {
+        bool multiTouch;  // the wish at this frame's events
+        eng::PointerEvent in;
+        int out;          // the id it arrives with; -1: dropped
+    } steps[] = {
+        {false, {3, PointerPhase::Down, {1, 1}}, 0},
+        {true, {3, PointerPhase::Move, {2, 2}}, 0},
+        {true, {4, PointerPhase::Down, {3, 3}}, 4},
+        {true, {3, PointerPhase::Up, {2, 2}}, 0},
+        {false, {4, PointerPhase::Move, {4, 4}}, 4},
+        {false, {4, PointerPhase::Cancel, {4, 4}}, 4},
+        {false, {4, PointerPhase::Move, {4, 4}}, -1},  // lifted: no more of it
+        // Every finger was let go, so a tap goes through, one finger or many.
+        {false, {5, PointerPhase::Down, {5, 5}}, 0},
+        {false, {5, PointerPhase::Up, {5, 5}}, 0},
+        {true, {6, PointerPhase::Down, {6, 6}}, 6},
+        {true, {6, PointerPhase::Up, {6, 6}}, 6},
+        {false, {7, PointerPhase::Down, {7, 7}}, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        input.SetMultiTouchWanted(steps[i].multiTouch);
+        spy.seen.clear();
+        platform.InjectPointer(steps[i].in);
+        loop.Step();
+        if (steps[i].out < 0) {
+            EXPECT_TRUE(spy.seen.empty());
+            continue;
+        }
+        ASSERT_EQ(spy.seen.size(), 1u);
+        EXPECT_EQ(spy.seen[0].phase, steps[i].in.phase);
+        EXPECT_EQ(spy.seen[0].id, steps[i].out);
+    }
+}
+
 TEST_F(HeadlessPlatformTest, TheBackgroundStopsTheSimulationAndTheListenerHearsBothWays) {
     std::vector<eng::LifecycleEvent> heard;
     platform.SetLifecycleListener([&](eng::LifecycleEvent e) { heard.push_back(e); });

@@ -129,31 +129,75 @@ TEST_F(SdlPlatformTest, WithMultiTouchWantedEveryFingerKeepsItsOwnPressUntilItsU
     }
 }
 
-TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWanted) {
+TEST_F(SdlPlatformTest, AFingerKeepsTheIdOfItsDownWhenTheMultiTouchWishChanges) {
+    auto& input = scene.System<eng::PointerInput>();
+    struct Step {
+        bool multiTouch;        // the wish at this frame's events
+        Uint32 type;
+        SDL_FingerID finger;
+        PointerPhase phase;     // what comes out, with this id
+        int id;
+    } steps[] = {
+        // Down before the wish is known (the first frame), lifted after it.
+        {false, SDL_FINGERDOWN, 7, PointerPhase::Down, 0},
+        {true, SDL_FINGERMOTION, 7, PointerPhase::Move, 0},
+        {true, SDL_FINGERDOWN, 8, PointerPhase::Down, 8},
+        {true, SDL_FINGERUP, 7, PointerPhase::Up, 0},
+        // Down with the wish, lifted without it.
+        {false, SDL_FINGERMOTION, 8, PointerPhase::Move, 8},
+        {false, SDL_FINGERUP, 8, PointerPhase::Up, 8},
+        // Nothing is left held: the next tap is the one finger again.
+        {false, SDL_FINGERDOWN, 9, PointerPhase::Down, 0},
+        {false, SDL_FINGERUP, 9, PointerPhase::Up, 0},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        input.SetMultiTouchWanted(steps[i].multiTouch);
+        Finger(steps[i].type, steps[i].finger, 0.5f, 0.5f);
+        const auto& events = Pump();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].phase, steps[i].phase);
+        EXPECT_EQ(events[0].id, steps[i].id);
+    }
+    EXPECT_FALSE(input.IsDown());
+}
+
+TEST_F(SdlPlatformTest, TypedTextArrivesOnlyWhileTextEntryIsWantedAndInTheOrderTyped) {
     auto& text = scene.System<eng::TextInput>();
-    auto type = [&](const char* utf8, SDL_Keycode key) {
+    auto type = [&](const char* utf8) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
         SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
         SDL_PushEvent(&e);
+    };
+    auto key = [&](SDL_Keycode sym) {
         SDL_Event k{};
         k.type = SDL_KEYDOWN;
-        k.key.keysym.sym = key;
+        k.key.keysym.sym = sym;
         SDL_PushEvent(&k);
     };
-    type("x", SDLK_BACKSPACE);
+    type("x");
+    key(SDLK_BACKSPACE);
     Pump();
-    EXPECT_EQ(text.Typed(), "");
-    EXPECT_TRUE(text.Keys().empty());
+    EXPECT_TRUE(text.Edits().empty());
     text.SetWanted(true);
     Pump();  // turns text entry on
-    type("h\xc3\xa9", SDLK_RETURN);
+    type("c");
+    type("a");
+    key(SDLK_BACKSPACE);
+    type("t\xc3\xa9");
+    key(SDLK_RETURN);
     Pump();
-    EXPECT_EQ(text.Typed(), "h\xc3\xa9");
-    ASSERT_EQ(text.Keys().size(), 1u);
-    EXPECT_EQ(text.Keys()[0], eng::TextKey::Submit);
+    const auto& edits = text.Edits();
+    ASSERT_EQ(edits.size(), 4u);
+    EXPECT_EQ(text.Text(edits[0]), "ca");  // text typed in a row is one run
+    EXPECT_TRUE(edits[1].isKey);
+    EXPECT_EQ(edits[1].key, eng::TextKey::Backspace);
+    EXPECT_EQ(text.Text(edits[2]), "t\xc3\xa9");
+    EXPECT_TRUE(edits[3].isKey);
+    EXPECT_EQ(edits[3].key, eng::TextKey::Submit);
     text.OnRender();
-    EXPECT_EQ(text.Typed(), "");
+    EXPECT_TRUE(text.Edits().empty());
 }
 
 TEST_F(SdlPlatformTest, BackgroundSuspendsTheLoopAndForegroundResumesIt) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
@@ -217,6 +218,101 @@ TEST_F(GlesRenderTest, LinesDotsParticlesAndTheOverlayAreDrawn) {
     EXPECT_LT(PixelAt(10, 10).b, 0.3f);
 }
 
+TEST_F(GlesRenderTest, LinesThroughAPointAtInfinityDrawNothing) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (bool dotted : {false, true}) {
+        for (Vec3 end : {Vec3(0, 0, inf), Vec3(nan, 0.5f, 3)}) {
+            SCOPED_TRACE(testing::Message() << (dotted ? "dotted" : "ribbon") << " to " << end.x << "," << end.z);
+            auto& obj = scene->CreateObject("Line");
+            auto& line = obj.AddComponent<eng::LineRenderer>();
+            const std::vector<Vec3> pts = {{0, 0.5f, 0}, end};
+            line.SetPositions(pts);
+            line.SetDotted(dotted, 1.0f);
+            Frame();
+            EXPECT_EQ(world().Stats().drawCalls, 0);
+            scene->Destroy(obj);
+            Frame();
+        }
+    }
+}
+
+TEST_F(GlesRenderTest, AnImageQuadWithoutATextureIsNotTintedByItsNeighbours) {
+    auto red = std::make_shared<eng::Texture>("Red", 2, 2);
+    red->Fill(Color::Hex(0xff0000));
+    struct Panel : eng::OverlaySource {
+        const eng::Texture* texture = nullptr;
+        void PaintOverlay(eng::DrawList2D& list, eng::Vec2) override {
+            list.Image({10, 10}, {60, 60}, texture);
+            list.Image({70, 10}, {120, 60}, nullptr);            // white
+            list.Rect({130, 10}, {180, 60}, Color::Hex(0x00ff00));  // solid quads join any run
+            list.Glyph({190, 10}, {240, 60}, nullptr, {0, 0, 1, 1}, Color::Hex(0x0000ff));
+            list.Image({10, 70}, {60, 120}, texture);
+        }
+    } panel;
+    panel.texture = red.get();
+    world().AddOverlay(&panel);
+    Frame();
+    Save("gles_overlay_untextured.png");
+    world().RemoveOverlay(&panel);
+    ExpectHue(PixelAt(35, 35), 'r', "textured image");
+    const Color white = PixelAt(95, 35);
+    EXPECT_GT(white.r, 0.98f);
+    EXPECT_GT(white.g, 0.98f);
+    EXPECT_GT(white.b, 0.98f);
+    ExpectHue(PixelAt(155, 35), 'g', "solid rectangle");
+    ExpectHue(PixelAt(215, 35), 'b', "glyph without an atlas");
+    ExpectHue(PixelAt(35, 95), 'r', "textured image after them");
+}
+
+TEST_F(GlesRenderTest, ViewportRectanglesAreKeptOnTheScreenAndEmptyOnesDrawNothing) {
+    // The main camera sees layer 0 on blue; an inset camera sees only a red cube on layer 3 on green.
+    camera->SetBackgroundColor(Color::Hex(0x0000ff));
+    camera->SetCullingMask(1u << 0);
+    auto& insetObj = scene->CreateObject("Inset");
+    insetObj.GetTransform().SetPosition({0, 0.5f, -5});
+    auto& inset = insetObj.AddComponent<eng::Camera>();
+    inset.SetDepth(1);
+    inset.SetBackgroundColor(Color::Hex(0x00ff00));
+    inset.SetCullingMask(1u << 3);
+    auto& target = AddCube({0, 0, 0}, eng::Material::Make("Red", Color::Hex(0xff0000), eng::Shading::Unlit));
+    target.GetGameObject().SetLayer(3);
+    struct Case {
+        eng::Vec4 rect;
+        eng::Vec4 kept;
+        bool drawn;
+    } cases[] = {
+        {{-0.5f, 0, 1, 1}, {0, 0, 0.5f, 1}, true},      // half off the left edge: the left half
+        {{0.5f, 0.5f, 1, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, true},
+        {{0.5f, 0, -0.5f, 1}, {0.5f, 0, 0, 1}, false},  // a negative width
+        {{0, 1, 1, -1}, {0, 1, 1, 0}, false},
+        {{1.5f, 0, 0.5f, 1}, {1, 0, 0, 1}, false},      // wholly off the screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "rect " << c.rect.x << "," << c.rect.y << "," << c.rect.z << "," << c.rect.w);
+        inset.SetViewportRect(c.rect);
+        for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(inset.ViewportRect()[k], c.kept[k]) << k;
+        Frame();
+        if (c.drawn) {
+            // The cube is in the middle of the inset's view; the inset's corners show its green.
+            const Vec3 centre = inset.WorldToScreenPoint({0, 0.5f, 0});
+            EXPECT_NEAR(centre.x, (c.kept.x + c.kept.z / 2) * 270, 1);
+            EXPECT_NEAR(centre.y, (c.kept.y + c.kept.w / 2) * 480, 1);
+            ExpectHue(PixelAt(static_cast<int>(centre.x), static_cast<int>(centre.y)), 'r', "the inset's cube");
+            ExpectHue(PixelAt(static_cast<int>(c.kept.x * 270) + 2, static_cast<int>(c.kept.y * 480) + 2), 'g', "the inset");
+            EXPECT_EQ(world().Stats().drawCalls, 1);
+        } else {
+            for (eng::Vec2 at : {eng::Vec2(5, 5), eng::Vec2(135, 240), eng::Vec2(265, 475)})
+                ExpectHue(PixelAt(static_cast<int>(at.x), static_cast<int>(at.y)), 'b', "the main camera");
+            EXPECT_EQ(world().Stats().drawCalls, 0);
+        }
+    }
+    // Where no camera draws, the screen is cleared rather than left with the last frame.
+    camera->SetViewportRect({0, 0, 0.5f, 1});
+    Frame();
+    ExpectHue(PixelAt(60, 240), 'b', "the main camera's half");
+    EXPECT_LT(PixelAt(200, 240).b, 0.2f);
+}
+
 TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
     auto red = eng::Material::Make("Red", Color::Hex(0xff2020), eng::Shading::Unlit);
     AddCube({0, 0, 2}, red);
@@ -229,6 +325,30 @@ TEST_F(GlesRenderTest, ALostContextIsRebuiltFromTheCpuCopies) {
     Frame();
     EXPECT_GT(Pixel({0, 0.5f, 2}).r, 0.9f);
     EXPECT_EQ(world().Stats().drawCalls, 1);
+}
+
+TEST_F(GlesRenderTest, ANewContextNobodyReportedIsNoticedByTheBackendItself) {
+    // Whatever drives the frames (a loop that never asks the platform), the next frame draws.
+    auto red = eng::Material::Make("Red", Color::Hex(0xff2020), eng::Shading::Unlit);
+    AddCube({0, 0, 2}, red);
+    auto tex = std::make_shared<eng::Texture>("Blue", 2, 2);
+    tex->Fill(Color::Hex(0x2040ff));
+    struct Panel : eng::OverlaySource {
+        const eng::Texture* texture = nullptr;
+        void PaintOverlay(eng::DrawList2D& list, eng::Vec2) override { list.Image({10, 10}, {60, 60}, texture); }
+    } panel;
+    panel.texture = tex.get();
+    world().AddOverlay(&panel);
+    Frame();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(platform->RecreateContext());
+        Frame();
+        EXPECT_GT(Pixel({0, 0.5f, 2}).r, 0.9f);
+        ExpectHue(PixelAt(35, 35), 'b', "textured overlay quad");
+        EXPECT_EQ(world().Stats().drawCalls, 2);
+    }
+    world().RemoveOverlay(&panel);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
@@ -191,6 +193,92 @@ TEST_F(RenderModelTest, LineRendererReusesItsPointsAndMeasuresInWorldSpace) {
     EXPECT_FLOAT_EQ(line.Length(), 5);
     line.SetPosition(7, {9, 9, 9});  // out of range: ignored
     EXPECT_EQ(line.PositionCount(), 2);
+}
+
+// A dotted line from the origin straight along +z.
+struct DottedLine {
+    float end;
+    float spacing;
+    float offset;
+};
+
+TEST_F(RenderModelTest, DotsSitAtWholeStepsOfTheSpacingFromTheOffset) {
+    auto& line = scene.CreateObject("Aim").AddComponent<eng::LineRenderer>();
+    std::vector<eng::LineDot> dots;
+    struct Case {
+        DottedLine line;
+        std::vector<float> z;  // where the dots are
+    } cases[] = {
+        {{3, 1, 0}, {0, 1, 2, 3}},
+        {{3, 1, 0.25f}, {0.25f, 1.25f, 2.25f}},
+        {{3, 1, -0.25f}, {0.75f, 1.75f, 2.75f}},  // a negative offset wraps into one spacing
+        {{3, 1, 7.5f}, {0.5f, 1.5f, 2.5f}},
+        {{2, 0.5f, 0}, {0, 0.5f, 1, 1.5f, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "end " << c.line.end << " spacing " << c.line.spacing << " offset " << c.line.offset);
+        const std::vector<Vec3> pts = {{0, 0, 0}, {0, 0, c.line.end}};
+        line.SetPositions(pts);
+        line.SetDotted(true, c.line.spacing);
+        line.SetDotOffset(c.line.offset);
+        line.BuildDots(dots);
+        ASSERT_EQ(dots.size(), c.z.size());
+        for (size_t k = 0; k < dots.size(); ++k) {
+            EXPECT_NEAR(dots[k].position.z, c.z[k], 1e-5f) << k;
+            EXPECT_NEAR(dots[k].along, c.z[k] / c.line.end, 1e-5f) << k;
+        }
+    }
+    // Round a corner the dots keep walking along the polyline.
+    const std::vector<Vec3> bent = {{0, 0, 0}, {1.5f, 0, 0}, {1.5f, 0, 1.5f}};
+    line.SetPositions(bent);
+    line.SetDotted(true, 1);
+    line.SetDotOffset(0);
+    line.BuildDots(dots);
+    ASSERT_EQ(dots.size(), 4u);
+    EXPECT_EQ(dots[1].position, Vec3(1, 0, 0));
+    EXPECT_EQ(dots[2].position, Vec3(1.5f, 0, 0.5f));
+    EXPECT_NEAR(dots[2].along, 2.0f / 3.0f, 1e-6f);
+    EXPECT_EQ(dots[3].position, Vec3(1.5f, 0, 1.5f));
+}
+
+TEST_F(RenderModelTest, ALongDottedLineStopsAtTheDotCapWithoutDrifting) {
+    auto& line = scene.CreateObject("Aim").AddComponent<eng::LineRenderer>();
+    std::vector<eng::LineDot> dots;
+    // A float position grown by 1 stops growing at 2^24; this line goes far beyond.
+    const std::vector<Vec3> far = {{0, 0, 0}, {0, 0, 4e7f}};
+    line.SetPositions(far);
+    line.SetDotted(true, 1);
+    line.BuildDots(dots);
+    ASSERT_EQ(dots.size(), static_cast<size_t>(eng::LineRenderer::kMaxDots));
+    EXPECT_EQ(dots.back().position.z, static_cast<float>(eng::LineRenderer::kMaxDots - 1));
+    // Dot 999 of a 0.1 spacing is at 99.9, not wherever 999 float steps of 0.1 end up.
+    const std::vector<Vec3> hundred = {{0, 0, 0}, {0, 0, 100}};
+    line.SetPositions(hundred);
+    line.SetDotted(true, 0.1f);
+    line.BuildDots(dots);
+    ASSERT_GE(dots.size(), 1000u);
+    EXPECT_FLOAT_EQ(dots[999].position.z, 99.9f);
+}
+
+TEST_F(RenderModelTest, ALineOfNoFiniteLengthHasNoDots) {
+    auto& line = scene.CreateObject("Aim").AddComponent<eng::LineRenderer>();
+    line.SetDotted(true, 1);
+    std::vector<eng::LineDot> dots;
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (Vec3 end : {Vec3(0, 0, inf), Vec3(nan, 0, 1), Vec3(0, -inf, 0), Vec3(0, 0, 3e38f)}) {
+        SCOPED_TRACE(testing::Message() << "end " << end.x << "," << end.y << "," << end.z);
+        const std::vector<Vec3> pts = {{0, 0, -3e38f}, end};
+        line.SetPositions(pts);
+        line.BuildDots(dots);
+        EXPECT_TRUE(dots.empty());
+    }
+    // An offset that is not a number counts from the start.
+    const std::vector<Vec3> pts = {{0, 0, 0}, {0, 0, 2}};
+    line.SetPositions(pts);
+    line.SetDotOffset(nan);
+    line.BuildDots(dots);
+    ASSERT_EQ(dots.size(), 3u);
+    EXPECT_EQ(dots[0].position, Vec3(0));
 }
 
 }  // namespace

@@ -52,6 +52,33 @@ TEST_F(FontTextTest, WidthsScaleWithSizeAndTakeTheWidestLine) {
     EXPECT_GT(font->MeasureWidth("a\xC3", 64), font->MeasureWidth("a", 64));
 }
 
+TEST_F(FontTextTest, BrokenUtf8DecodesToReplacementsWithoutSwallowingWhatFollows) {
+    constexpr uint32_t bad = 0xFFFD;
+    struct Case {
+        const char* bytes;
+        std::vector<uint32_t> codepoints;
+    } cases[] = {
+        {"\xF0" "ab", {bad, 'a', 'b'}},              // a four-byte lead with no continuation
+        {"a\x80" "b", {'a', bad, 'b'}},              // a stray continuation byte
+        {"\xE2\x82" "x", {bad, 'x'}},              // cut short by the next character
+        {"x\xE2\x82", {'x', bad}},                 // cut short by the end of the text
+        {"\xE2\x82\xAC", {0x20AC}},               // the euro sign
+        {"\xF0\x9F\x98\x80!", {0x1F600, '!'}},
+        {"\xC0\xAF", {bad, bad}},                  // an overlong '/'
+        {"\xE0\x80\xAF", {bad, bad, bad}},        // another
+        {"\xED\xA0\x80", {bad, bad, bad}},        // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", {bad, bad, bad, bad}},  // beyond U+10FFFF
+        {"\xFF" "x", {bad, 'x'}},
+    };
+    for (const Case& c : cases) {
+        const std::string_view bytes(c.bytes);
+        SCOPED_TRACE(testing::PrintToString(std::string(bytes)));
+        std::vector<uint32_t> got;
+        for (size_t i = 0; i < bytes.size();) got.push_back(eng::Font::NextCodepoint(bytes, i));
+        EXPECT_EQ(got, c.codepoints);
+    }
+}
+
 TEST_F(FontTextTest, AnUnreadableFontIsReportedByPath) {
     EXPECT_EQ(eng::Font::Load("/no/such/font.ttf"), nullptr);
     EXPECT_TRUE(eng::DevLog::Contains("/no/such/font.ttf", eng::LogLevel::Error));

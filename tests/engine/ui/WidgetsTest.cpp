@@ -97,6 +97,40 @@ TEST_F(WidgetsTest, InputFieldTakesTypedTextWhileSelected) {
     EXPECT_EQ(field.GetText(), "h");
 }
 
+TEST_F(WidgetsTest, InputFieldKeepsTypedTextValidAndDropsControlCharacters) {
+    eng::GameObject& go = uitest::MakeBox(scene, *canvas, "Name", {0, 0}, {400, 100});
+    auto& field = go.AddComponent<eng::InputField>();
+    auto& events = scene.System<eng::EventSystem>();
+    Tap({0, 0});
+    ASSERT_TRUE(field.IsFocused());
+    const std::string bad = "\xEF\xBF\xBD";  // U+FFFD
+    struct Case {
+        const char* typed;
+        int backspaces;
+        std::string kept;
+    } cases[] = {
+        {"a\x80", 0, "a" + bad},                   // a stray continuation byte
+        {"a\x80", 1, "a"},                         // and one Backspace takes only it
+        {"\xF0" "ab", 0, bad + "ab"},              // a cut-short sequence keeps what follows
+        {"\xC0\xAF", 0, bad + bad},               // an overlong '/' is not a '/'
+        {"a\tb\x07" "c\x7F\r\n", 0, "abc"},    // control characters
+        {"\xC2\x85x", 0, "x"},                    // a C1 control (next line)
+        {"h\xC3\xA9", 1, "h"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.typed)));
+        field.SetText("");
+        events.SubmitText(c.typed);
+        for (int i = 0; i < c.backspaces; ++i) events.SubmitKey(eng::EditKey::Backspace);
+        EXPECT_EQ(field.GetText(), c.kept);
+    }
+    // Text set by code is kept valid UTF-8 too.
+    field.SetText("ok\xE2\x82");
+    EXPECT_EQ(field.GetText(), "ok" + bad);
+    field.SetTextWithoutNotify("\x80");
+    EXPECT_EQ(field.GetText(), bad);
+}
+
 TEST_F(WidgetsTest, GridLaysActiveChildrenOutRowByRow) {
     eng::GameObject& grid = scene.CreateObject("Grid", canvas);
     auto& rect = grid.AddComponent<eng::RectTransform>();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
@@ -151,6 +152,52 @@ TEST_F(DicePoolTest, EnemyPoolWithoutCatalogueIsReported) {
     EXPECT_EQ(enemy.GetFreeDice(), nullptr);
     EXPECT_TRUE(
         eng::DevLog::Contains("EnemyPool: EnemyDiceCache needs a DicePrefabManager", eng::LogLevel::Error));
+}
+
+TEST_F(DicePoolTest, DestroyedDiceLeaveTheirPool) {
+    DiceScene s;
+    GameDice* a = s.pool->GetFreeDice();
+    a->Init({0, 0, 0});
+    GameDice* b = s.pool->GetFreeDice();
+    b->Init({0, 0, 0});
+    a->Recycle(true);
+    s.scene.Destroy(a->GetGameObject());
+    GameDice* c = s.pool->GetFreeDice();
+    EXPECT_NE(c, a) << "a die marked destroyed is not handed out";
+    c->Init({0, 0, 0});
+    s.Frames(1);  // a is freed; the sanitizer build sees any touch of it
+    EXPECT_EQ(s.pool->Caches, (std::vector<GameDice*>{b, c}));
+    s.pool->RecycleAllDice();
+    EXPECT_EQ(s.pool->GetFreeDice(), b);
+
+    // A die that outlives its pool goes quietly.
+    eng::GameObject& hand = s.scene.CreateObject("Hand");
+    b->SetParent(&hand, {0, 0, 0});
+    s.scene.Destroy(*s.pool);
+    s.Frames(1);
+    s.scene.Destroy(b->GetGameObject());
+    s.Frames(1);
+}
+
+TEST_F(DicePoolTest, DestroyedTemplatesAreNotCopied) {
+    DiceScene s;
+    DicePrefabManager& m = Catalogue(s);
+    for (int i : {1, 3, 4}) s.scene.Destroy(*m.DicePrefabs[i]);  // every plant die
+    s.Frames(1);  // the sanitizer build sees any touch of the freed templates
+    EXPECT_EQ(m.GetDicePrefabById("PlantDice_Cactus"), nullptr);
+    EXPECT_EQ(m.GetDicePrefabByType(DiceType::DiceBasePlant), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains("DicePrefabManager.DicePrefabs (2 templates) holds no die of type DiceBasePlant",
+                                      eng::LogLevel::Error));
+    EXPECT_EQ(m.GetDicePrefabByType(DiceType::DiceBaseAnimal)->GetComponent<DiceObject>()->DiceType,
+              DiceType::DiceBaseAnimal);
+
+    // The player's template, after the pool has chosen it.
+    GameDice* d = s.pool->GetFreeDice();
+    d->Init({0, 0, 0});
+    s.scene.Destroy(*s.playerTemplate);
+    s.Frames(1);
+    EXPECT_EQ(s.pool->GetFreeDice(), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains("Thrower: DiceCache has no die template", eng::LogLevel::Error));
 }
 
 }  // namespace

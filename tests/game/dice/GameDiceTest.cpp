@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/core/DevLog.h"
 #include "engine/physics/BoxCollider.h"
@@ -195,6 +199,66 @@ TEST_F(GameDiceTest, RecyclingLeavesTheDieAxisAlignedAtAnAngleFromTheList) {
         EXPECT_EQ(d->GetGameObject().ActiveSelf(), i % 2 != 0);
     }
     EXPECT_EQ(tops.size(), 6u);
+}
+
+TEST_F(GameDiceTest, ThrowsThatCannotBeFlownAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const eng::Vec3 refused[] = {{nan, 3, 9}, {0, inf, 0}, {0, 0, -inf}, {0, 1e9f, 0}, {0, 3, 150}};
+    for (const eng::Vec3 v : refused) {
+        SCOPED_TRACE(testing::Message() << v.x << "," << v.y << "," << v.z);
+        eng::DevLog::ClearRecent();
+        DiceScene s(5);
+        RollRecord r;
+        GameDice& d = s.Throw(v, r);
+        EXPECT_TRUE(r.landed) << "the thrower gets its hand back at once";
+        EXPECT_EQ(r.landedFrame, 0);
+        EXPECT_FALSE(d.IsUsing());
+        EXPECT_FALSE(d.GetGameObject().ActiveSelf());
+        EXPECT_TRUE(eng::DevLog::Contains("PlayerDice", eng::LogLevel::Error));
+        EXPECT_TRUE(eng::DevLog::Contains("the die is recycled without a result", eng::LogLevel::Error));
+        s.Frames(180);
+        EXPECT_FALSE(r.value.has_value());
+        const eng::Vec3 p = d.GetTransform().Position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+    // The fastest throw allowed still flies.
+    DiceScene s(5);
+    RollRecord r;
+    GameDice& d = s.Throw({0, 60, 80}, r);
+    EXPECT_TRUE(d.IsUsing());
+    EXPECT_FALSE(r.landed);
+    EXPECT_EQ(d.DiceBody->Velocity(), eng::Vec3(0, 60, 80));
+}
+
+TEST_F(GameDiceTest, AFaceIsNeverReportedBeforeTheLandingNotice) {
+    // Drifting in a world without gravity, far from anything: nothing gives the landing notice
+    // before the die is still.
+    Floating f;
+    std::vector<std::string> calls;
+    GameDice* d = f.s.pool->GetFreeDice();
+    d->_minAngularVelocity = d->_maxAngularVelocity = eng::Vec3(0);
+    d->Init({0, 0, 0});
+    d->Roll({1, 0, 0}, [&](int, eng::Vec3) { calls.push_back("face"); }, [&] { calls.push_back("landing"); });
+    f.s.Frames(200);
+    EXPECT_EQ(calls, (std::vector<std::string>{"landing", "face"}));
+}
+
+TEST_F(GameDiceTest, ADieWhoseMotionTurnsNonFiniteIsRecycledWithoutAResult) {
+    // As when it is hit by a body that has gone wrong.
+    DiceScene s(5);
+    RollRecord r;
+    GameDice& d = s.Throw({0, 3, 3}, r);
+    s.Frames(5);
+    ASSERT_FALSE(r.landed);
+    d.DiceBody->SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    s.Frames(180);
+    EXPECT_TRUE(r.landed);
+    EXPECT_FALSE(r.value.has_value());
+    EXPECT_FALSE(d.IsUsing());
+    EXPECT_TRUE(eng::DevLog::Contains("PlayerDice", eng::LogLevel::Warn));
+    const eng::Vec3 p = d.GetTransform().Position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
 }
 
 TEST_F(GameDiceTest, DiceRayLooksPastTheDieItself) {

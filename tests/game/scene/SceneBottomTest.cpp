@@ -31,7 +31,7 @@ protected:
     }
     int ActiveTiles(const SceneBottom& b) {
         int n = 0;
-        for (auto* t : b.Bottoms) n += t->ActiveSelf();
+        for (eng::GameObject* t : b.Bottoms) n += t->ActiveSelf();
         return n;
     }
     eng::Scene scene;
@@ -80,6 +80,36 @@ TEST_F(SceneBottomTest, MissingTemplateIsReportedAndLaysNothing) {
     b.SetSceneBottom(2, 2);
     EXPECT_TRUE(b.Bottoms.empty());
     EXPECT_TRUE(eng::DevLog::Contains("\"NotATemplate\" is not a registered template", eng::LogLevel::Error));
+}
+
+TEST_F(SceneBottomTest, DestroyedTilesLeaveTheGround) {
+    SceneBottom& b = AddBottom();
+    eng::GameObject* second = b.Bottoms[1];
+    scene.Destroy(*b.Bottoms[0]);
+    scene.Destroy(*b.Bottoms[50]);
+    b.SetSceneBottom(3, 2);  // in the frame of the Destroy calls: those two are not laid again
+    EXPECT_EQ(b.Bottoms[0], second);
+    EXPECT_EQ(ActiveTiles(b), 6);
+    scene.Tick(0.016f);  // freed now; the sanitizer build sees any touch
+    b.SetSceneBottom(10, 10);
+    EXPECT_EQ(b.Bottoms.size(), 100u) << "two tiles made to replace them";
+    EXPECT_EQ(ActiveTiles(b), 100);
+
+    // The content object and every tile with it.
+    scene.Destroy(*content);
+    scene.Tick(0.016f);
+    b.SetSceneBottom(2, 2);
+    EXPECT_TRUE(b.Bottoms.empty());
+    EXPECT_TRUE(eng::DevLog::Contains("Ground: SceneBottom.BottomContent is not set", eng::LogLevel::Error));
+
+    // The tile template.
+    content = &scene.CreateObject("Content", ground);
+    b.BottomContent = content;
+    scene.Destroy(*tilePrefab);
+    scene.Tick(0.016f);
+    b.SetSceneBottom(2, 2);
+    EXPECT_TRUE(b.Bottoms.empty());
+    EXPECT_TRUE(eng::DevLog::Contains("Ground: SceneBottom.BottomClone is not set", eng::LogLevel::Error));
 }
 
 }  // namespace

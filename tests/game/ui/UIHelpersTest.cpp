@@ -117,6 +117,25 @@ TEST_F(UIHelpersTest, TheButtonAnimationCanScaleAnotherTarget) {
     EXPECT_EQ(other.GetComponent<UIButtonAnimation>()->OriScale, Vec3(3));
 }
 
+TEST_F(UIHelpersTest, AButtonWhoseTargetWasDestroyedScalesNothing) {
+    eng::GameObject& button = uitest::MakeBox(scene, *canvas, "Button", {0, 0}, {200, 100});
+    eng::GameObject& badge = uitest::MakeBox(scene, *canvas, "Badge", {0, 500}, {50, 50});
+    button.SetActive(false);
+    auto& anim = button.AddComponent<UIButtonAnimation>();
+    anim.TarTrf = &badge.GetTransform();
+    button.SetActive(true);
+    scene.Destroy(badge);
+    scene.Tick(0.016f);
+    // The sanitizer build sees any touch of the freed target.
+    uitest::Push(scene, 0, PointerPhase::Down, {540, 960});
+    scene.Tick(0.05f);
+    uitest::Push(scene, 0, PointerPhase::Up, {540, 960});
+    scene.Tick(0.05f);
+    anim.SetEnabled(false);
+    EXPECT_EQ(scene.Tweens().ActiveCount(), 0);
+    ExpectVec3(button.GetTransform().LocalScale(), Vec3(1));
+}
+
 TEST_F(UIHelpersTest, EventForwarderCallsItsActionsWithItsObject) {
     eng::GameObject& go = uitest::MakeBox(scene, *canvas, "Home", {0, 0}, {200, 200});
     UIEventManager& events = UIEventManager::Get(go);
@@ -180,6 +199,22 @@ TEST_F(UIHelpersTest, PlayAniStartsOnlyAnimationsOnActiveObjects) {
     EXPECT_EQ(AnimationExtend::PlayAni(nullptr, {}, target, nullptr, nullptr), nullptr);
     eng::GameObject& plain = scene.CreateObject("Plain");
     EXPECT_EQ(AnimationExtend::PlayAni(&plain, {}, target, nullptr, nullptr), nullptr);
+}
+
+TEST_F(UIHelpersTest, AnObjectMarkedDestroyedHasNoAnimationToPlay) {
+    // A coin flight on a coin that goes at the end of this frame would never complete, and the
+    // mask it holds would lock the screen.
+    eng::GameObject& coin = scene.CreateObject("CoinAni");
+    auto& ani = coin.AddComponent<RecordingAnimation>();
+    scene.Destroy(coin);
+    int completed = 0;
+    EXPECT_EQ(AnimationExtend::PlayAni(&coin, 5, VTransform{}, [&] { ++completed; }, nullptr), nullptr);
+    AnimationExtend::PauseAni(&coin);
+    AnimationExtend::StopAni(&coin);
+    EXPECT_EQ(ani.plays + ani.pauses + ani.kills, 0);
+    EXPECT_FALSE(ani.completedAct);
+    EXPECT_FALSE(ani.aniType.has_value());
+    scene.Tick(0.016f);
 }
 
 TEST_F(UIHelpersTest, DragHintSwingsInSinglePrecisionSteps) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/DevLog.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/io/TextResources.h"
 #include "engine/ui/CanvasSystem.h"
@@ -38,11 +41,15 @@ class UIManagerTest : public dl::test::Fixture {
 protected:
     void SetUp() override {
         Fixture::SetUp();
+        canvas = &Stage(scene);
+    }
+    // Sets `s` up as the fixture's scene (for tables whose cases each need fresh templates).
+    static eng::GameObject& Stage(eng::Scene& s) {
         panelLog.clear();
         eng::TextResources::SetDataFolder(std::filesystem::path(DICELANE_DATA_DIR).parent_path() / "tests/game/ui/layouts");
-        scene.System<eng::EventSystem>();
-        canvas = &uitest::MakeCanvas(scene);
-        UIPrefabMgr::Create(scene, nullptr,
+        s.System<eng::EventSystem>();
+        eng::GameObject& c = uitest::MakeCanvas(s);
+        UIPrefabMgr::Create(s, nullptr,
                             {"UI/PanelA", "UI/PanelB", "UI/PanelC", "UI/UIStart", "UI/BrokenPanel", "UI/TwinPanel"});
         RegisterPanel("PanelA", UILayer::Low);
         RegisterPanel("PanelB", UILayer::Low);
@@ -51,11 +58,15 @@ protected:
         RegisterPanel("BrokenPanel", UILayer::Low);
         RegisterPanel("TwinPanel", UILayer::Low);
         RegisterPanel("NoTemplate", UILayer::Low);
+        return c;
+    }
+    static UIManager& AddManager(eng::Scene& s, eng::GameObject& c, bool showPreUI = false, bool multiTouch = false) {
+        eng::GameObject& o = s.CreateObject("UIManager");
+        return o.AddComponent<UIManager>(
+            UIManagerDef{.MultiTouchEnabled = multiTouch, .ShowPreUI = showPreUI, .Target2DCanvas = &c});
     }
     UIManager& AddManager(bool showPreUI = false, bool multiTouch = false) {
-        eng::GameObject& o = scene.CreateObject("UIManager");
-        return o.AddComponent<UIManager>(
-            UIManagerDef{.MultiTouchEnabled = multiTouch, .ShowPreUI = showPreUI, .Target2DCanvas = canvas});
+        return AddManager(scene, *canvas, showPreUI, multiTouch);
     }
     void Tap(eng::Vec2 pos) {
         uitest::Push(scene, 0, eng::PointerPhase::Down, pos);
@@ -68,6 +79,29 @@ protected:
     eng::Scene scene;
     eng::GameObject* canvas = nullptr;
 };
+
+// The registry's invariants: a tag is in UIs, UIState and UITags together; UIStack holds exactly
+// the shown tags, each once.
+void ExpectRegistryConsistent() {
+    EXPECT_EQ(UIManager::UIs.size(), UIManager::UITags.size());
+    EXPECT_EQ(UIManager::UIState.size(), UIManager::UITags.size());
+    size_t shown = 0;
+    for (const std::string& tag : UIManager::UITags) {
+        EXPECT_TRUE(UIManager::UIs.contains(tag) && UIManager::UIs.at(tag)) << tag;
+        ASSERT_TRUE(UIManager::UIState.contains(tag)) << tag;
+        const bool on = UIManager::UIState.at(tag);
+        shown += on ? 1 : 0;
+        EXPECT_EQ(std::count(UIManager::UIStack.begin(), UIManager::UIStack.end(), tag), on ? 1 : 0) << tag;
+    }
+    EXPECT_EQ(UIManager::UIStack.size(), shown);
+}
+
+// No call reached `tag`'s panel after its OnDestroy.
+void ExpectNothingAfterDestroy(const Log& log, const std::string& tag) {
+    auto destroyed = std::find(log.begin(), log.end(), tag + ".OnDestroy");
+    if (destroyed == log.end()) return;
+    for (auto it = destroyed + 1; it != log.end(); ++it) EXPECT_NE(it->rfind(tag + ".", 0), 0u) << *it;
+}
 
 TEST_F(UIManagerTest, StartUpCopiesTheSettingsAndShowsTheStartPanelOnTheFirstFrame) {
     scene.GetTime().targetFrameRate = 30;
@@ -183,12 +217,106 @@ TEST_F(UIManagerTest, ADestroyedPanelHearsNoMoreMessages) {
     UIManager::ShowUI("PanelA");
     UIManager::ShowUI("PanelB");
     MessageMgr::SendMessage("Upgrade", MessageKeyValue{"BirthCount", {}});
-    EXPECT_EQ(Panel("PanelA").heard.size(), 1u);
+    RecordingPanel& a = Panel("PanelA");
+    EXPECT_EQ(a.heard.size(), 1u);
     UIManager::DestroyUI("PanelA");
+    MessageMgr::SendMessage("Upgrade", MessageKeyValue{"BirthTime", {}});
+    EXPECT_EQ(a.heard.size(), 1u) << "silent from DestroyUI on";
     scene.Tick(0.016f);
     scene.Tick(0.016f);  // the panel object is gone now
     MessageMgr::SendMessage("Upgrade", MessageKeyValue{"DiceTime", {}});  // the sanitizer build sees any call into it
-    EXPECT_EQ(Panel("PanelB").heard, (std::vector<std::string>{"BirthCount", "DiceTime"}));
+    EXPECT_EQ(Panel("PanelB").heard, (std::vector<std::string>{"BirthCount", "BirthTime", "DiceTime"}));
+}
+
+// Destroys a panel from its LateUpdate, once.
+class LateDestroyer : public eng::Component {
+public:
+    void LateUpdate() override {
+        if (tag.empty()) return;
+        UIManager::DestroyUI(tag);
+        tag.clear();
+    }
+    std::string tag;
+};
+
+TEST_F(UIManagerTest, APanelDestroyedLateInAFrameHearsNothingBeforeItIsFreed) {
+    AddManager();
+    UIManager::ShowUI("PanelA");
+    UIManager::ShowUI("PanelB");
+    scene.CreateObject("Closer").AddComponent<LateDestroyer>().tag = "PanelA";
+    scene.Tick(0.001f);  // no physics step: the manager does not tick before the next input
+    // Its scene objects went at the end of that frame; a click now sends "Upgrade" before the
+    // manager's next tick. The sanitizer build sees any write into the freed label.
+    Panel("PanelB").Send("Upgrade", "BirthCount");
+    EXPECT_EQ(Panel("PanelB").heard, std::vector<std::string>{"BirthCount"});
+    EXPECT_EQ(Panel("PanelB").Label->text, "BirthCount");
+}
+
+TEST_F(UIManagerTest, PanelsMayCallTheManagerFromTheirOwnCallbacks) {
+    struct Case {
+        const char* what;
+        bool hideFirst;                   // A hidden before the operation
+        const char* call;                 // the callback of A that acts
+        std::function<void()> act;        // what it does
+        std::function<void()> operation;  // what the test calls
+        Log want;                         // the calls after setting up
+        std::vector<std::string> stack;
+        bool aGone;
+    };
+    const auto destroyA = [] { UIManager::DestroyUI("PanelA"); };
+    const auto hideA = [] { UIManager::HideUI("PanelA"); };
+    const auto openC = [] { UIManager::ShowUI("PanelC"); };
+    const auto showA = [] { UIManager::ShowUI("PanelA"); };
+    const Case cases[] = {
+        {"destroyed, opens another as it goes", false, "OnDestroy", openC, destroyA,
+         {"PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelC.OnCreate", "PanelC.OnFocused", "PanelC.OnRefocused",
+          "PanelB.OnRefocused"},
+         {"PanelC", "PanelB"}, true},
+        {"destroyed, opens another on losing focus", false, "OnLostFocus", openC, destroyA,
+         {"PanelA.OnLostFocus", "PanelC.OnCreate", "PanelC.OnFocused", "PanelA.OnDestroy", "PanelC.OnRefocused",
+          "PanelB.OnRefocused"},
+         {"PanelC", "PanelB"}, true},
+        {"destroyed, hides itself", false, "OnLostFocus", hideA, destroyA,
+         {"PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelB.OnRefocused"}, {"PanelB"}, true},
+        {"destroyed, hides all", false, "OnDestroy", [] { UIManager::HideAll(); }, destroyA,
+         {"PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelB.OnHide", "PanelB.OnLostFocus"}, {}, true},
+        {"destroyed, destroys itself again", false, "OnDestroy", destroyA, destroyA,
+         {"PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelB.OnRefocused"}, {"PanelB"}, true},
+        {"destroyed, shows itself again", false, "OnDestroy", showA, destroyA,
+         {"PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelB.OnRefocused"}, {"PanelB"}, true},
+        {"shown, destroys itself in OnShow", true, "OnShow", destroyA, showA,
+         {"PanelA.OnShow", "PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelB.OnRefocused"}, {"PanelB"}, true},
+        {"hidden, destroys itself on losing focus", false, "OnLostFocus", destroyA, hideA,
+         {"PanelA.OnLostFocus", "PanelA.OnDestroy", "PanelB.OnRefocused"}, {"PanelB"}, true},
+        {"hidden, destroys itself in OnHide", false, "OnHide", destroyA, hideA,
+         {"PanelA.OnLostFocus", "PanelA.OnHide", "PanelA.OnDestroy", "PanelB.OnRefocused"}, {"PanelB"}, true},
+        {"hidden, hides itself again", false, "OnLostFocus", hideA, hideA,
+         {"PanelA.OnLostFocus", "PanelA.OnHide", "PanelB.OnRefocused"}, {"PanelB"}, false},
+        {"all hidden, destroys itself in OnHide", false, "OnHide", destroyA, [] { UIManager::HideAll(); },
+         {"PanelB.OnHide", "PanelB.OnLostFocus", "PanelA.OnHide", "PanelA.OnLostFocus", "PanelA.OnDestroy"}, {},
+         true},
+        {"all hidden, hides itself", false, "OnHide", hideA, [] { UIManager::HideAll(); },
+         {"PanelB.OnHide", "PanelB.OnLostFocus", "PanelA.OnHide", "PanelA.OnLostFocus"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::ProcessReset::ResetAll();
+        eng::Scene s;
+        AddManager(s, Stage(s));
+        UIManager::ShowUI("PanelB");
+        UIManager::ShowUI("PanelA");
+        if (c.hideFirst) UIManager::HideUI("PanelA");
+        Panel("PanelA").on[c.call] = c.act;
+        panelLog.clear();
+        c.operation();
+        EXPECT_EQ(panelLog, c.want);
+        ExpectNothingAfterDestroy(panelLog, "PanelA");
+        EXPECT_EQ(UIManager::UIStack, c.stack);
+        EXPECT_EQ(UIManager::UIs.contains("PanelA"), !c.aGone);
+        EXPECT_EQ(UIManager::IsUIActiveByTag("PanelA"), false);
+        ExpectRegistryConsistent();
+        s.Tick(0.016f);
+    }
 }
 
 TEST_F(UIManagerTest, PanelsThatCannotBeMadeRegisterNothing) {
@@ -305,6 +433,36 @@ TEST_F(UIManagerTest, TheTemplateHolderKeepsTheFirstOfTwoNamesakes) {
     scene.Destroy(holder);
     scene.Tick(0.016f);
     EXPECT_EQ(UIPrefabMgr::Instacne(), nullptr);
+}
+
+TEST_F(UIManagerTest, ATemplateDestroyedWhileHeldIsNoLongerHeld) {
+    AddManager();
+    eng::GameObject* template_ = scene.Find("UIPrefabMgr/PanelA");
+    ASSERT_NE(template_, nullptr);
+    scene.Destroy(*template_);
+    EXPECT_FALSE(UIPrefabMgr::Instacne()->ContainUITag("PanelA")) << "from the Destroy call on";
+    scene.Tick(0.016f);
+    UIManager::ShowUI("PanelA");  // the sanitizer build sees any touch of the freed template
+    EXPECT_TRUE(eng::DevLog::Contains("ShowUI(\"PanelA\"): no template of this name is held", eng::LogLevel::Error));
+    EXPECT_TRUE(UIManager::UIs.empty());
+    EXPECT_EQ(UIPrefabMgr::Instacne()->UseUIPrefabByTag("PanelA"), nullptr);
+    EXPECT_TRUE(UIPrefabMgr::Instacne()->ContainUITag("PanelB"));
+}
+
+TEST_F(UIManagerTest, TheMaskObjectDestroyedLeavesTheCountWorking) {
+    AddManager();
+    ASSERT_NE(eng::UILayout::Build(scene, "UI/Mask", canvas), nullptr);
+    eng::GameObject* mask = UIMaskManager::StaticMaskObj;
+    ASSERT_NE(mask, nullptr);
+    scene.Destroy(*mask);
+    scene.Tick(0.016f);
+    EXPECT_EQ(UIMaskManager::StaticMaskObj, nullptr);
+    UIMaskManager::RequestMask();  // the sanitizer build sees any touch of the freed mask
+    UIMaskManager::RequestMask();
+    UIMaskManager::CancelMask();
+    EXPECT_EQ(UIMaskManager::MaskRequestTime, 1);
+    UIMaskManager::ForceCancelMask();
+    EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #pragma once
 // Test panels for the panel manager: each records its life-cycle calls as "<tag>.<call>", builds
-// itself from its layout file by the screens' recipe and counts clicks on its "Button" part.
+// itself from its layout file by the screens' recipe and counts clicks on its "Button" part. A test
+// can hang an action on any call (on["OnDestroy"]), run after the panel has done its own work.
 
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -36,23 +39,31 @@ public:
     void OnShow() override {
         Note("OnShow");
         ThisPanel()->SetActive(true);
+        Run("OnShow");
     }
     void OnFocused() override {
         Note("OnFocused");
         OnComponentsFocused(UIComponents);
+        Run("OnFocused");
     }
     void OnRefocused() override {
         Note("OnRefocused");
         OnComponentsRefocused(UIComponents);
+        Run("OnRefocused");
     }
-    void OnLostFocus() override { Note("OnLostFocus"); }
+    void OnLostFocus() override {
+        Note("OnLostFocus");
+        Run("OnLostFocus");
+    }
     void OnHide() override {
         Note("OnHide");
         ThisPanel()->SetActive(false);
+        Run("OnHide");
     }
     void OnDestroy() override {
         Note("OnDestroy");
         ThisPanel()->GetScene().Destroy(*ThisPanel());
+        Run("OnDestroy");
     }
 
     void OnClick(eng::GameObject& go) {
@@ -70,6 +81,7 @@ public:
     int physicsTicks = 0;
     std::vector<std::string> heard;
     std::function<void()> onFrameTick;
+    std::unordered_map<std::string, std::function<void()>> on;
 
 protected:
     void ReceiveMessage() override {
@@ -77,8 +89,18 @@ protected:
     }
 
 private:
-    void OnUpgrade(const MessageKeyValue& kv) { heard.push_back(kv.key); }
+    // Shows what it heard on its label, as the start screen shows the coins.
+    void OnUpgrade(const MessageKeyValue& kv) {
+        heard.push_back(kv.key);
+        Label->text = kv.key;
+    }
     void Note(const char* call) { panelLog.push_back(tag_ + "." + call); }
+    void Run(const std::string& call) {
+        auto it = on.find(call);
+        if (it == on.end() || !it->second) return;
+        const std::function<void()> act = it->second;  // the action may replace itself
+        act();
+    }
     UILayer layer_;
     std::string tag_;
 };
