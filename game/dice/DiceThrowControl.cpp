@@ -48,6 +48,7 @@ void DiceThrowControl::Init() {
     // The dice just put away have dropped their notifications; their flights are over.
     flights_.clear();
     CurControlDice = nullptr;
+    hand_ = nullptr;
     cachedDice_ = 1;
     CacheSpace = ReadCacheSpace();
     PassedTime = 0;
@@ -71,12 +72,19 @@ void DiceThrowControl::LoadWillingThrowDice() {
     loadFailed_ = false;
     cachedDice_ -= 1;
     CurControlDice = dice;
+    hand_ = &dice->GetGameObject();
     dice->Init({0, 0, 0});
     dice->Show(nullptr);
 }
 
 void DiceThrowControl::Update() {
     const float dt = GetScene().GetTime().deltaTime;
+    if (CurControlDice && !hand_) {
+        // The die in hand was destroyed: it is owed again.
+        CurControlDice = nullptr;
+        cachedDice_ += 1;
+        LoadWillingThrowDice();
+    }
     UpdateFlights(dt);
     if (loadFailed_ && !CurControlDice && throwEnded_) LoadWillingThrowDice();
 
@@ -101,10 +109,12 @@ void DiceThrowControl::ThrowDice(eng::Vec3 throwVec, RollEnd onRollEnd, WillLand
     std::erase_if(flights_, [dice](const Flight& f) { return f.dice == dice; });
     const uint32_t serial = nextSerial_++;
     flights_.push_back(Flight{.dice = dice,
+                              .object = hand_,
                               .serial = serial,
                               .onRollEnd = std::move(onRollEnd),
                               .onWillLanding = std::move(onWillLanding)});
     CurControlDice = nullptr;
+    hand_ = nullptr;
     throwEnded_ = false;
     dice->Roll(
         throwVec, [this, serial](int value, eng::Vec3 position) { OnFlightRollEnd(serial, value, position); },
@@ -153,7 +163,7 @@ void DiceThrowControl::UpdateFlights(float dt) {
         Flight& f = flights_[i];
         const uint32_t serial = f.serial;
         GameDice* dice = f.dice;
-        if (!dice->IsUsing() || dice == CurControlDice) {
+        if (!f.object || !dice->IsUsing() || dice == CurControlDice) {
             // Put away without a result (a hazard, off the lane): nothing more will come, but a die
             // put away before its landing notice must still give the hand back.
             if (!f.landed) OnFlightLanding(serial);
@@ -185,6 +195,16 @@ void DiceThrowControl::UpdateFlights(float dt) {
         else if (i > flights_.size())
             i = flights_.size();
     }
+}
+
+void DiceThrowControl::OnDestroy() {
+    // Dice still rolling must not call back into a thrower that is gone.
+    for (Flight& f : flights_)
+        if (f.object) {
+            f.dice->OnRollEnd = nullptr;
+            f.dice->OnWillLanding = nullptr;
+        }
+    flights_.clear();
 }
 
 void DiceThrowControl::Stop() {

@@ -19,7 +19,9 @@
 //    turning obstacle) has its upper face read where it is.
 //  - An interval of zero or less (or not a number) from the upgrade table becomes kMinCacheSpace,
 //    with a dev-log line.
-//  - A die put away without a result (a hazard, off the lane) is forgotten; it reports nothing.
+//  - A die put away without a result (a hazard, off the lane) is forgotten; it reports nothing. A
+//    die destroyed in the hand or in the air is forgotten too (one in hand is owed again), and a
+//    thrower destroyed before its dice land takes its notifications off them.
 //
 // "_Fill" is written only when its value changes; nothing here allocates per frame.
 
@@ -30,6 +32,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
+#include "game/scene/ObjectRef.h"
 
 class DiceCache;
 class DiceThrowCallback;
@@ -81,11 +84,13 @@ public:
 
     void Awake() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     struct Flight {
         GameDice* dice = nullptr;
-        uint32_t serial = 0;  // 0: a free slot
+        ObjectRef object;  // the die's object: reads null once it is destroyed
+        uint32_t serial = 0;
         float seconds = 0;
         bool landed = false;
         RollEnd onRollEnd;
@@ -100,6 +105,7 @@ private:
     void OnFlightRollEnd(uint32_t serial, int value, eng::Vec3 position);
     void UpdateFlights(float dt);
 
+    ObjectRef hand_;  // CurControlDice's object
     int cachedDice_ = 0;
     bool throwEnded_ = true;
     bool loadFailed_ = false;

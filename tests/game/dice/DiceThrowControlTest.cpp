@@ -299,4 +299,36 @@ TEST_F(DiceThrowControlTest, ADiePutAwayWithoutAResultIsForgotten) {
     EXPECT_FALSE(eng::DevLog::Contains("not at rest"));
 }
 
+TEST_F(DiceThrowControlTest, DestroyedDiceAndAThrowerGoneBeforeItsDieLands) {
+    ThrowScene t;
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    // Destroyed in the hand: the die is owed again and a fresh one comes.
+    GameDice* first = c.CurControlDice;
+    t.Scene().Destroy(first->GetGameObject());
+    t.Frames(1);
+    ASSERT_TRUE(c.EnableThrowDice());
+    EXPECT_NE(c.CurControlDice, first);
+    EXPECT_EQ(c.CachedTotalDice(), 1);
+
+    // Destroyed in the air: the hand does not wait for a landing that cannot come.
+    c.EnableUpdate = true;
+    c.CacheSpace = 0.1f;
+    t.Frames(8);
+    GameDice* second = c.CurControlDice;
+    c.ThrowDice({0, 3, 6});
+    t.Scene().Destroy(second->GetGameObject());
+    t.Frames(2);
+    EXPECT_TRUE(c.ThrowEnded());
+    EXPECT_TRUE(c.EnableThrowDice());
+
+    // The thrower (and its preview) go while its die flies: the die lands and rests without
+    // calling them.
+    c.ThrowDice({0, 3, 6});
+    t.Scene().Destroy(*t.thrower.Root);
+    t.Scene().Destroy(*t.thrower.Aim);
+    t.Frames(300);
+    SUCCEED() << "no call into the destroyed thrower (the sanitizer build checks)";
+}
+
 }  // namespace
