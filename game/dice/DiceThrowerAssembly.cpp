@@ -75,19 +75,21 @@ DiceThrowerAssembly DiceThrowerAssembly::Build(eng::Scene& scene, const DiceThro
 
     if (def.Canvas) {
         scene.System<eng::EventSystem>();
-        a.PlayArea = &scene.CreateObject("DicePlayArea", def.Canvas);
-        auto& rect = a.PlayArea->AddComponent<eng::RectTransform>();
-        rect.SetAnchors({0, 0}, {1, 1});
-        rect.SetSizeDelta({0, 0});
+        // The canvas layout has its play area; a bare canvas gets one.
+        eng::Transform* existing = def.Canvas->GetTransform().Find("PlayArea");
+        a.PlayArea = existing ? &existing->GetGameObject() : &scene.CreateObject("PlayArea", def.Canvas);
+        if (!existing) {
+            auto& rect = a.PlayArea->AddComponent<eng::RectTransform>();
+            rect.SetAnchors({0, 0}, {1, 1});
+            rect.SetSizeDelta({0, 0});
+            auto& image = a.PlayArea->AddComponent<eng::Image>();
+            image.color = eng::Color(0, 0, 0, 0);
+        }
         a.PlayArea->GetTransform().SetAsFirstSibling();
-        auto& image = a.PlayArea->AddComponent<eng::Image>();
-        image.color = eng::Color(0, 0, 0, 0);
-        image.raycastTarget = true;
-        a.PlayArea->SetActive(false);
+        if (auto* image = a.PlayArea->GetComponent<eng::Image>()) image->raycastTarget = true;
         a.Finger = &a.PlayArea->AddComponent<PlayerPathTipControl>();
         a.Finger->DisRate = def.DisRate;
         a.Path->PathTipControl = a.Finger;
-        a.PlayArea->SetActive(true);
     }
 
     a.Root->SetActive(true);

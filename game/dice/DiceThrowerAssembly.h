@@ -8,8 +8,9 @@
 // The hand and the preview stand at HandPosition in it, so the preview's height above the lane is
 // HandPosition.y and the path it draws ends on the lane.
 //
-// The play area is a transparent rectangle filling the canvas, put first among the canvas's
-// children so every panel and button drawn over it takes the pointer before it does.
+// The play area is the canvas's "PlayArea" (the canvas layout has one; a bare canvas gets a
+// transparent rectangle filling it), put first among the canvas's children so every panel and
+// button drawn over it takes the pointer before it does.
 
 #include "engine/core/Math.h"
 #include "engine/render/Color.h"
