@@ -15,19 +15,32 @@ void GameObject::SetLayerRecursively(int layer) {
     for (auto& c : children_) c->SetLayerRecursively(layer);
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    const bool was = ActiveInHierarchy();
+    const bool was = activeInHierarchy_;
     activeSelf_ = active;
-    const bool now = ActiveInHierarchy();
+    RefreshActiveInHierarchy();
+    const bool now = activeInHierarchy_;
     if (!was && now) Activate();
     if (was && !now) Deactivate();
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = activeSelf_ && (!parent_ || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (auto& c : children_) c->RefreshActiveInHierarchy();
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    for (auto& c : children_) c->MarkDestroyed();
+}
+
+void GameObject::UnmarkDestroyed() {
+    destroyed_ = false;
+    for (auto& c : children_)
+        if (!c->destroyAsked_) c->UnmarkDestroyed();
 }
 
 GameObject* GameObject::FindChild(std::string_view path) const {
@@ -61,22 +74,42 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
-    if (!ActiveInHierarchy()) return;
+    // On an object about to go it never comes alive (unless the object is saved by a move).
+    if (!activeInHierarchy_ || destroyed_) return;
     if (scene_.Building()) {
         scene_.Defer(*this);
         return;
     }
     c.awoken_ = true;
     c.Awake();
-    if (c.enabled_ && !c.live_ && !c.destroyed_ && ActiveInHierarchy()) scene_.MakeLive(c);
+    if (c.enabled_ && !c.live_ && !c.destroyed_ && activeInHierarchy_) scene_.MakeLive(c);
 }
 
-void GameObject::Activate() {
-    if (destroyed_ || !ActiveInHierarchy()) return;
+template <class F> void GameObject::VisitChildren(uint32_t mark, F&& visit) {
+    uint32_t changes = childrenChanges_;
+    for (size_t i = 0; i < children_.size(); ++i) {
+        GameObject& c = *children_[i];
+        if (c.visitMark_ == mark) continue;
+        c.visitMark_ = mark;
+        visit(c);
+        if (childrenChanges_ != changes) {
+            // A callback moved children around: look again from the start, passing by those done.
+            changes = childrenChanges_;
+            i = static_cast<size_t>(-1);
+        }
+    }
+}
+
+void GameObject::Activate() { ActivateWalk(scene_.NextVisitMark()); }
+
+void GameObject::ActivateWalk(uint32_t mark) {
+    if (destroyed_ || !activeInHierarchy_) return;
     if (scene_.Building()) {
         scene_.Defer(*this);
         return;
     }
+    visitMark_ = mark;
+    ++scene_.activationVisits_;
     // Indexes, not iterators: Awake and OnEnable may add components and children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -85,21 +118,30 @@ void GameObject::Activate() {
             c.awoken_ = true;
             c.Awake();
         }
-        if (!ActiveInHierarchy()) return;  // Awake switched the object off again
+        if (!activeInHierarchy_) return;  // Awake switched the object off again
         if (c.enabled_ && !c.live_ && !c.destroyed_) scene_.MakeLive(c);
-        if (!ActiveInHierarchy()) return;
+        if (!activeInHierarchy_) return;
     }
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->activeSelf_) children_[i]->Activate();
+    VisitChildren(mark, [mark](GameObject& child) {
+        if (child.activeSelf_) child.ActivateWalk(mark);
+    });
 }
 
-void GameObject::Deactivate() {
-    for (size_t i = 0; i < components_.size(); ++i) {
+void GameObject::Deactivate(bool tearDown) { DeactivateWalk(scene_.NextVisitMark(), tearDown); }
+
+void GameObject::DeactivateWalk(uint32_t mark, bool tearDown) {
+    // A callback may have brought this part back meanwhile: switched on again, or saved from the
+    // destruction by a move; then it stays as it is.
+    auto stillGoing = [&] { return tearDown ? destroyed_ : !activeInHierarchy_; };
+    visitMark_ = mark;
+    for (size_t i = 0; i < components_.size() && stillGoing(); ++i) {
         Component& c = *components_[i];
         if (c.live_) scene_.MakeUnlive(c);
     }
-    for (size_t i = 0; i < children_.size(); ++i)
-        if (children_[i]->activeSelf_) children_[i]->Deactivate();
+    if (!stillGoing()) return;
+    VisitChildren(mark, [mark, tearDown](GameObject& child) {
+        if (child.activeSelf_) child.DeactivateWalk(mark, tearDown);
+    });
 }
 
 }  // namespace eng

@@ -3,7 +3,12 @@
 // components. It is active in the hierarchy when it and all its ancestors are active. The scene
 // owns every object; parents own their children; pointers between objects are plain and stay valid
 // until the object is destroyed (at the end of the frame of the Destroy call).
+// An object made or moved under one that is about to be destroyed goes with it (IsDestroyed() is
+// true at once, and its components are not woken); moved out again before it goes, for instance by
+// its parent's OnDestroy, it is saved and comes alive where it lands. An object Destroy was called
+// on cannot be moved any more.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -34,7 +39,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Runs Awake/OnEnable or OnDisable at once across the subtree whose hierarchy state changes.
     void SetActive(bool active);
 
@@ -47,11 +52,13 @@ public:
     GameObject* FindChild(std::string_view path) const;
     // Finds the first descendant (depth first) with this name, or nullptr.
     GameObject* FindDescendant(std::string_view name) const;
+    // True from the Destroy call on it or on an ancestor until it is freed at the end of the frame.
     bool IsDestroyed() const { return destroyed_; }
 
     // Adds a component built from `args`. On an object that is active in the hierarchy its Awake and
     // OnEnable run before this returns, unless the object is being built from a template (then
-    // they run when the whole tree is made).
+    // they run when the whole tree is made) or is about to be destroyed (then never, unless a move
+    // saves it).
     template <class T, class... Args> T& AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
@@ -94,15 +101,33 @@ private:
     void Attach(std::unique_ptr<Component> component);
     // Runs Awake/OnEnable over a subtree that just became active in the hierarchy.
     void Activate();
-    // Runs OnDisable over a subtree that just left the hierarchy.
-    void Deactivate();
+    // Runs OnDisable over a subtree that just left the hierarchy (or, for `tearDown`, that is being
+    // destroyed while still active).
+    void Deactivate(bool tearDown = false);
+    // One activation walk: every object it reaches carries `mark`, so a walk that meets an object
+    // again (the children changed under it, or a build touched it twice) passes it by.
+    void ActivateWalk(uint32_t mark);
+    void DeactivateWalk(uint32_t mark, bool tearDown);
+    // Visits each child once even when callbacks add, remove or reorder children meanwhile.
+    template <class F> void VisitChildren(uint32_t mark, F&& visit);
+    // Recomputes the cached hierarchy flag here and below after a switch or a move.
+    void RefreshActiveInHierarchy();
+    void MarkDestroyed();
+    // Takes back a destruction inherited from a former ancestor (a part destroyed in its own right stays).
+    void UnmarkDestroyed();
 
     Scene& scene_;
     std::string name_;
     std::string tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
-    bool destroyed_ = false;
+    bool activeInHierarchy_ = true;  // it and every ancestor are active
+    bool destroyed_ = false;         // goes at the end of this frame: it or an ancestor was destroyed
+    bool destroyAsked_ = false;      // Destroy was called on this object itself
+    bool tornDown_ = false;          // its OnDestroy calls have begun
+    int destroySlot_ = -1;           // its entry in the scene's list of objects to destroy
+    uint32_t visitMark_ = 0;         // the activation walk that last reached it
+    uint32_t childrenChanges_ = 0;   // changes whenever a child is added, removed or reordered
     GameObject* parent_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -37,6 +38,13 @@ uint32_t Random::NextU32() {
 float Random::Value() {
     // 24 bits over 2^24 - 1 steps: 0 and 1 are both reachable and exactly representable.
     return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+}
+
+float Random::Range(float a, float b) {
+    const float u = Value();
+    if (u >= 1.0f) return b;  // a + (b - a) * 1 may round to a neighbour of b
+    // The rounding of a + (b - a) * u may also step just past either end.
+    return std::clamp(a + (b - a) * u, std::min(a, b), std::max(a, b));
 }
 
 int Random::Range(int a, int b) {

@@ -17,7 +17,8 @@ public:
     uint32_t NextU32();
     // A float in [0, 1], both ends included.
     float Value();
-    float Range(float a, float b) { return a + (b - a) * Value(); }
+    // Never outside [min(a, b), max(a, b)]; the top draw gives exactly b and the bottom one exactly a.
+    float Range(float a, float b);
     int Range(int a, int b);
     // A point inside the unit circle (x, y), uniformly.
     Vec2 InsideUnitCircle();

@@ -9,7 +9,8 @@
 //   co_yield WaitForSeconds{s}         once s seconds of scaled time have passed
 //   co_yield WaitForSecondsRealtime{s} once s seconds of real (unscaled) time have passed
 //   co_yield WaitUntil{pred}           the first frame on which pred() is true
-//   co_yield OtherRoutine()            runs that routine (its first step at once) and resumes when it ends
+//   co_yield OtherRoutine()            runs that routine (its first step at once) and resumes when it ends;
+//                                      an empty Routine{} waits for the next frame
 // Resumption happens in the frame's routine pass, after Update, never twice in one frame. A routine
 // stops (its frame is freed, code after the yield never runs) when its component is disabled or
 // destroyed, or when stopped by handle.
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace eng {
@@ -28,7 +30,17 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds;
 };
+// The predicate is asked once per frame in the routine pass; the routine counts as running then, so
+// the predicate may stop it (switch its component off). It may capture only things without a
+// destructor (pointers, references, numbers): GCC 12 destroys the temporaries of a co_yield
+// expression twice, so a captured string, vector or function would be freed twice. Keep such things
+// on the component and capture `this`.
 struct WaitUntil {
+    template <class F>
+    WaitUntil(F predicate) : condition(std::move(predicate)) {  // NOLINT(google-explicit-constructor)
+        static_assert(std::is_trivially_destructible_v<F>,
+                      "WaitUntil: capture only pointers, references and numbers (see Routine.h)");
+    }
     std::function<bool()> condition;
 };
 
@@ -63,6 +75,8 @@ public:
             return {};
         }
         std::suspend_always yield_value(Routine&& inner) noexcept {
+            // An empty routine (a helper that had nothing to run) is a plain wait for the next frame.
+            if (!inner.handle_) return Next();
             kind = WaitKind::Nested;
             nested = std::exchange(inner.handle_, {});
             return {};

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -40,7 +41,10 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *owned;
     ref.parent_ = p;
+    ref.activeInHierarchy_ = p->activeInHierarchy_;
+    ref.destroyed_ = p->destroyed_;  // made under something about to go, it goes with it
     p->children_.push_back(std::move(owned));
+    ++p->childrenChanges_;
     return ref;
 }
 
@@ -63,22 +67,28 @@ GameObject& Scene::Build(const TemplateFactory& build, GameObject* parent) {
         throw;
     }
     if (--buildDepth_ == 0) {
-        // Everything the build touched comes alive now, in the order it was touched.
-        for (size_t i = 0; i < deferred_.size(); ++i) deferred_[i]->Activate();
+        // Everything the build touched comes alive now, in the order it was touched; one walk marks
+        // what it reached, so each object is visited once however often the build touched it. A
+        // build started from one of these callbacks gets a list of its own and wakes only its objects.
+        std::vector<GameObject*> batch = std::move(deferred_);
+        deferred_ = std::move(deferredSpare_);
         deferred_.clear();
+        const uint32_t mark = NextVisitMark();
+        for (GameObject* o : batch)
+            if (o->visitMark_ != mark) o->ActivateWalk(mark);
+        batch.clear();
+        deferredSpare_ = std::move(batch);
     }
     return *made;
 }
 
 void Scene::Destroy(GameObject& object) {
-    if (object.destroyed_ || tearingDown_ || &object == root_.get()) return;
-    struct Mark {
-        static void Down(GameObject& o) {
-            o.destroyed_ = true;
-            for (auto& c : o.children_) Down(*c);
-        }
-    };
-    Mark::Down(object);
+    if (object.destroyAsked_ || object.tornDown_ || tearingDown_ || &object == root_.get()) return;
+    object.destroyAsked_ = true;
+    object.MarkDestroyed();
+    // Listed even when an ancestor is already going: if it is moved out of there it still goes. Freed
+    // with an ancestor first, its entry is cleared.
+    object.destroySlot_ = static_cast<int>(pendingDestroyObjects_.size());
     pendingDestroyObjects_.push_back(&object);
 }
 
@@ -114,13 +124,16 @@ void Scene::MakeUnlive(Component& c) {
 }
 
 void Scene::Tick(float unscaledDt) {
-    const float dt = std::max(0.0f, unscaledDt);
+    // A frame time or time scale that is not a number, infinite or negative counts as a still frame:
+    // one bad value must not poison the clocks and the fixed-step accumulator for good.
+    const float dt = std::isfinite(unscaledDt) ? std::max(0.0f, unscaledDt) : 0.0f;
     ++time_.frameCount;
     time_.unscaledDeltaTime = dt;
     time_.unscaledTime += dt;
     time_.realtimeSinceStartup += dt;
     // A long frame (a hitch, a debugger stop) is simulated as at most a third of a second of game time.
-    const float scaled = static_cast<float>(std::min<double>(static_cast<double>(dt) * time_.timeScale, kMaxFrameSeconds));
+    const double wanted = static_cast<double>(dt) * time_.timeScale;
+    const float scaled = std::isfinite(wanted) ? static_cast<float>(std::clamp(wanted, 0.0, kMaxFrameSeconds)) : 0.0f;
     time_.deltaTime = scaled;
     time_.time += scaled;
 
@@ -128,14 +141,15 @@ void Scene::Tick(float unscaledDt) {
     fixedAccumulator_ += scaled;
     RunFixedSteps();
     time_.deltaTime = scaled;
-    for (auto& s : systems_) s.system->OnInput();
+    // Indexes, not iterators: a system may make another on first use, and that one joins the walk.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnInput();
     RunPass(&Component::Update);
     RunRoutines();
     tweens_.Advance(scaled, dt);
     RunPass(&Component::LateUpdate);
     RunDestroys();
     CompactLive();
-    for (auto& s : systems_) s.system->OnRender();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnRender();
 }
 
 void Scene::RunStarts() {
@@ -161,7 +175,7 @@ void Scene::RunFixedSteps() {
         fixedAccumulator_ -= step;
         time_.deltaTime = step;
         RunPass(&Component::FixedUpdate);
-        for (auto& s : systems_) s.system->OnFixedStep(step);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].system->OnFixedStep(step);
         time_.fixedTime += step;
     }
     time_.inFixedStep = false;
@@ -197,41 +211,87 @@ void Scene::ForgetComponent(Component& c) {
 }
 
 void Scene::RunDestroys() {
-    for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
-        Component* c = pendingDestroyComponents_[i];
-        GameObject& owner = *c->owner_;
-        if (owner.destroyed_) continue;  // goes with its object below
-        if (c->live_) MakeUnlive(*c);
-        if (c->awoken_) c->OnDestroy();
-        ForgetComponent(*c);
-        auto& list = owner.components_;
-        list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+    // OnDisable and OnDestroy may destroy more; each round takes what the one before queued.
+    while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
+            Component* c = pendingDestroyComponents_[i];
+            if (!c) continue;  // freed with its object meanwhile
+            GameObject& owner = *c->owner_;
+            if (owner.destroyed_) continue;  // goes with its object below
+            if (c->live_) MakeUnlive(*c);
+            if (c->awoken_) c->OnDestroy();
+            ForgetComponent(*c);
+            pendingDestroyComponents_[i] = nullptr;
+            auto& list = owner.components_;
+            list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
+        }
+        pendingDestroyComponents_.clear();
+        for (size_t i = 0; i < pendingDestroyObjects_.size(); ++i)
+            if (GameObject* o = pendingDestroyObjects_[i]) DestroyNow(*o);
+        pendingDestroyObjects_.clear();
     }
-    pendingDestroyComponents_.clear();
-    for (size_t i = 0; i < pendingDestroyObjects_.size(); ++i) DestroyNow(*pendingDestroyObjects_[i]);
-    pendingDestroyObjects_.clear();
 }
 
 void Scene::DestroyNow(GameObject& object) {
-    if (object.ActiveInHierarchy()) object.Deactivate();
-    struct Down {
-        static void Run(Scene& s, GameObject& o) {
-            o.destroyed_ = true;
-            for (auto& c : o.components_) {
-                if (c->awoken_) {
-                    c->awoken_ = false;
-                    c->OnDestroy();
-                }
-                s.ForgetComponent(*c);
-            }
-            s.tweens_.Kill(o.transform_);
-            for (auto& child : o.children_) Run(s, *child);
+    object.MarkDestroyed();
+    if (object.ActiveInHierarchy()) object.Deactivate(true);
+    TearDown(object);
+    // A part made or moved in under one whose turn had passed goes the same way.
+    struct Untorn {
+        static GameObject* Find(GameObject& o) {
+            if (!o.tornDown_) return &o;
+            for (auto& c : o.children_)
+                if (GameObject* u = Find(*c)) return u;
+            return nullptr;
         }
     };
-    Down::Run(*this, object);
-    auto& siblings = object.parent_->children_;
+    while (GameObject* u = Untorn::Find(object)) TearDown(*u);
+    ForgetSubtree(object);
+    GameObject& parent = *object.parent_;
+    auto& siblings = parent.children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != siblings.end()) siblings.erase(it);  // frees the subtree
+    if (it == siblings.end()) return;
+    std::unique_ptr<GameObject> doomed = std::move(*it);
+    siblings.erase(it);
+    ++parent.childrenChanges_;
+    doomed.reset();  // frees the subtree
+}
+
+void Scene::TearDown(GameObject& o) {
+    o.destroyed_ = true;
+    o.tornDown_ = true;
+    // Indexes, not iterators: OnDestroy may add components and children, or move children out.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.live_) MakeUnlive(c);  // moved in alive after its new parent was switched off
+        if (c.awoken_) {
+            c.awoken_ = false;
+            c.OnDestroy();
+        }
+        ForgetComponent(c);
+    }
+    uint32_t changes = o.childrenChanges_;
+    for (size_t i = 0; i < o.children_.size(); ++i) {
+        GameObject& child = *o.children_[i];
+        if (child.tornDown_) continue;
+        TearDown(child);
+        if (o.childrenChanges_ != changes) {
+            changes = o.childrenChanges_;
+            i = static_cast<size_t>(-1);  // look again from the start, passing by those done
+        }
+    }
+}
+
+void Scene::ForgetSubtree(GameObject& o) {
+    tweens_.Kill(o.transform_);
+    if (o.destroySlot_ >= 0) {
+        pendingDestroyObjects_[static_cast<size_t>(o.destroySlot_)] = nullptr;
+        o.destroySlot_ = -1;
+    }
+    for (auto& c : o.components_)
+        if (c->destroyed_) std::replace(pendingDestroyComponents_.begin(), pendingDestroyComponents_.end(), c.get(),
+                                        static_cast<Component*>(nullptr));
+    for (auto& child : o.children_) ForgetSubtree(*child);
 }
 
 // ---- step routines ----
@@ -349,7 +409,16 @@ void Scene::RunRoutines() {
             DestroyStack(*e);
             continue;
         }
-        if (!Due(e->stack.back().promise())) continue;
+        // The routine counts as running while its wait is asked: a predicate may stop it (switch its
+        // component off, say), and its frame, predicate included, must outlive that call.
+        e->running = true;
+        const bool due = Due(e->stack.back().promise());
+        e->running = false;
+        if (e->dead) {
+            DestroyStack(*e);
+            continue;
+        }
+        if (!due) continue;
         e->lastFrame = time_.frameCount;
         Drive(*e);
     }

@@ -44,10 +44,14 @@ public:
     GameObject& Build(const TemplateFactory& build, GameObject* parent = nullptr);
     Templates& GetTemplates() { return templates_; }
 
-    // Destroyed at the end of this frame (OnDisable if active, then OnDestroy, then freed).
+    // Destroyed at the end of this frame (OnDisable if active, then OnDestroy, then freed). Whatever
+    // the OnDestroy calls destroy in turn goes in the same pass; what they make under a dying object
+    // goes with it. A component whose object is already going goes with its object.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 
+    // A frame time or a scaled frame time (time scale included) that is not a finite number, or is
+    // negative, counts as 0 for that frame.
     void Tick(float unscaledDt);
 
     Time& GetTime() { return time_; }
@@ -75,6 +79,8 @@ public:
     GameObject* Find(std::string_view path) const;
     // Number of components that receive frame calls (for tests and benchmarks).
     int LiveComponentCount() const { return liveCount_; }
+    // Objects visited so far while bringing subtrees alive (for tests and benchmarks).
+    uint64_t ActivationVisits() const { return activationVisits_; }
 
 private:
     friend class GameObject;
@@ -96,6 +102,10 @@ private:
 
     bool Building() const { return buildDepth_ > 0; }
     void Defer(GameObject& object) { deferred_.push_back(&object); }
+    uint32_t NextVisitMark() {
+        if (++visitMark_ == 0) ++visitMark_;  // 0 is the mark of objects no walk has reached
+        return visitMark_;
+    }
     void MakeLive(Component& c);
     void MakeUnlive(Component& c);
     void RunFixedSteps();
@@ -105,6 +115,10 @@ private:
     void RunDestroys();
     void CompactLive();
     void DestroyNow(GameObject& object);
+    // OnDestroy over `object` and whatever is under it by the time each part's turn comes.
+    void TearDown(GameObject& object);
+    // Forgets everything about a torn-down subtree that is about to be freed.
+    void ForgetSubtree(GameObject& object);
     void ForgetComponent(Component& c);
 
     // Step routines (Component's StartCoroutine & co. land here).
@@ -129,9 +143,12 @@ private:
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;
     std::vector<GameObject*> deferred_;
+    std::vector<GameObject*> deferredSpare_;  // the list a finished build hands back, kept for its capacity
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     uint32_t nextRoutineId_ = 1;
     int buildDepth_ = 0;
+    uint64_t activationVisits_ = 0;
+    uint32_t visitMark_ = 0;
     double fixedAccumulator_ = 0;
     bool tearingDown_ = false;
 };

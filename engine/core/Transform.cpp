@@ -1,8 +1,10 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -14,6 +16,10 @@ Transform* Transform::Parent() const {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (owner_.destroyAsked_ || owner_.tornDown_) {
+        DevLog::Warn("scene", "\"" + owner_.Name() + "\" is being destroyed and stays where it is");
+        return;
+    }
     const Vec3 worldPos = Position();
     const Quat worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
@@ -32,17 +38,32 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     from.erase(it);
     newParent->children_.push_back(std::move(self));
     owner_.parent_ = newParent;
+    ++oldParent->childrenChanges_;
+    ++newParent->childrenChanges_;
+    // Under something about to go it goes too; out from under it, it is saved.
+    const bool wasDestroyed = owner_.destroyed_;
+    if (newParent->destroyed_)
+        owner_.MarkDestroyed();
+    else if (wasDestroyed)
+        owner_.UnmarkDestroyed();
+    const bool saved = wasDestroyed && !owner_.destroyed_;
+    owner_.RefreshActiveInHierarchy();
 
     if (keepWorld) {
         SetPosition(worldPos);
         SetRotation(worldRot);
+        // Divide by the signed scale (a mirrored parent flips the child's local scale), kept away
+        // from zero with its sign.
         const Vec3 parentScale = Parent() ? Parent()->LossyScale() : Vec3(1);
-        SetLocalScale(worldScale / glm::max(parentScale, Vec3(1e-6f)));
+        Vec3 safe;
+        for (int i = 0; i < 3; ++i) safe[i] = std::copysign(std::max(std::abs(parentScale[i]), 1e-6f), parentScale[i]);
+        SetLocalScale(worldScale / safe);
     }
     version_ += before + 1;
 
     const bool nowActive = owner_.ActiveInHierarchy();
-    if (!wasActive && nowActive) owner_.Activate();
+    // A part saved from a dying parent may have been switched off by its destruction already.
+    if (nowActive && (!wasActive || saved)) owner_.Activate();
     if (wasActive && !nowActive) owner_.Deactivate();
 }
 
@@ -69,6 +90,7 @@ void Transform::SetSiblingIndex(int index) {
     std::unique_ptr<GameObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + from);
     siblings.insert(siblings.begin() + to, std::move(self));
+    ++owner_.parent_->childrenChanges_;
     Touch();
 }
 

@@ -22,7 +22,9 @@ public:
 
     GameObject& GetGameObject() const { return owner_; }
     Transform* Parent() const;
-    // Reparents, keeping the world position and rotation when `keepWorld` is true.
+    // Reparents, keeping the world position, rotation and scale when `keepWorld` is true. Under a
+    // parent about to be destroyed the object goes with it; moved out from under one it is saved. An
+    // object Destroy was called on stays where it is (a dev-log warning).
     void SetParent(Transform* parent, bool keepWorld = true);
     int ChildCount() const;
     Transform& GetChild(int index) const;

@@ -1,6 +1,7 @@
 #include "engine/core/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Transform.h"
 
@@ -167,8 +168,9 @@ void TweenRunner::Finish(Tween& t, bool runComplete) {
     t.active_ = false;
     --activeCount_;
     std::function<void()> complete = runComplete ? std::move(t.onComplete_) : nullptr;
-    // Free the slot before the callback so a callback that starts a tween may reuse it safely.
-    free_.push_back(t.slot_);
+    // Free the slot before the complete callback (it is held here) so a tween it starts may take it;
+    // a tween finished from its own OnStart/OnUpdate frees its slot when that callback returns.
+    if (!t.busy_) free_.push_back(t.slot_);
     if (complete) complete();
 }
 
@@ -184,7 +186,7 @@ int TweenRunner::Kill(const void* target, bool complete) {
                 t.started_ = true;
                 t.Capture();
             }
-            t.Apply(t.loopType_ == LoopType::Yoyo && t.loops_ > 0 && t.loops_ % 2 == 0 ? 0.0f : 1.0f);
+            t.Apply(t.EndValue());
         }
         Finish(t, complete);
         ++n;
@@ -200,7 +202,7 @@ bool TweenRunner::Kill(TweenId id, bool complete) {
             t.started_ = true;
             t.Capture();
         }
-        t.Apply(1.0f);
+        t.Apply(t.EndValue());
     }
     Finish(t, complete);
     return true;
@@ -215,6 +217,15 @@ void TweenRunner::KillAll() {
         if (t->active_) Finish(*t, false);
 }
 
+void TweenRunner::RunOwnCallback(Tween& t, const std::function<void()>& callback) {
+    // The callback may kill its own tween; its slot (and so the callback and its captures) must
+    // stay put until the callback returns.
+    t.busy_ = true;
+    callback();
+    t.busy_ = false;
+    if (!t.active_) free_.push_back(t.slot_);
+}
+
 void TweenRunner::Advance(float scaledDelta, float unscaledDelta) {
     // Tweens made by a callback during this pass wait for the next one, whichever slot they took.
     const uint32_t passGeneration = nextGeneration_;
@@ -222,7 +233,6 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta) {
     for (size_t i = 0; i < count; ++i) {
         Tween& t = *slots_[i];
         if (!t.active_ || t.generation_ >= passGeneration) continue;
-        const uint32_t generation = t.generation_;
         float dt = t.realTime_ ? unscaledDelta : scaledDelta;
         if (t.delayElapsed_ < t.delay_) {
             t.delayElapsed_ += dt;
@@ -232,23 +242,34 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta) {
         if (!t.started_) {
             t.started_ = true;
             t.Capture();
-            if (t.onStart_) t.onStart_();
-            if (!t.active_ || t.generation_ != generation) continue;
+            if (t.onStart_) RunOwnCallback(t, t.onStart_);
+            if (!t.active_) continue;
         }
         t.elapsed_ += dt;
         const bool yoyo = t.loopType_ == LoopType::Yoyo;
         bool done = false;
-        while (t.elapsed_ >= t.duration_) {
-            ++t.loopsDone_;
-            if (t.loops_ >= 0 && t.loopsDone_ >= t.loops_) {
-                done = true;
-                break;
-            }
+        if (t.elapsed_ >= t.duration_) {
             if (t.duration_ <= 0) {
+                ++t.loopsDone_;
+                done = t.loops_ >= 0 && t.loopsDone_ >= t.loops_;
                 t.elapsed_ = 0;  // an endless zero-length loop runs once per frame
-                break;
+            } else {
+                // Whole runs this frame held, by remainder: a very long real-time frame may hold
+                // billions, too many to subtract one by one (and past 2^24 the subtraction stops
+                // changing the float).
+                const double elapsed = t.elapsed_, duration = t.duration_;
+                const double rest = std::fmod(elapsed, duration);
+                const double runs = std::round((elapsed - rest) / duration);
+                if (t.loops_ >= 0 && static_cast<double>(t.loopsDone_) + runs >= static_cast<double>(t.loops_)) {
+                    t.loopsDone_ = t.loops_;
+                    done = true;
+                } else {
+                    t.elapsed_ = static_cast<float>(rest);
+                    t.loopsDone_ = t.loops_ >= 0 ? t.loopsDone_ + static_cast<int>(runs)
+                                                 : (t.loopsDone_ + static_cast<int>(std::fmod(runs, 2.0))) % 2;
+                }
             }
-            t.elapsed_ -= t.duration_;
+            if (t.loops_ < 0) t.loopsDone_ %= 2;
         }
         float e;
         if (done) {
@@ -259,8 +280,8 @@ void TweenRunner::Advance(float scaledDelta, float unscaledDelta) {
             e = yoyo && t.loopsDone_ % 2 == 1 ? EaseValue(t.ease_, 1.0f - frac) : EaseValue(t.ease_, frac);
         }
         t.Apply(e);
-        if (t.onUpdate_) t.onUpdate_();
-        if (!t.active_ || t.generation_ != generation) continue;
+        if (t.onUpdate_) RunOwnCallback(t, t.onUpdate_);
+        if (!t.active_) continue;
         if (done) Finish(t, true);
     }
 }

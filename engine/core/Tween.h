@@ -9,7 +9,9 @@
 // loops, and start/update/complete callbacks. The start value is read when the tween starts (after
 // its delay). Killing a target's tweens stops them where they are without completing them: no
 // complete callback. Tweens run whether their target object is active or not. Callbacks run on the
-// main thread inside the tween pass of the frame step.
+// main thread inside the tween pass of the frame step; a callback may kill its own tween and start
+// others (on the same target too), which first move in the next pass. However long a frame, a
+// looping tween lands where the whole runs it held leave it.
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +62,8 @@ private:
     friend class TweenRunner;
     void Apply(float eased);
     void Capture();
+    // Where Kill(..., complete = true) leaves it: the end, or the start for a yoyo whose last run goes back.
+    float EndValue() const { return loopType_ == LoopType::Yoyo && loops_ > 0 && loops_ % 2 == 0 ? 0.0f : 1.0f; }
 
     Kind kind_ = Kind::Call;
     Ease ease_ = kDefaultEase;
@@ -68,11 +72,12 @@ private:
     float elapsed_ = 0;
     float delayElapsed_ = 0;
     int loops_ = 1;
-    int loopsDone_ = 0;
+    int loopsDone_ = 0;  // endless loops keep only whether it is odd
     LoopType loopType_ = LoopType::Restart;
     bool realTime_ = false;
     bool started_ = false;
     bool active_ = false;
+    bool busy_ = false;  // its OnStart or OnUpdate is running: its slot is not reused until it returns
     bool hasFrom_ = false;
     const void* target_ = nullptr;
     Transform* transform_ = nullptr;
@@ -122,6 +127,7 @@ private:
     Tween& Make(Tween::Kind kind, float duration, const void* target);
     Tween& MakeOnTransform(Tween::Kind kind, Transform& tr, Vec3 to, float duration);
     void Finish(Tween& t, bool runComplete);
+    void RunOwnCallback(Tween& t, const std::function<void()>& callback);
 
     std::vector<std::unique_ptr<Tween>> slots_;
     std::vector<uint32_t> free_;

@@ -170,18 +170,106 @@ bool JsonNode::BeginArray(size_t& count) {
 
 // --- JsonReader -----------------------------------------------------------------------------------
 
+namespace {
+
+// Builds the document like the library's own reader while keeping the key path of the value being
+// read, so an error the library raises mid-parse (a number too large for a double) names its key,
+// and stops at JsonReader::kMaxDepth before a hostile file eats the stack or the memory.
+class PathSax {
+public:
+    using json = nlohmann::json;
+    PathSax(json& root, json_detail::State& state) : dom_(root, false), state_(state) {}
+
+    bool null() { return Value() && dom_.null(); }
+    bool boolean(bool v) { return Value() && dom_.boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Value() && dom_.number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Value() && dom_.number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& text) {
+        return Value() && dom_.number_float(v, text);
+    }
+    bool string(json::string_t& v) { return Value() && dom_.string(v); }
+    bool binary(json::binary_t& v) { return Value() && dom_.binary(v); }
+    bool start_object(std::size_t n) { return Open(false) && dom_.start_object(n); }
+    bool key(json::string_t& k) {
+        frames_.back().key = k;
+        return dom_.key(k);
+    }
+    bool end_object() { return Close() && dom_.end_object(); }
+    bool start_array(std::size_t n) { return Open(true) && dom_.start_array(n); }
+    bool end_array() { return Close() && dom_.end_array(); }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        std::string what = e.what();
+        if (size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
+        if (e.id == 406)  // a number literal outside the range of a double
+            Fail("is out of range (" + what + ")");
+        else  // e.what() read "[json.exception.parse_error.101] parse error at line 3, column 7: ..."
+            state_.errors.push_back(state_.source + ": is not valid JSON (" + what + ")");
+        return false;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        size_t count = 0;  // elements finished so far: the index of the one being read
+        std::string key;   // the member being read
+    };
+
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) {
+            if (f.array) {
+                path += "[" + std::to_string(f.count) + "]";
+            } else {
+                if (!path.empty()) path += '.';
+                path += f.key;
+            }
+        }
+        return path;
+    }
+    void Fail(const std::string& problem) {
+        const std::string path = Path();
+        state_.errors.push_back(state_.source + ": " + (path.empty() ? "the document" : path) + " " +
+                                problem);
+    }
+    // A value (or a list or object) is complete: the next element of a list gets the next index.
+    bool Value() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().count;
+        return true;
+    }
+    bool Open(bool array) {
+        if (frames_.size() >= JsonReader::kMaxDepth) {
+            Fail("is nested deeper than " + std::to_string(JsonReader::kMaxDepth) + " levels");
+            return false;
+        }
+        frames_.push_back(Frame{array, 0, {}});
+        return true;
+    }
+    bool Close() {
+        frames_.pop_back();
+        return Value();
+    }
+
+    nlohmann::detail::json_sax_dom_parser<json> dom_;
+    json_detail::State& state_;
+    std::vector<Frame> frames_;
+};
+
+}  // namespace
+
 JsonReader::JsonReader(std::string_view text, std::string source)
     : state_(std::make_unique<json_detail::State>()) {
     state_->source = std::move(source);
     try {
-        state_->doc = nlohmann::json::parse(text.begin(), text.end());
-        state_->parsed = true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 7: ..."
-        std::string what = e.what();
-        if (size_t at = what.find("] "); at != std::string::npos) what.erase(0, at + 2);
-        state_->errors.push_back(state_->source + ": is not valid JSON (" + what + ")");
+        PathSax sax(state_->doc, *state_);
+        state_->parsed = nlohmann::json::sax_parse(text.begin(), text.end(), &sax) && state_->errors.empty();
+    } catch (const nlohmann::json::exception& e) {
+        // Whatever else the library may throw while reading a file is that file's error, not the
+        // game's end.
+        state_->errors.push_back(state_->source + ": could not be read as JSON (" + e.what() + ")");
     }
+    if (!state_->parsed) state_->doc = nullptr;
 }
 
 JsonReader::~JsonReader() = default;

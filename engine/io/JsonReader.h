@@ -4,6 +4,9 @@
 // value of the wrong type, a number out of range for its field or text that is not JSON is an
 // error that names the source and the key path:
 //     "Levels/level_9.json: EnemyGroups[2].Count is not an integer"
+// Every error of the JSON library is caught and reported the same way: a number literal beyond
+// the range of a double ("1e400") names its key, and so does a document nested deeper than
+// kMaxDepth lists and objects, which is not read at all.
 // Mapping goes on past an error, so one pass reports every problem; a record with errors is partly
 // filled and callers take their documented fallback.
 //
@@ -100,6 +103,9 @@ private:
 
 class JsonReader {
 public:
+    // Lists and objects nested deeper than this make the whole text an error.
+    static constexpr size_t kMaxDepth = 128;
+
     // Parses `text`; `source` names it in every error ("Levels/level_9.json", "Data/BonusScene.txt:3").
     JsonReader(std::string_view text, std::string source);
     ~JsonReader();

@@ -59,6 +59,13 @@ private:
     sqlite3_stmt* stmt_;
 };
 
+// Binds `text` as TEXT. SQLite binds a null pointer as NULL, and an empty string_view may carry
+// one; the empty key is text like any other.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+    return sqlite3_bind_text(stmt, index, text.data() ? text.data() : "", static_cast<int>(text.size()),
+                             SQLITE_STATIC);
+}
+
 }  // namespace
 
 struct SqliteSettingsStore::Impl {
@@ -286,12 +293,11 @@ struct SqliteSettingsStore::Impl {
 
     bool Write(std::string_view key, io::StoredValue value) {
         if (Closed(key)) return false;
-        sqlite3_bind_text(upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        BindText(upsert, 1, key);
         if (value.kind == io::StoredValue::Kind::Integer)
             sqlite3_bind_int64(upsert, 2, value.integer);
         else
-            sqlite3_bind_text(upsert, 2, value.text.data(), static_cast<int>(value.text.size()),
-                              SQLITE_STATIC);
+            BindText(upsert, 2, value.text);
         if (!Commit(upsert, key)) return false;
         auto it = image.find(key);
         if (it == image.end())
@@ -339,7 +345,7 @@ bool SqliteSettingsStore::HasKey(std::string_view key) {
 
 bool SqliteSettingsStore::DeleteKey(std::string_view key) {
     if (impl_->Closed(key)) return false;
-    sqlite3_bind_text(impl_->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    BindText(impl_->remove, 1, key);
     if (!impl_->Commit(impl_->remove, "the removal of " + std::string(key))) return false;
     auto it = impl_->image.find(key);
     if (it != impl_->image.end()) impl_->image.erase(it);

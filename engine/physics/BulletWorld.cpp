@@ -148,6 +148,7 @@ int BulletWorld::AddCollider(Collider& collider) {
     rec->collider = &collider;
     rec->gameObject = &collider.GetGameObject();
     rec->layer = rec->gameObject->Layer();
+    rec->serial = nextSerial_++;
     colliders_[static_cast<size_t>(index)] = std::move(rec);
     objects_[&collider.GetGameObject()].colliders.push_back(index);
     MarkDirty(collider.GetGameObject());
@@ -179,8 +180,9 @@ void BulletWorld::RemoveCollider(int index) {
     }
 }
 
-void BulletWorld::ColliderChanged(int index) {
+void BulletWorld::ColliderChanged(int index, bool newContacts) {
     ColliderRec& rec = *colliders_[static_cast<size_t>(index)];
+    if (newContacts) rec.serial = nextSerial_++;
     rec.builtScale = Vec3(0);  // forces a new shape
     if (rec.body >= 0) DropBody(*bodies_[static_cast<size_t>(rec.body)]);
     DropStandalone(rec);
@@ -208,6 +210,7 @@ int BulletWorld::AddBody(Rigidbody& rigidbody) {
     rec->rigidbody = &rigidbody;
     rec->gameObject = &object;
     rec->layer = object.Layer();
+    rec->serial = nextSerial_++;
     bodies_[static_cast<size_t>(index)] = std::move(rec);
     orec.body = index;
     MarkDirty(object);
@@ -287,7 +290,6 @@ void BulletWorld::PlaceStandalone(ColliderRec& rec) {
         rec.object->setFriction(kStaticFriction);
         rec.object->setRestitution(kStaticRestitution);
         rec.object->setUserPointer(static_cast<ObjectTag*>(&rec));
-        rec.serial = nextSerial_++;
         rec.layer = rec.gameObject->Layer();
         rec.object->setWorldTransform(PoseOf(*rec.gameObject, rec.offset));
         world_->addCollisionObject(rec.object.get(), btBroadphaseProxy::StaticFilter,
@@ -374,7 +376,6 @@ void BulletWorld::BuildBody(BodyRec& rec, ObjectRec& orec) {
                                     btCollisionObject::CF_KINEMATIC_OBJECT);
         rec.body->forceActivationState(DISABLE_DEACTIVATION);
     }
-    rec.serial = nextSerial_++;
     rec.layer = rec.gameObject->Layer();
     world_->addRigidBody(rec.body.get());
     ApplyBodySettings(rec);
@@ -520,7 +521,7 @@ void BulletWorld::SyncBody(BodyRec& rec) {
     if (!b.isKinematicObject()) {
         // A teleport: no swept motion in between, and the body wakes up where it was put.
         b.setInterpolationWorldTransform(pose);
-        b.activate(true);
+        WakeBody(b);
     }
     world_->updateSingleAabb(&b);
 }
@@ -631,13 +632,44 @@ void BulletWorld::WriteBack() {
 
 // --- stepping and contacts ------------------------------------------------------------------------
 
+void BulletWorld::LimitSpeeds() {
+    constexpr float kMax2 = Rigidbody::kMaxSpeed * Rigidbody::kMaxSpeed;
+    for (int i : liveBodies_) {
+        BodyRec& rec = *bodies_[static_cast<size_t>(i)];
+        if (!rec.body || rec.body->isKinematicObject()) continue;
+        btRigidBody& b = *rec.body;
+        const btVector3 v = b.getLinearVelocity();
+        const btVector3 w = b.getAngularVelocity();
+        if (!std::isfinite(v.length2()) || !std::isfinite(w.length2())) {
+            DevLog::Error("physics", rec.gameObject->Name() + ": a velocity that is not finite; stopped");
+            b.setLinearVelocity(btVector3(0, 0, 0));
+            b.setAngularVelocity(btVector3(0, 0, 0));
+        } else if (v.length2() > kMax2) {
+            b.setLinearVelocity(ToBt(Rigidbody::LimitVelocity(*rec.gameObject, FromBt(v))));
+        }
+    }
+}
+
+void BulletWorld::RecoverDropped() {
+    for (int i : liveBodies_) {
+        BodyRec& rec = *bodies_[static_cast<size_t>(i)];
+        if (!rec.body || rec.body->getActivationState() != DISABLE_SIMULATION) continue;
+        DevLog::Error("physics", rec.gameObject->Name() + ": left the simulation (out of range); stopped");
+        rec.body->setLinearVelocity(btVector3(0, 0, 0));
+        rec.body->setAngularVelocity(btVector3(0, 0, 0));
+        WakeBody(*rec.body);
+    }
+}
+
 void BulletWorld::Step(float dt) {
     Flush();
+    LimitSpeeds();
     for (int i : liveBodies_) {
         BodyRec& rec = *bodies_[static_cast<size_t>(i)];
         if (rec.body) rec.preStepVelocity = FromBt(rec.body->getLinearVelocity());
     }
     world_->stepSimulation(dt, 0, dt);
+    RecoverDropped();
     WriteBack();
     CollectPairs();
 

@@ -34,10 +34,19 @@ inline Quat FromBt(const btQuaternion& q) {
     return Quat(q.w(), q.x(), q.y(), q.z());
 }
 
+// Wakes a body up, also one Bullet has dropped from the simulation (after a bounding-box overflow
+// plain activation leaves it frozen where it was).
+inline void WakeBody(btRigidBody& body) {
+    if (body.getActivationState() == DISABLE_SIMULATION) body.forceActivationState(ACTIVE_TAG);
+    body.activate(true);
+}
+
 // What a Bullet collision object stands for; its user pointer points at one of these.
 struct ObjectTag {
     enum class Kind { Collider, Body } kind = Kind::Collider;
-    uint32_t serial = 0;  // unique per built Bullet object, so pairs never mix up reused memory
+    // Unique per record, so pairs never mix up reused memory; kept when the Bullet object is rebuilt
+    // (a rescale), so a pair that keeps touching is not reported again.
+    uint32_t serial = 0;
     int layer = 0;
     GameObject* gameObject = nullptr;
     float deactivationTime = 0;  // bodies only
@@ -82,7 +91,9 @@ public:
 
     int AddCollider(Collider& collider);
     void RemoveCollider(int rec);
-    void ColliderChanged(int rec);
+    // The shape changed (`newContacts` false: the same collider, only resized) or the collider
+    // became or stopped being a trigger (`newContacts` true: its touches are reported anew).
+    void ColliderChanged(int rec, bool newContacts);
     int AddBody(Rigidbody& rigidbody);
     void RemoveBody(int rec);
 
@@ -155,6 +166,10 @@ private:
     void DropBody(BodyRec& rec, bool markDirty = true);
     void SyncBody(BodyRec& rec);
     void WriteBack();
+    // Velocities Bullet cannot carry are clamped before the step; a body Bullet dropped anyway is
+    // stopped and taken back.
+    void LimitSpeeds();
+    void RecoverDropped();
     void CollectPairs();
     void MarkDirty(GameObject& object);
     void DispatchPair(const Pair& pair);

@@ -31,7 +31,7 @@ void Collider::OnDisable() {
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    if (world_ && geometry_.kind != ColliderKind::Controller) world_->Bullet().ColliderChanged(proxy_);
+    if (world_ && geometry_.kind != ColliderKind::Controller) world_->Bullet().ColliderChanged(proxy_, true);
 }
 
 void Collider::SetGeometry(const ColliderGeometry& geometry) {
@@ -40,7 +40,7 @@ void Collider::SetGeometry(const ColliderGeometry& geometry) {
     if (geometry_.kind == ColliderKind::Controller)
         world_->Controllers().ShapeChanged(proxy_);
     else
-        world_->Bullet().ColliderChanged(proxy_);
+        world_->Bullet().ColliderChanged(proxy_, false);
 }
 
 Rigidbody* Collider::AttachedRigidbody() const {

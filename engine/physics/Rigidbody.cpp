@@ -1,5 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BulletWorld.h"
@@ -16,7 +20,26 @@ btRigidBody* Dynamic(PhysicsWorld* world, int index, const RigidbodyDef& def) {
     world->Bullet().EnsureBuilt(*rec);
     return rec->body.get();
 }
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// False (with a dev-log line) when `v` is not a number; the caller keeps what it had.
+bool Accept(const GameObject& object, Vec3 v, const char* what) {
+    if (Finite(v)) return true;
+    DevLog::Error("physics", object.Name() + ": a " + what + " that is not finite is ignored");
+    return false;
+}
 }  // namespace
+
+Vec3 Rigidbody::LimitVelocity(const GameObject& object, Vec3 velocity) {
+    const float speed = glm::length(velocity);
+    if (speed <= kMaxSpeed) return velocity;
+    DevLog::Error("physics", object.Name() + ": a speed of " + std::to_string(speed) +
+                                 " units/s is clamped to " + std::to_string(kMaxSpeed));
+    return velocity * (kMaxSpeed / speed);
+}
 
 Rigidbody::Rigidbody(RigidbodyDef def) : def_(def) {}
 
@@ -42,10 +65,12 @@ Vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(Vec3 velocity) {
+    if (!Accept(GetGameObject(), velocity, "velocity")) return;
+    velocity = LimitVelocity(GetGameObject(), velocity);
     storedVelocity_ = velocity;
     if (btRigidBody* b = Dynamic(world_, body_, def_)) {
         b->setLinearVelocity(ToBt(velocity));
-        b->activate(true);
+        WakeBody(*b);
     }
 }
 
@@ -55,20 +80,36 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(Vec3 radiansPerSecond) {
+    if (!Accept(GetGameObject(), radiansPerSecond, "angular velocity")) return;
     storedAngularVelocity_ = radiansPerSecond;
     if (btRigidBody* b = Dynamic(world_, body_, def_)) {
         b->setAngularVelocity(ToBt(radiansPerSecond));
-        b->activate(true);
+        WakeBody(*b);
     }
 }
 
 void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
+    if (!Accept(GetGameObject(), force, "force")) return;
     btRigidBody* b = Dynamic(world_, body_, def_);
     if (!b) {
         // Not simulated yet: only the instant kinds can be kept, as a velocity.
         if (mode == ForceMode::Impulse) storedVelocity_ += force / std::max(def_.mass, 1e-4f);
         if (mode == ForceMode::VelocityChange) storedVelocity_ += force;
+        storedVelocity_ = LimitVelocity(GetGameObject(), storedVelocity_);
         return;
+    }
+    if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
+        // No push may take the body past the speed limit within one step: the step would carry
+        // it that far before the limit is applied.
+        const float perStep = (mode == ForceMode::Force ? 1.0f / std::max(def_.mass, 1e-4f) : 1.0f) *
+                              GetScene().GetTime().fixedDeltaTime;
+        const float most = kMaxSpeed / std::max(perStep, 1e-12f);
+        const float size = glm::length(force);
+        if (size > most) {
+            DevLog::Error("physics", GetGameObject().Name() + ": a force of " + std::to_string(size) +
+                                         " is clamped to " + std::to_string(most));
+            force *= most / size;
+        }
     }
     switch (mode) {
         case ForceMode::Force:
@@ -84,10 +125,13 @@ void Rigidbody::AddForce(Vec3 force, ForceMode mode) {
             b->setLinearVelocity(b->getLinearVelocity() + ToBt(force));
             break;
     }
-    b->activate(true);
+    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+        b->setLinearVelocity(ToBt(LimitVelocity(GetGameObject(), FromBt(b->getLinearVelocity()))));
+    WakeBody(*b);
 }
 
 void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
+    if (!Accept(GetGameObject(), torque, "torque")) return;
     btRigidBody* b = Dynamic(world_, body_, def_);
     if (!b) {
         if (mode == ForceMode::VelocityChange) storedAngularVelocity_ += torque;
@@ -107,7 +151,7 @@ void Rigidbody::AddTorque(Vec3 torque, ForceMode mode) {
             b->setAngularVelocity(b->getAngularVelocity() + ToBt(torque));
             break;
     }
-    b->activate(true);
+    WakeBody(*b);
 }
 
 namespace {
@@ -135,7 +179,7 @@ void Rigidbody::SetAngularDrag(float angularDrag) {
 void Rigidbody::SetUseGravity(bool useGravity) {
     def_.useGravity = useGravity;
     Reapply(world_, body_);
-    if (btRigidBody* b = Dynamic(world_, body_, def_)) b->activate(true);
+    if (btRigidBody* b = Dynamic(world_, body_, def_)) WakeBody(*b);
 }
 
 void Rigidbody::SetFriction(float friction) {
@@ -176,7 +220,7 @@ void Rigidbody::Sleep() {
 
 void Rigidbody::WakeUp() {
     if (btRigidBody* b = Dynamic(world_, body_, def_)) {
-        b->activate(true);
+        WakeBody(*b);
         b->setDeactivationTime(0);
     }
 }

@@ -11,6 +11,9 @@
 //    kinematic mode it starts the next step with exactly the stored velocities, whichever order
 //    the calls came in. Becoming kinematic clears them.
 //  - `drag`/`angularDrag` slow the body each step by v /= (1 + drag * dt).
+//  - Speeds are limited to kMaxSpeed: a faster velocity (set, or from an impulse or a force) is
+//    clamped along its direction, and a velocity, force or torque that is not finite is ignored,
+//    each with a dev-log line.
 //  - A body sleeps when its speeds stay below the sleeping thresholds for `deactivationTime`
 //    seconds; a touch, a velocity, a force or a teleport wakes it.
 // Registers with the scene's PhysicsWorld when enabled and leaves it when disabled.
@@ -43,6 +46,10 @@ enum class ForceMode { Force, Impulse, VelocityChange, Acceleration };
 
 class Rigidbody : public Component {
 public:
+    // The fastest a body may move, in units per second (far beyond any throw). Bullet drops a body
+    // whose swept box grows past its range from the simulation, so faster velocities are clamped.
+    static constexpr float kMaxSpeed = 1e5f;
+
     explicit Rigidbody(RigidbodyDef def = {});
     ~Rigidbody() override;
 
@@ -86,6 +93,8 @@ public:
 private:
     friend class PhysicsWorld;
     friend class BulletWorld;
+    // `velocity` shortened to kMaxSpeed (with a dev-log line naming `object`) when faster.
+    static Vec3 LimitVelocity(const GameObject& object, Vec3 velocity);
     RigidbodyDef def_;
     // Velocities kept while the body is kinematic or not yet in the world.
     Vec3 storedVelocity_{0, 0, 0};

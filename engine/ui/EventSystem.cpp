@@ -74,6 +74,22 @@ void EventSystem::Forget() {
     check(selected_);
 }
 
+void EventSystem::ForgetObject(const GameObject& object) {
+    auto check = [&](GameObject*& o) {
+        if (o == &object) o = nullptr;
+    };
+    for (Slot& s : slots_) {
+        if (!s.used) continue;
+        PointerEventData& d = s.data;
+        check(d.pointerCurrentRaycast);
+        check(d.pointerEnter);
+        check(d.pointerPress);
+        check(d.rawPointerPress);
+        check(d.pointerDrag);
+    }
+    check(selected_);
+}
+
 void EventSystem::OnInput() {
     // The canvas system, made first, has brought the layout up to date in its own input step.
     Forget();

@@ -19,8 +19,9 @@
 //  - Cancel: like Up, without click or drop.
 // With multiTouchEnabled false, a second pointer that goes down while one is down is ignored
 // until it lifts. Objects destroyed or taken out of every canvas while a pointer holds them are
-// forgotten (after the frame's destroys, and again before the next input step), without further
-// events.
+// forgotten without further events: a UI element (an object with a RectTransform) as soon as it is
+// destroyed, before its memory can hold a new element; any other object after the frame's
+// destroys, and again before the next input step.
 
 #include <array>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     void OnRender() override { Forget(); }
     // Delivers one pointer event at once.
     void Process(const PointerEvent& e);
+    // Every pointer (and the selection) lets go of `object` at once, without events. A destroyed
+    // element's RectTransform calls it while the object still exists.
+    void ForgetObject(const GameObject& object);
 
     // The element the pointer is over (entered), or nullptr.
     GameObject* HoveredObject(int pointerId) const;

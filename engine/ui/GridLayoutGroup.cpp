@@ -21,12 +21,13 @@ uint64_t Bits(float f) {
 }  // namespace
 
 int GridLayoutGroup::ColumnCount(int childCount) const {
-    if (constraintCount > 0) return constraintCount;
+    if (constraintCount > 0) return std::min(constraintCount, kMaxColumns);
     const RectTransform* rect = GetComponent<RectTransform>();
     const float width = (rect ? rect->Size().x : 0) - padding.x - padding.y;
     const float step = cellSize.x + spacing.x;
-    int fit = step > 0 ? static_cast<int>(std::floor((width + spacing.x) / step + 1e-4f)) : 1;
-    fit = std::max(fit, 1);
+    // Clamped as a float: a tiny cell in a wide grid fits more columns than an int holds.
+    const float fits = step > 0 ? std::floor((width + spacing.x) / step + 1e-4f) : 1.0f;
+    const int fit = fits >= 1.0f ? static_cast<int>(std::min(fits, static_cast<float>(kMaxColumns))) : 1;
     return std::min(fit, std::max(childCount, 1));
 }
 

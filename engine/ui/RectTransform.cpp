@@ -1,8 +1,14 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
+
+void RectTransform::OnDestroy() {
+    if (EventSystem* events = GetScene().FindSystem<EventSystem>()) events->ForgetObject(GetGameObject());
+}
 
 RectTransform* RectTransform::ParentRect() const {
     Transform* parent = GetTransform().Parent();

@@ -57,6 +57,8 @@ public:
     void SyncChain() const;
 
     void Awake() override;
+    // Tells the scene's event system to let go of the element before it is freed.
+    void OnDestroy() override;
     bool WantsFrameCalls() const override { return false; }
 
 private:

@@ -191,7 +191,8 @@ void MapJson(JsonNode& json, GridDef& g) {
     NumbersField(json, "padding", g.padding);
     json.Field("columns", g.columns);
     EnumField(json, "childAlignment", g.childAlignment, kAnchors);
-    if (g.columns < 0) json.Fail("columns", "must not be negative");
+    if (g.columns < 0 || g.columns > GridLayoutGroup::kMaxColumns)
+        json.Fail("columns", "must be from 0 to " + std::to_string(GridLayoutGroup::kMaxColumns));
 }
 
 struct ComponentDef {
@@ -225,6 +226,10 @@ struct ElementDef {
     std::vector<ComponentDef> components;
     std::vector<ElementDef> children;
 };
+// The depth of the element being mapped, so that a file nested without end stops at the limit
+// instead of running the mapping (and later the build) down the stack.
+thread_local int mappingDepth = 0;
+
 void MapJson(JsonNode& json, ElementDef& e) {
     json.Field("name", e.name).Field("active", e.active).Field("layer", e.layer).Field("rect", e.rect);
     if (e.name.empty()) json.Fail("name", "is missing");
@@ -243,7 +248,15 @@ void MapJson(JsonNode& json, ElementDef& e) {
     if ((e.hasInput = json.Has("inputField"))) json.Field("inputField", e.input);
     if ((e.hasGrid = json.Has("grid"))) json.Field("grid", e.grid);
     if (e.hasImage && e.hasText) json.Fail("text", "cannot share an element with an image (one graphic each)");
-    json.Field("components", e.components).Field("children", e.children);
+    json.Field("components", e.components);
+    if (!json.Has("children")) return;
+    if (mappingDepth + 1 >= UILayout::kMaxDepth) {
+        json.Fail("children", "nest elements deeper than " + std::to_string(UILayout::kMaxDepth) + " levels");
+        return;
+    }
+    ++mappingDepth;
+    json.Field("children", e.children);
+    --mappingDepth;
 }
 
 struct Pending {

@@ -21,13 +21,14 @@
 //               "lineSpacing": 1, "raycastTarget": false },
 //     "button": { "interactable": true },
 //     "inputField": { "text": "", "characterLimit": 0, "placeholder": "<element name>" },
-//     "grid": { "cellSize": [100, 100], "spacing": [0, 0], "columns": 0,
+//     "grid": { "cellSize": [100, 100], "spacing": [0, 0], "columns": 0,   (0: as many as fit; at most 1000)
 //               "padding": [left, right, top, bottom], "childAlignment": "UpperLeft" },
 //     "components": [ { "type": "<registered kind>", ...its own fields } ],
 //     "children": [ ...elements, drawn in this order, later ones on top ]
 //   }
 // Colours are 3 or 4 numbers from 0 to 1 (alpha 1 when left out). Every element gets a rect
-// transform (100 × 100 at the parent's centre unless "rect" says otherwise).
+// transform (100 × 100 at the parent's centre unless "rect" says otherwise). Elements nest at most
+// UILayout::kMaxDepth deep (the root is depth 1).
 //
 // Components the engine does not know (the game's own) are added through kinds registered with
 // RegisterComponent: the parser reads the entry's fields when the file is read (its errors name
@@ -78,6 +79,9 @@ struct LayoutOptions {
 
 class UILayout {
 public:
+    // The deepest an element may sit in a layout file; deeper "children" are an error.
+    static constexpr int kMaxDepth = 32;
+
     static GameObject* Build(Scene& scene, std::string_view path, GameObject* parent,
                              const LayoutOptions& options = {});
     // Builds from layout text; `source` names it in errors.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,42 @@ TEST_F(LifecycleTest, FixedStepsFollowScaledTime) {
         // A long frame is capped at a third of a second of scaled time; leftovers carry over.
         EXPECT_EQ(fixedCount(), c.expectedSteps) << "scale " << c.timeScale << " dt " << c.dt;
         EXPECT_NEAR(scene.GetTime().fixedTime - before, 0.02 * c.expectedSteps, 1e-6);
+    }
+}
+
+TEST_F(LifecycleTest, AFrameWithANonsenseTimeScaleOrDurationStandsStillAndTheClockRecovers) {
+    eng::GameObject& o = scene.CreateObject("o");
+    o.AddComponent<Recorder>("r");
+    scene.Tick(0.0f);
+    auto fixedCount = [] {
+        int n = 0;
+        for (auto& c : calls) n += c == "r.FixedUpdate";
+        return n;
+    };
+    struct Case {
+        float timeScale;
+        float dt;
+        double realSeconds;  // how far the real-time clock moves in the bad frame
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Case& c : {Case{nan, 0.1f, 0.1}, Case{inf, 0.1f, 0.1}, Case{inf, 0.0f, 0}, Case{-1, 0.1f, 0.1}, Case{1, nan, 0},
+                          Case{1, inf, 0}}) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.timeScale << " dt " << c.dt);
+        const eng::Time before = scene.GetTime();
+        calls.clear();
+        scene.GetTime().timeScale = c.timeScale;
+        scene.Tick(c.dt);
+        EXPECT_EQ(fixedCount(), 0);
+        EXPECT_EQ(scene.GetTime().deltaTime, 0.0f);
+        EXPECT_EQ(scene.GetTime().time, before.time);
+        EXPECT_NEAR(scene.GetTime().realtimeSinceStartup - before.realtimeSinceStartup, c.realSeconds, 1e-6);
+
+        calls.clear();
+        scene.GetTime().timeScale = 1;
+        scene.Tick(0.1f);
+        EXPECT_EQ(fixedCount(), 5) << "the next good frame steps as usual";
+        EXPECT_NEAR(scene.GetTime().time - before.time, 0.1, 1e-6);
+        EXPECT_NEAR(scene.GetTime().fixedTime - before.fixedTime, 0.1, 1e-6);
     }
 }
 

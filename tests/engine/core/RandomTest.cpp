@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/core/Random.h"
@@ -48,6 +49,27 @@ TEST(RandomTest, SameSeedSameSequence) {
         differs |= x != c.NextU32();
     }
     EXPECT_TRUE(differs);
+}
+
+TEST(RandomTest, FloatRangeStaysInsideAndReachesItsUpperEnd) {
+    // Pairs whose straight mapping of the top draw lands just over or just under the upper end.
+    struct Case {
+        float a, b;
+    };
+    for (const Case& c : {Case{-5.3f, 2.9f}, Case{-0.7f, 0.1f}, Case{-3.3f, 4.4f}, Case{0.3f, 1.9f}, Case{2.9f, -5.3f}}) {
+        SCOPED_TRACE(testing::Message() << c.a << ".." << c.b);
+        eng::Random r(68);  // this seed draws the top unit value (exactly 1) at draw 50,808
+        const float lo = std::min(c.a, c.b), hi = std::max(c.a, c.b);
+        float seenLo = hi, seenHi = lo;
+        for (int i = 0; i < 60000; ++i) {
+            const float v = r.Range(c.a, c.b);
+            seenLo = std::min(seenLo, v);
+            seenHi = std::max(seenHi, v);
+        }
+        EXPECT_GE(seenLo, lo);
+        EXPECT_LE(seenHi, hi);
+        EXPECT_EQ(c.a < c.b ? seenHi : seenLo, c.b) << "the top draw gives exactly b";
+    }
 }
 
 }  // namespace

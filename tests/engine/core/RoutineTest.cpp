@@ -39,6 +39,22 @@ public:
         co_yield Inner();
         steps.push_back(Frame());
     }
+    // A helper that has nothing to run this time hands back an empty routine.
+    static eng::Routine Nothing() { return {}; }
+    eng::Routine YieldsNothing() {
+        steps.push_back(Frame());
+        co_yield Nothing();
+        steps.push_back(Frame());
+    }
+    // Waits on a predicate that switches this component off (and says whether it is satisfied).
+    eng::Routine WaitsOnSwitchOff(bool satisfied) {
+        steps.push_back(Frame());
+        co_yield eng::WaitUntil{[this, satisfied] {
+            SetEnabled(false);
+            return satisfied;  // read after the switch-off: the routine's frame must still be there
+        }};
+        steps.push_back(Frame());
+    }
     int Frame() const { return GetScene().GetTime().frameCount; }
 };
 
@@ -115,6 +131,25 @@ TEST_F(RoutineTest, StopByHandle) {
     host.StopCoroutine(h);
     Frames(3);
     EXPECT_EQ(host.steps.size(), 1u);
+}
+
+TEST_F(RoutineTest, YieldingAnEmptyRoutineWaitsForTheNextFrame) {
+    Frames(1);
+    host.StartCoroutine(host.YieldsNothing());
+    Frames(3);
+    EXPECT_EQ(host.steps, (std::vector<int>{1, 2}));
+}
+
+TEST_F(RoutineTest, AWaitUntilWhosePredicateSwitchesItsComponentOffStopsTheRoutine) {
+    for (const bool satisfied : {false, true}) {
+        SCOPED_TRACE(satisfied);
+        host.SetEnabled(true);
+        host.steps.clear();
+        host.StartCoroutine(host.WaitsOnSwitchOff(satisfied));
+        Frames(3);
+        EXPECT_FALSE(host.Enabled());
+        EXPECT_EQ(host.steps.size(), 1u) << "the step after the wait never runs";
+    }
 }
 
 }  // namespace

@@ -19,11 +19,15 @@ protected:
 };
 
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
-    for (float yaw : {0.0f, 30.0f, 90.0f, 180.0f, 270.0f}) {
+    struct Case {
+        float yaw;
+        Vec3 forward;
+    };
+    for (const Case& c : {Case{0, {0, 0, 1}}, Case{30, {0.5f, 0, 0.8660254f}}, Case{90, {1, 0, 0}},
+                          Case{180, {0, 0, -1}}, Case{270, {-1, 0, 0}}, Case{-45, {-0.7071068f, 0, 0.7071068f}}}) {
         eng::Transform& t = scene.CreateObject("o").GetTransform();
-        t.SetEulerAngles({0, yaw, 0});
-        const float r = yaw * eng::kDeg2Rad;
-        ExpectVec(t.Forward(), {std::sin(r), 0, std::cos(r)});
+        t.SetEulerAngles({0, c.yaw, 0});
+        ExpectVec(t.Forward(), c.forward);
     }
     eng::Transform& t = scene.CreateObject("p").GetTransform();
     t.SetEulerAngles({90, 0, 0});
@@ -91,6 +95,19 @@ TEST_F(TransformTest, SiblingOrderAndPathLookup) {
     EXPECT_NE(scene.Find("Canvas/c/deep"), nullptr);
     EXPECT_EQ(scene.Find("Canvas/x"), nullptr);
     EXPECT_EQ(root.FindDescendant("deep"), scene.Find("Canvas/c/deep"));
+}
+
+TEST_F(TransformTest, KeepingTheWorldPoseUnderAMirroredParent) {
+    eng::GameObject& mirror = scene.CreateObject("mirror");
+    mirror.GetTransform().SetLocalScale({-2, 4, 0.5f});
+    eng::GameObject& o = scene.CreateObject("o");
+    o.GetTransform().SetLocalScale({1, 2, -3});
+    o.GetTransform().SetPosition({3, 4, 1});
+    o.GetTransform().SetParent(&mirror.GetTransform());
+    ExpectVec(o.GetTransform().LocalScale(), {-0.5f, 0.5f, -6});
+    ExpectVec(o.GetTransform().LossyScale(), {1, 2, -3});
+    ExpectVec(o.GetTransform().LocalPosition(), {-1.5f, 1, 2});
+    ExpectVec(o.GetTransform().Position(), {3, 4, 1});
 }
 
 }  // namespace

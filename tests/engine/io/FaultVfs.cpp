@@ -1,6 +1,8 @@
 #include "tests/engine/io/FaultVfs.h"
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -8,6 +10,9 @@ namespace dl::test {
 namespace {
 
 Fault g_fault = Fault::None;
+long g_killAt = 0;  // 0: never
+long g_writes = 0;
+KillPoint g_killPoint = KillPoint::BeforeWrite;
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_vfs;
 
@@ -28,6 +33,11 @@ int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
     return Real(f)->pMethods->xRead(Real(f), buf, n, off);
 }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
+    if (g_killAt > 0 && ++g_writes == g_killAt) {
+        if (g_killPoint == KillPoint::AfterWrite) Real(f)->pMethods->xWrite(Real(f), buf, n, off);
+        if (g_killPoint == KillPoint::HalfWritten) Real(f)->pMethods->xWrite(Real(f), buf, n / 2, off);
+        kill(getpid(), SIGKILL);
+    }
     if (g_fault == Fault::WriteFails) return SQLITE_IOERR_WRITE;
     if (g_fault == Fault::DiskFull) return SQLITE_FULL;
     return Real(f)->pMethods->xWrite(Real(f), buf, n, off);
@@ -153,6 +163,12 @@ void FaultVfs::Install() {
 
 void FaultVfs::Set(Fault fault) {
     g_fault = fault;
+}
+
+void FaultVfs::KillAtWrite(long nth, KillPoint point) {
+    g_killAt = nth;
+    g_writes = 0;
+    g_killPoint = point;
 }
 
 }  // namespace dl::test

@@ -122,6 +122,13 @@ TEST_F(JsonReaderTest, WrongTypesAreErrorsNamingTheFileAndKeyPath) {
          "integer)"},
         {R"([1, 2])", "Levels/level_9.json: the document is not an object (it is a list)"},
         {R"({"EnemyCount": 4,)", "Levels/level_9.json: is not valid JSON (parse error at line 1, column 18"},
+        // Numbers beyond a double are the library's own error, raised while parsing.
+        {R"({"MaxSpaceTime": 1e400})",
+         "Levels/level_9.json: MaxSpaceTime is out of range (number overflow parsing '1e400')"},
+        {R"({"EnemyGroups": [{}, {"StickmanGroups": [{"Count": 2}, {"Count": -1e400}]}]})",
+         "Levels/level_9.json: EnemyGroups[1].StickmanGroups[1].Count is out of range"},
+        {R"({"Extra": [1, 2, [3, 4e999]]})", "Levels/level_9.json: Extra[2][1] is out of range"},
+        {"1e400", "Levels/level_9.json: the document is out of range"},
         {"", "Levels/level_9.json: is not valid JSON"},
     };
     for (const Case& c : levelCases) {
@@ -147,6 +154,26 @@ TEST_F(JsonReaderTest, WrongTypesAreErrorsNamingTheFileAndKeyPath) {
         ASSERT_EQ(reader.Errors().size(), 1u) << c.json << "\n" << ::testing::PrintToString(reader.Errors());
         EXPECT_EQ(reader.Errors()[0], c.error);
     }
+}
+
+TEST_F(JsonReaderTest, TextNestedDeeperThanTheLimitIsAnErrorNamingWhereItWent) {
+    auto nested = [](size_t levels, const char* open, const char* close) {
+        std::string text;
+        for (size_t i = 0; i < levels; ++i) text += open;
+        for (size_t i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    EXPECT_TRUE(eng::JsonReader(nested(eng::JsonReader::kMaxDepth, "[", "]"), "deep.json").Ok());
+    eng::JsonReader lists(nested(eng::JsonReader::kMaxDepth + 1, "[", "]"), "deep.json");
+    ASSERT_EQ(lists.Errors().size(), 1u);
+    EXPECT_TRUE(lists.Errors()[0].starts_with("deep.json: [0][0]")) << lists.Errors()[0];
+    EXPECT_TRUE(lists.Errors()[0].ends_with("[0] is nested deeper than 128 levels")) << lists.Errors()[0];
+    // Far deeper text is turned away as soon as it passes the limit.
+    eng::JsonReader objects(nested(100000, R"({"a":)", "}"), "deep.json");
+    ASSERT_EQ(objects.Errors().size(), 1u);
+    EXPECT_TRUE(objects.Errors()[0].starts_with("deep.json: a.a.a.")) << objects.Errors()[0];
+    LevelInfo level;
+    EXPECT_FALSE(objects.Read(level));
 }
 
 TEST_F(JsonReaderTest, OnePassReportsEveryProblemAndKeepsTheGoodFields) {

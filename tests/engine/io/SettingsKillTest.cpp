@@ -1,18 +1,18 @@
-// A writer killed at random moments never loses a value it was told had been saved, and never
-// leaves a damaged file. The writer is a child process; its acknowledgements come through a pipe.
+// A writer killed in the middle of saving never loses a value it was told had been saved, and
+// never leaves a damaged file. The writer is a child process that kills itself at a set write
+// through the test VFS (before it, half way through it or after it); its acknowledgements come
+// through a pipe, all read once it is gone, so nothing depends on timing.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <random>
 #include <string>
-#include <thread>
 
 #include "engine/io/SqliteSettingsStore.h"
+#include "tests/engine/io/FaultVfs.h"
 #include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
@@ -23,9 +23,11 @@ namespace {
 constexpr int kRounds = 150;
 
 // Writes a note then the counter, one value after another, and acknowledges each counter value on
-// `ack` once SetInt has returned true. Never returns.
-[[noreturn]] void Writer(const std::filesystem::path& file, int ack) {
-    eng::SqliteSettingsStore store(file);
+// `ack` once SetInt has returned true, until the VFS kills it at its `killAt`-th write.
+[[noreturn]] void Writer(const std::filesystem::path& file, int ack, long killAt, KillPoint point) {
+    alarm(120);  // a writer that never reaches its kill must not hang the test
+    FaultVfs::KillAtWrite(killAt, point);
+    eng::SqliteSettingsStore store(eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName});
     if (!store.IsOpen()) _exit(2);
     for (int32_t value = store.GetInt("Counter", 0) + 1;; ++value) {
         if (!store.SetString("Note", std::to_string(value))) _exit(3);
@@ -37,54 +39,62 @@ constexpr int kRounds = 150;
 class SettingsKillTest : public Fixture {};
 
 TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
+    FaultVfs::Install();
     TempDir dir;
     const std::filesystem::path file = dir / "kill.db";
-    const unsigned seed = std::random_device{}();
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> lifeMicros(0, 12000);
+    // The kill points come from a fixed seed (the engine's output is the same everywhere): mostly
+    // within the first few saves, and now and then around the thousandth commit of a fresh log,
+    // where SQLite checkpoints the log into the database (at write 2002 with this build).
+    std::mt19937 random(20240517u);
+    const KillPoint points[] = {KillPoint::BeforeWrite, KillPoint::HalfWritten, KillPoint::AfterWrite};
 
     int32_t acknowledged = 0;  // the last value any writer was told was saved
     int32_t stored = 0;
     int roundsWithWrites = 0;
     for (int round = 0; round < kRounds; ++round) {
+        const long killAt =
+            round % 25 == 24 ? 1999 + static_cast<long>(random() % 6) : 1 + static_cast<long>(random() % 60);
+        const KillPoint point = points[round % 3];
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed at write " + std::to_string(killAt) + " (" +
+                     std::to_string(round % 3) + ")");
         int pipeFds[2];
         ASSERT_EQ(pipe(pipeFds), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             close(pipeFds[0]);
-            Writer(file, pipeFds[1]);
+            Writer(file, pipeFds[1], killAt, point);
         }
         close(pipeFds[1]);
-        std::this_thread::sleep_for(std::chrono::microseconds(lifeMicros(random)));
-        ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, exit " << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer was not killed by the VFS: exit " << WEXITSTATUS(status) << ", signal "
+            << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 
         int32_t value;
-        int32_t before = acknowledged;
+        const int32_t before = acknowledged;
         while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
         close(pipeFds[0]);
         if (acknowledged > before) ++roundsWithWrites;
 
-        ASSERT_EQ(SqlOn(file, "PRAGMA integrity_check"), "ok") << "round " << round;
+        ASSERT_EQ(SqlOn(file, "PRAGMA integrity_check"), "ok");
         eng::SqliteSettingsStore store(file);
-        ASSERT_TRUE(store.MovedAsideTo().empty()) << "round " << round;
+        ASSERT_TRUE(store.MovedAsideTo().empty());
         stored = store.GetInt("Counter", 0);
         // The writer may have committed one value it had no time to acknowledge, never more.
-        ASSERT_GE(stored, acknowledged) << "round " << round;
-        ASSERT_LE(stored, acknowledged + 1) << "round " << round;
+        ASSERT_GE(stored, acknowledged);
+        ASSERT_LE(stored, acknowledged + 1);
         // The note is written just before the counter, so it is the counter's value or one ahead.
         const int32_t note = std::stoi(store.GetString("Note", "0"));
-        ASSERT_GE(note, stored) << "round " << round;
-        ASSERT_LE(note, stored + 1) << "round " << round;
+        ASSERT_GE(note, stored);
+        ASSERT_LE(note, stored + 1);
         acknowledged = stored;  // the next writer starts after what is stored
     }
     RecordProperty("rounds_with_writes", roundsWithWrites);
     RecordProperty("last_value", stored);
-    // Enough kills landed in the middle of writing for the test to mean something.
+    // Enough kills landed after a save for the test to mean something (the points are fixed, so
+    // this is the same on every run).
     EXPECT_GT(roundsWithWrites, kRounds / 2);
     EXPECT_GT(stored, kRounds);
 }

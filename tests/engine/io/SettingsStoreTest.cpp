@@ -5,6 +5,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/DevLog.h"
 #include "engine/io/MemorySettingsStore.h"
@@ -91,6 +92,19 @@ TEST_P(SettingsStoreContract, DeletingKeysBringsBackDefaults) {
     EXPECT_EQ(store->GetInt("Vibrate", 1), 1);
     EXPECT_EQ(store->GetString("LastLoginDay", "0-0-0"), "0-0-0");
     EXPECT_FALSE(store->HasKey("LastLoginDay"));
+}
+
+// A key built from nothing (a default string_view, as a caller's empty field gives) is the empty
+// key, like "", in every store.
+TEST_P(SettingsStoreContract, AnEmptyKeyIsAKeyLikeAnyOther) {
+    const std::string_view none;
+    ASSERT_TRUE(store->SetInt(none, 5));
+    EXPECT_EQ(store->GetInt("", 0), 5);
+    EXPECT_TRUE(store->HasKey(none));
+    ASSERT_TRUE(store->SetString("", none));
+    EXPECT_EQ(store->GetString(none, "x"), "");
+    EXPECT_TRUE(store->DeleteKey(none));
+    EXPECT_FALSE(store->HasKey(""));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,8 +2,11 @@
 // values and writes that fail.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/DevLog.h"
 #include "engine/io/SqliteSettingsStore.h"
@@ -133,6 +136,59 @@ TEST_F(SqliteSettingsStoreTest, FilesSetAsideInTheSameSecondGetDistinctNames) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(fs::exists(first));
     EXPECT_TRUE(fs::exists(second));
+}
+
+// Remembers every SQLite connection opened while it lives, each started with synchronous off
+// (whatever this build's default is), so a test sees what the store itself sets.
+class ConnectionSpy {
+public:
+    ConnectionSpy() {
+        opened().clear();
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Opened));
+    }
+    ~ConnectionSpy() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Opened)); }
+    ConnectionSpy(const ConnectionSpy&) = delete;
+    ConnectionSpy& operator=(const ConnectionSpy&) = delete;
+
+    size_t Count() const { return opened().size(); }
+    // A pragma's value on the newest connection (the one a store just opened and keeps).
+    std::string OnNewest(const char* pragma) const {
+        std::string value;
+        sqlite3_exec(
+            opened().back(), pragma,
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0] ? values[0] : "NULL";
+                return 0;
+            },
+            &value, nullptr);
+        return value;
+    }
+
+private:
+    static std::vector<sqlite3*>& opened() {
+        static std::vector<sqlite3*> list;
+        return list;
+    }
+    static int Opened(sqlite3* db, const char**, const sqlite3_api_routines*) {
+        opened().push_back(db);
+        return sqlite3_exec(db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+    }
+};
+
+// Synchronous is per connection: each one the store opens (the first, and the fresh one after an
+// unreadable file was set aside) must sync every commit, or a power cut loses saves the game was
+// told were kept.
+TEST_F(SqliteSettingsStoreTest, EveryConnectionOfTheStoreRunsWithSynchronousFull) {
+    for (bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "after setting an unreadable file aside" : "a fresh file");
+        if (unreadable) NotADatabase(file);
+        ConnectionSpy spy;
+        eng::SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.IsOpen());
+        ASSERT_EQ(spy.Count(), unreadable ? 2u : 1u);
+        EXPECT_EQ(spy.OnNewest("PRAGMA synchronous"), "2") << "2 is FULL";
+        EXPECT_EQ(spy.OnNewest("PRAGMA journal_mode"), "wal");
+    }
 }
 
 TEST_F(SqliteSettingsStoreTest, StoredValuesOfForeignKindsReadAsDefaults) {

@@ -46,6 +46,38 @@ TEST_F(ContactTest, APairThatPartsAndTouchesAgainReportsAgain) {
     EXPECT_EQ(log.collisions.size(), 2u);
 }
 
+// A die that pulses wider and back while it rests, a ground rescaled under it and a box resized
+// by code keep touching (only the extents across the contact change): one report each, not one per
+// step.
+TEST_F(ContactTest, ResizingAColliderThatTouchesKeepsThePairsFirstReport) {
+    enum class Change { ScaleDie, ScaleGround, ResizeDieBox };
+    for (Change change : {Change::ScaleDie, Change::ScaleGround, Change::ResizeDieBox}) {
+        SCOPED_TRACE(static_cast<int>(change));
+        eng::GameObject& ground = Ground();
+        auto& groundLog = ground.AddComponent<ContactRecorder>();
+        eng::GameObject& die = Die("Die", {0, 0.25f, 0});
+        auto& dieLog = die.AddComponent<ContactRecorder>();
+        Step(50);
+        ASSERT_EQ(dieLog.collisions.size(), 1u);
+        for (int i = 0; i < 10; ++i) {
+            const Vec3 wide = i % 2 ? Vec3(1) : Vec3(1.2f, 1, 1.2f);
+            if (change == Change::ScaleDie) die.GetTransform().SetLocalScale(wide);
+            if (change == Change::ScaleGround) ground.GetTransform().SetLocalScale(wide);
+            if (change == Change::ResizeDieBox) die.GetComponent<eng::BoxCollider>()->SetSize(0.5f * wide);
+            Step(1);
+        }
+        EXPECT_EQ(dieLog.collisions.size(), 1u);
+        EXPECT_EQ(groundLog.collisions.size(), 1u);
+        // Lifted off and dropped again it is a new touch.
+        die.GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
+        Step(100);
+        EXPECT_EQ(dieLog.collisions.size(), 2u);
+        scene.Destroy(ground);
+        scene.Destroy(die);
+        Step(1);
+    }
+}
+
 TEST_F(ContactTest, TwoBodiesMeetingReportToEachOther) {
     eng::GameObject& a = Die("A", {-1, 5, 0}, {.useGravity = false});
     eng::GameObject& b = Die("B", {1, 5, 0}, {.useGravity = false});

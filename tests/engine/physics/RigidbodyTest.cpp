@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/DevLog.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace dl::test {
@@ -133,6 +136,46 @@ TEST_F(RigidbodyTest, SleepAndWakeUpOnRequest) {
     EXPECT_FALSE(rb->IsSleeping());
     Step(1);
     EXPECT_LT(die.GetTransform().Position().y, 5);
+}
+
+// Bullet drops a body whose swept box overflows from the simulation for good; a wild launch must
+// neither freeze the die in the air nor keep it from being thrown again.
+TEST_F(RigidbodyTest, AHugeVelocityIsClampedAndReported) {
+    eng::GameObject& die = Die("Die", {0, 5, 0}, {.useGravity = false});
+    auto* rb = die.GetComponent<Rigidbody>();
+    rb->SetVelocity({0, 0, 1e8f});
+    EXPECT_TRUE(eng::DevLog::Contains("Die: a speed of", eng::LogLevel::Error));
+    EXPECT_FLOAT_EQ(rb->Velocity().z, eng::Rigidbody::kMaxSpeed);
+    Step(1);
+    EXPECT_NEAR(die.GetTransform().Position().z, eng::Rigidbody::kMaxSpeed * kStep, 1.0f);
+    // A velocity that is not a number is refused and the body keeps its own.
+    rb->SetVelocity({0, std::nanf(""), 0});
+    EXPECT_TRUE(eng::DevLog::Contains("Die: a velocity that is not finite", eng::LogLevel::Error));
+    EXPECT_FLOAT_EQ(rb->Velocity().z, eng::Rigidbody::kMaxSpeed);
+    EXPECT_EQ(rb->Velocity().y, 0);
+}
+
+TEST_F(RigidbodyTest, ABodyThatLeftTheSimulationComesBackOnTeleportVelocityOrWakeUp) {
+    enum class Way { Teleport, Velocity, WakeUp };
+    for (Way way : {Way::Teleport, Way::Velocity, Way::WakeUp}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        eng::GameObject& die = Die("Die", {0, 5, 0});
+        auto* rb = die.GetComponent<Rigidbody>();
+        Step(1);
+        // A force this large throws the body out of Bullet's range within the step.
+        rb->AddForce({0, 0, 1e12f}, eng::ForceMode::Impulse);
+        rb->AddForce({0, 0, 1e12f});
+        Step(1);
+        if (way == Way::Teleport) die.GetTransform().SetPosition({0, 5, 0});
+        if (way == Way::Velocity) rb->SetVelocity({0, 0, 0});
+        if (way == Way::WakeUp) rb->WakeUp();
+        const float y = die.GetTransform().Position().y;
+        Step(10);
+        EXPECT_LT(die.GetTransform().Position().y, y - 0.1f) << "still hangs in the air";
+        EXPECT_TRUE(std::isfinite(die.GetTransform().Position().z));
+        scene.Destroy(die);
+        Step(1);
+    }
 }
 
 TEST_F(RigidbodyTest, ATeleportOfADynamicBodyIsTakenOverBeforeTheNextStep) {

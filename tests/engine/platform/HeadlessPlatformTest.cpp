@@ -104,6 +104,31 @@ TEST_F(HeadlessPlatformTest, AFingerKeepsTheIdOfItsDownWhenTheMultiTouchWishChan
     }
 }
 
+// The UI asks for every finger through the scene's pointer input (its event system does so in each
+// input step); the headless platform follows that wish as the device one does.
+TEST_F(HeadlessPlatformTest, EveryFingerKeepsItsIdWhileTheUIWantsMultiTouch) {
+    auto& spy = scene.System<InputSpy>();
+    scene.System<eng::PointerInput>().SetMultiTouchWanted(true);
+    platform.InjectPointer({3, PointerPhase::Down, {1, 1}});
+    platform.InjectPointer({4, PointerPhase::Down, {2, 2}});
+    platform.InjectPointer({4, PointerPhase::Up, {2, 2}});
+    platform.InjectPointer({3, PointerPhase::Up, {1, 1}});
+    loop.Step();
+    ASSERT_EQ(spy.seen.size(), 4u);
+    const int ids[] = {3, 4, 4, 3};
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(spy.seen[i].id, ids[i]) << i;
+
+    // The wish withdrawn: one finger again, as pointer 0.
+    scene.System<eng::PointerInput>().SetMultiTouchWanted(false);
+    spy.seen.clear();
+    platform.InjectPointer({3, PointerPhase::Down, {1, 1}});
+    platform.InjectPointer({4, PointerPhase::Down, {2, 2}});
+    loop.Step();
+    ASSERT_EQ(spy.seen.size(), 1u);
+    EXPECT_EQ(spy.seen[0].id, 0);
+    EXPECT_EQ(spy.seen[0].position, eng::Vec2(1, 1));
+}
+
 TEST_F(HeadlessPlatformTest, TheBackgroundStopsTheSimulationAndTheListenerHearsBothWays) {
     std::vector<eng::LifecycleEvent> heard;
     platform.SetLifecycleListener([&](eng::LifecycleEvent e) { heard.push_back(e); });

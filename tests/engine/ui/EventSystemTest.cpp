@@ -189,4 +189,47 @@ TEST_F(EventSystemTest, AnElementDestroyedWhilePressedIsForgotten) {
     EXPECT_EQ(scene.System<eng::EventSystem>().Pointer(0), nullptr);
 }
 
+// A panel torn down in Update while a finger holds one of its buttons, and a replacement made in
+// the same destroy pass (by another object's OnDestroy): the replacement may sit where the old
+// button was freed, and must not hear the old press.
+TEST_F(EventSystemTest, AnElementMadeWhereAPressedOneWasFreedDoesNotHearThePress) {
+    struct Replacer : eng::Component {
+        Log* log = nullptr;
+        eng::GameObject* canvas = nullptr;
+        eng::GameObject* doomed = nullptr;
+        eng::GameObject** made = nullptr;  // the test's, as this component is gone with its object
+        void Update() override {
+            GetScene().Destroy(*doomed);  // freed first in the pass, the replacement made after it
+            GetScene().Destroy(GetGameObject());
+        }
+        void OnDestroy() override {
+            *made = &uitest::MakeBox(GetScene(), *canvas, "Fresh", {0, 0}, {200, 200});
+            (*made)->AddComponent<EventRecorder>(*log);
+        }
+    };
+    // The allocator decides whether the replacement lands on the freed memory (a sanitizer's does
+    // not; the plain build's does); the press is forgotten either way.
+    for (int round = 0; round < 8; ++round) {
+        eng::GameObject& pressed = Box("Pressed", {0, 0}, {200, 200});
+        uitest::Push(scene, 0, PointerPhase::Down, Px({0, 0}));
+        scene.Tick(0.016f);
+        eng::GameObject* fresh = nullptr;
+        auto& replacer = scene.CreateObject("Holder").AddComponent<Replacer>();
+        replacer.log = &log;
+        replacer.canvas = canvas;
+        replacer.doomed = &pressed;
+        replacer.made = &fresh;
+        scene.Tick(0.016f);  // Start
+        scene.Tick(0.016f);  // Update: both destroyed
+        ASSERT_NE(fresh, nullptr);
+        log.clear();
+        uitest::Push(scene, 0, PointerPhase::Up, Px({0, 0}));
+        scene.Tick(0.016f);
+        EXPECT_EQ(log, Log{}) << "the new element was never pressed";
+        EXPECT_EQ(scene.System<eng::EventSystem>().Pointer(0), nullptr);
+        scene.Destroy(*fresh);
+        scene.Tick(0.016f);
+    }
+}
+
 }  // namespace

@@ -124,6 +124,12 @@ TEST_F(UILayoutTest, BadLayoutsBuildNothingAndNameTheFileAndKey) {
         {R"({"name": "P", "components": [{"type": "Spinner", "target": "A"}],
              "children": [{"name": "A"}, {"name": "A"}]})",
          "UI/Bad.json: 2 elements are named \"A\""},
+        // A number beyond a double is caught while the file is read, with its key.
+        {R"({"name": "P", "children": [{"name": "A", "rect": {"size": [1e400, 10]}}]})",
+         "UI/Bad.json: children[0].rect.size[0] is out of range"},
+        {R"({"name": "P", "grid": {"columns": 2147483647}})",
+         "UI/Bad.json: grid.columns must be from 0 to 1000"},
+        {R"({"name": "P", "grid": {"columns": -1}})", "UI/Bad.json: grid.columns must be from 0 to 1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -133,6 +139,35 @@ TEST_F(UILayoutTest, BadLayoutsBuildNothingAndNameTheFileAndKey) {
         scene.Tick(0.016f);
         EXPECT_TRUE(scene.Roots().empty());
     }
+}
+
+std::string Nested(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += R"({"name": "L)" + std::to_string(i) + R"(", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text;
+}
+
+TEST_F(UILayoutTest, ElementsNestAtMostTheDepthLimit) {
+    // The deepest element may not hold children: a list of them, however empty, is one level too many.
+    eng::GameObject* deepest =
+        eng::UILayout::BuildFromText(scene, Nested(eng::UILayout::kMaxDepth - 1), "UI/Deep.json", nullptr);
+    ASSERT_NE(deepest, nullptr);
+    int depth = 1;
+    for (eng::GameObject* o = deepest; !o->Children().empty(); o = o->Children()[0].get()) ++depth;
+    EXPECT_EQ(depth, eng::UILayout::kMaxDepth - 1);
+
+    eng::DevLog::ClearRecent();
+    EXPECT_EQ(eng::UILayout::BuildFromText(scene, Nested(eng::UILayout::kMaxDepth), "UI/Deep.json", nullptr),
+              nullptr);
+    std::string path;
+    for (int i = 1; i < eng::UILayout::kMaxDepth; ++i) path += "children[0].";
+    EXPECT_TRUE(eng::DevLog::Contains(
+        "UI/Deep.json: " + path + "children nest elements deeper than 32 levels", eng::LogLevel::Error));
+    // A file nested thousands deep is turned away while it is read.
+    eng::DevLog::ClearRecent();
+    EXPECT_EQ(eng::UILayout::BuildFromText(scene, Nested(10000), "UI/Deep.json", nullptr), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains("is nested deeper than", eng::LogLevel::Error));
 }
 
 TEST_F(UILayoutTest, AMissingFileIsReportedByPath) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,34 @@ TEST_F(WidgetsTest, GridLaysActiveChildrenOutRowByRow) {
     scene.Tick(0.016f);  // lays out again after Update, as the children changed
     expectNear(centre(1), {15 + 210 + 100, -(5 + 50)});
     expectNear(centre(2), {15 + 100, -(5 + 120 + 50)});
+}
+
+TEST_F(WidgetsTest, GridColumnCountsBeyondTheCapLayOutAsTheCap) {
+    eng::GameObject& grid = scene.CreateObject("Grid", canvas);
+    grid.AddComponent<eng::RectTransform>().SetSizeDelta({700, 500});
+    std::vector<eng::GameObject*> cells;
+    for (int i = 0; i < 3; ++i)
+        cells.push_back(&uitest::MakeBox(scene, grid, "Cell" + std::to_string(i), {0, 0}, {1, 1}));
+    auto& layout = grid.AddComponent<eng::GridLayoutGroup>();
+    layout.cellSize = {200, 100};
+    layout.childAlignment = eng::TextAnchor::MiddleCenter;
+    auto top = [&](int i) {  // of the cell, from the grid's top edge
+        eng::Vec3 c[4];
+        cells[i]->GetComponent<eng::RectTransform>()->GetWorldCorners(c);
+        return c[1].y - (960 + 250);
+    };
+    // One row of three centred in the height: its top 200 below the grid's.
+    for (int columns : {2147483647, 5000, 3}) {
+        SCOPED_TRACE(columns);
+        layout.constraintCount = columns;
+        layout.LayoutNow();
+        EXPECT_EQ(layout.ColumnCount(3), std::min(columns, eng::GridLayoutGroup::kMaxColumns));
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(top(i), -200, 1e-3f);
+    }
+    // Flexible columns of a vanishing width fit no more than the cap either.
+    layout.constraintCount = 0;
+    layout.cellSize = {1e-30f, 100};
+    EXPECT_EQ(layout.ColumnCount(1 << 20), eng::GridLayoutGroup::kMaxColumns);
 }
 
 TEST_F(WidgetsTest, FilledImagesCoverTheirFillAmount) {

@@ -87,15 +87,21 @@ TEST_F(ArtTest, SizeClassesScaleWithTheirNominalSize) {
     struct Case {
         const char* text;
         float nominal;
+        float scale;  // half a unit per nominal size: "Stickman_x1.5" stands 0.75 tall beside a 0.5 die
     };
-    const Case cases[] = {{"Stickman_x1", 1},   {"Stickman_x1.5", 1.5f}, {"Stickman_x2", 2},  {"Stickman_x2.5", 2.5f},
-                          {"Stickman_x3", 3},   {"Stickman_x3.5", 3.5f}, {"Stickman_x4", 4},  {"Stickman_x4.5", 4.5f},
-                          {"Stickman_x5", 5},   {"", 1},                 {"Stickman_xx", 1},  {"Stickman_x-2", 1},
-                          {"Stickman_x2.5b", 1}};
+    const Case cases[] = {
+        {"Stickman_x1", 1, 0.5f},    {"Stickman_x1.5", 1.5f, 0.75f},
+        {"Stickman_x2", 2, 1.0f},    {"Stickman_x2.5", 2.5f, 1.25f},
+        {"Stickman_x3", 3, 1.5f},    {"Stickman_x3.5", 3.5f, 1.75f},
+        {"Stickman_x4", 4, 2.0f},    {"Stickman_x4.5", 4.5f, 2.25f},
+        {"Stickman_x5", 5, 2.5f},    {"", 1, 0.5f},
+        {"Stickman_xx", 1, 0.5f},    {"Stickman_x-2", 1, 0.5f},
+        {"Stickman_x2.5b", 1, 0.5f},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_FLOAT_EQ(StickmanArt::NominalSize(c.text), c.nominal);
-        EXPECT_FLOAT_EQ(StickmanArt::ScaleFor(c.text), c.nominal * StickmanArt::SizeUnit);
+        EXPECT_FLOAT_EQ(StickmanArt::ScaleFor(c.text), c.scale);
     }
 }
 

@@ -120,30 +120,33 @@ TEST_F(GameDiceTest, SleepingBodySettlesOnTheNextStep) {
 }
 
 TEST_F(GameDiceTest, DescentGivesTheLandingNoticeOnlyLowAndFalling) {
+    // Far off the lane, so nothing is touched: only the descent test can give the notice. Frames of
+    // 1/60 s, physics steps of 0.02 s (the k-th frame has run floor(5k / 6) of them), gravity 9.81:
+    // after n steps the die is h + u·0.02·n − 0.001962·n(n + 1) above the lane.
     struct Case {
         float startHeight;
         float upSpeed;
+        int noticeFrame;  // the first frame that ends below 2 units and below the throw height
+        float heightAtNotice;
     };
-    // Far off the lane, so nothing is touched: only the descent test can give the notice.
-    const Case cases[] = {{1.0f, 3.0f}, {6.0f, 0.0f}, {3.0f, 2.0f}, {1.5f, 0.0f}};
+    const Case cases[] = {
+        {6.0f, 0.0f, 54, 1.9387f},  // step 45: the first below 2
+        {3.0f, 2.0f, 42, 1.9279f},  // rises to 3.2 first; step 35 brings it below 2
+        {1.0f, 3.0f, 36, 0.9753f},  // low all along, but climbing: step 30 is back below the hand
+        {1.5f, 0.0f, 2, 1.4961f},   // low at once; frame 1 runs no step, so it has not moved yet
+    };
     for (const Case& c : cases) {
+        SCOPED_TRACE("from " + std::to_string(c.startHeight) + " at " + std::to_string(c.upSpeed) + " up");
         DiceScene s(3, {100, c.startHeight, 0});
         RollRecord r;
         GameDice& d = s.Throw({0, c.upSpeed, 0}, r);
-        float pre = c.startHeight;  // the lowest point recorded by the descent test
         int frame = 0;
-        bool wantLanded = false;
         while (frame < 300 && !r.landed) {
             s.Frames(1);
             ++frame;
-            const float y = d.GetTransform().Position().y;
-            if (y < 2.0f && y < pre) {
-                wantLanded = true;
-                pre = y;
-            }
-            EXPECT_EQ(r.landed, wantLanded) << "start " << c.startHeight << " frame " << frame << " y " << y;
         }
-        EXPECT_TRUE(r.landed) << c.startHeight;
+        EXPECT_EQ(r.landedFrame, c.noticeFrame);
+        EXPECT_NEAR(d.GetTransform().Position().y, c.heightAtNotice, 1e-3f);
     }
 }
 
@@ -245,13 +248,13 @@ TEST_F(GameDiceTest, AFaceIsNeverReportedBeforeTheLandingNotice) {
 }
 
 TEST_F(GameDiceTest, ADieWhoseMotionTurnsNonFiniteIsRecycledWithoutAResult) {
-    // As when it is hit by a body that has gone wrong.
+    // As when something writes a broken position (the bodies themselves refuse non-finite speeds).
     DiceScene s(5);
     RollRecord r;
     GameDice& d = s.Throw({0, 3, 3}, r);
     s.Frames(5);
     ASSERT_FALSE(r.landed);
-    d.DiceBody->SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    d.GetTransform().SetPosition({std::numeric_limits<float>::quiet_NaN(), 3, 3});
     s.Frames(180);
     EXPECT_TRUE(r.landed);
     EXPECT_FALSE(r.value.has_value());
