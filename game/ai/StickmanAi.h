@@ -1,0 +1,51 @@
+#pragma once
+// The walking base of every stickman: each physics step it lets the behaviour pick and turn to a
+// heading (Ai), then walks forward through its character controller at MoveSpeed x MoveRate units
+// per second, times the lane-wide StopRate switch (1 walking, 0 halted: units still turn). Contacts
+// its controller reports while moving go to OnColliderHit. The animator is the one on the unit's
+// first child; it starts from its entry state each time the unit is switched on, so a pooled unit
+// does not come back cheering.
+
+#include <cstdint>
+
+#include "engine/core/Component.h"
+
+namespace eng {
+class Animator;
+class CharacterController;
+struct ControllerColliderHit;
+}  // namespace eng
+
+class StickmanAi : public eng::Component {
+public:
+    eng::CharacterController* CController = nullptr;  // template setting; its own object's otherwise
+    float MoveSpeed = 1;                              // 0 to 10
+    float MoveRate = 1;                               // 0 to 1
+    eng::Animator* AiAnimator = nullptr;
+
+    static int32_t StopRate;
+
+    // Every unit walks again / stops at once.
+    static void Play();
+    static void Stop();
+
+    void Idle();
+    void GoHead();
+    void CheerUp();
+    // One physics step: steer, then walk.
+    void Move();
+    virtual void Ai() {}
+    virtual void OnColliderHit(const eng::ControllerColliderHit& hit) { (void)hit; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void FixedUpdate() override { Move(); }
+    void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override { OnColliderHit(hit); }
+
+protected:
+    // Whether what the controller touched is another unit (every fighter walks on a controller).
+    static bool IsUnit(const eng::ControllerColliderHit& hit);
+
+private:
+    void Trigger(const char* name);
+};

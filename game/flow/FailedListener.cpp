@@ -1,0 +1,18 @@
+#include "game/flow/FailedListener.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "game/flow/PlayManager.h"
+
+void FailedListener::OnEnable() {
+    ZPos = GetTransform().LocalPosition().z;
+    PassedTime = 0;
+}
+
+void FailedListener::Update() {
+    ZPos = GetTransform().LocalPosition().z;
+    PlayManager& play = PlayManager::Instance();
+    if (!(ZPos < EndLineZPos()) || play.GameState() != GameState::Playing) return;
+    PassedTime += GetScene().GetTime().deltaTime;
+    if (PassedTime >= StayTime && play.GameState() == GameState::Playing) play.OnGameFailed();
+}

@@ -1,0 +1,62 @@
+#include "game/scene/CloudEffectMgr.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/core/ProcessReset.h"
+
+CloudEffectMgr* CloudEffectMgr::instance_ = nullptr;
+
+void CloudEffectMgr::Awake() {
+    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    instance_ = this;
+}
+
+void CloudEffectMgr::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+    for (auto& e : Effects) e->pool_ = nullptr;
+}
+
+CloudEffectMgr::FreeList& CloudEffectMgr::Free(std::string_view color) {
+    for (FreeList& f : free_)
+        if (f.color == color) return f;
+    FreeList& f = free_.emplace_back();
+    f.color = std::string(color);
+    return f;
+}
+
+CloudEffect* CloudEffectMgr::GetEffect(std::string_view color) {
+    for (FreeList& f : free_) {
+        if (f.color != color) continue;
+        while (!f.heap.empty()) {
+            CloudEffect& e = *Effects[static_cast<size_t>(f.heap.front())];
+            if (!e.isUsing_) return &e;
+            // Played since it was listed: it comes back when it stops.
+            std::pop_heap(f.heap.begin(), f.heap.end(), std::greater<>());
+            f.heap.pop_back();
+            e.queued_ = false;
+        }
+        break;
+    }
+    // None free: one more from the first template of the colour.
+    for (const CloudEffect& t : EffectPrefab) {
+        if (t.ColorId != color) continue;
+        std::unique_ptr<CloudEffect> made = t.Clone(&GetGameObject());
+        if (!made) return nullptr;
+        made->pool_ = this;
+        made->index_ = static_cast<int>(Effects.size());
+        CloudEffect* e = made.get();
+        Effects.push_back(std::move(made));
+        Freed(*e);
+        return e;
+    }
+    return nullptr;
+}
+
+void CloudEffectMgr::Freed(CloudEffect& effect) {
+    if (effect.queued_ || effect.index_ < 0) return;
+    FreeList& f = Free(effect.ColorId);
+    f.heap.push_back(effect.index_);
+    std::push_heap(f.heap.begin(), f.heap.end(), std::greater<>());
+    effect.queued_ = true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The pool of parked units. A request names a side and a size class and gets the unit of that side
+// and class that was parked first (colour plays no part: a parked red unit serves a yellow request).
+// Each (side, class) pair has its own first-in-first-out queue, so a request never looks at units of
+// other kinds; queues are rings that only grow, so parking and reusing allocate nothing once warm.
+// One per scene; it stores itself in Instance() when created and clears it when destroyed.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/stickman/StickmanType.h"
+
+class StickmanInfo;
+
+class StickmanBuffer : public eng::Component {
+public:
+    static StickmanBuffer* Instance() { return instance_; }
+
+    // Parks `sif` behind the units of its side and class. A unit already parked stays where it is
+    // (a dev-log warning): it is never handed out twice.
+    void RecycleStickman(StickmanInfo* sif);
+    // The first parked unit of this side and class (exact text), taken out of the pool; nullptr when
+    // there is none.
+    StickmanInfo* ReuseStickman(::StickmanType stickmanType, std::string_view stickmanPrefabType);
+    // A parked unit was switched on by something other than the pool: it no longer counts.
+    void Unparked(StickmanInfo& sif);
+
+    // Units waiting, in all queues or in one.
+    int ParkedCount() const { return parked_; }
+    int ParkedCount(::StickmanType stickmanType, std::string_view stickmanPrefabType) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+    bool WantsFrameCalls() const override { return false; }
+
+private:
+    struct Entry {
+        StickmanInfo* info = nullptr;
+        uint32_t serial = 0;  // the unit's park serial when it was queued
+    };
+    struct Queue {
+        ::StickmanType type = ::StickmanType::Enemy;
+        std::string id;
+        std::vector<Entry> ring;
+        size_t head = 0;
+        size_t count = 0;
+    };
+    static bool Live(const Entry& e);
+    const Queue* Find(::StickmanType type, std::string_view id) const;
+    Queue& Get(::StickmanType type, std::string_view id);
+    static void Push(Queue& q, Entry e);
+
+    std::vector<Queue> queues_;
+    int parked_ = 0;
+    static StickmanBuffer* instance_;
+};
