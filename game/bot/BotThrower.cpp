@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ai/EnemyAi.h"
+#include "game/ai/EnemyQueueMgr.h"
 #include "game/bot/BotFinger.h"
 #include "game/dice/DiceControlInfo.h"
 #include "game/dice/DicePathTip.h"
@@ -43,11 +45,30 @@ bool BotThrower::Resolve() {
     return true;
 }
 
+bool BotThrower::NearestEnemy(eng::Vec3& position) {
+    EnemyQueueMgr* enemies = EnemyQueueMgr::Instance();
+    if (!enemies) return false;
+    const eng::Vec3 forward = SceneMgr::SceneForward();
+    bool found = false;
+    float best = 0;
+    for (const EnemyAi* e : enemies->EnemyAis()) {
+        if (!e || !e->GetGameObject().ActiveInHierarchy()) continue;
+        const eng::Vec3 p = e->GetTransform().Position();
+        const float along = glm::dot(p - SceneMgr::ScenePosition(), forward);
+        if (!found || along < best) {
+            best = along;
+            position = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
 void BotThrower::PlanStroke() {
     float rate = DefaultSpeedRate;
     float yaw = 0;
     eng::Vec3 target;
-    if (Target && Target(target)) {
+    if (Target ? Target(target) : NearestEnemy(target)) {
         const eng::Vec3 hand = path_->GetTransform().Position();
         const eng::Vec3 d{target.x - hand.x, 0, target.z - hand.z};
         rate = path_->GetSpeedRateByDistance(glm::length(d));

@@ -6,8 +6,9 @@
 // while the preview draws, and lifts it; then it waits for the hand to reload, giving up after
 // ReloadTimeout. It begins a level the same way: the first stroke in WaitingToStart starts play.
 //
-// Target gives the world point to throw at (the enemy group nearest the defeat line, in the game);
-// without one, or when it has none, the bot throws straight ahead at DefaultSpeedRate. Strokes are
+// Target gives the world point to throw at; unset, it is the enemy nearest the defeat line (the
+// front of the group closest to it). With no target, the bot throws straight ahead at
+// DefaultSpeedRate. Strokes are
 // kept on the screen: a yaw beyond MaxYaw is cut to it.
 //
 // It keeps count of its throws, the faces the dice showed and how far each die came to rest from
@@ -30,6 +31,8 @@ class BotThrower : public eng::Component {
 public:
     // The world point to throw at; false when there is none.
     std::function<bool(eng::Vec3&)> Target;
+    // The enemy in play nearest the player's end (smallest lane z), in world space.
+    static bool NearestEnemy(eng::Vec3& position);
     float StartDelay = 0.5f;        // seconds at a level's start before the first stroke
     float HoldSeconds = 0.15f;      // the finger rests at the end of the stroke this long
     float ReloadTimeout = 8.0f;     // seconds to wait for the hand after a throw

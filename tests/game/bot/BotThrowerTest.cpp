@@ -7,6 +7,7 @@
 #include "game/flow/PlayManager.h"
 #include "game/scene/SceneMgr.h"
 #include "tests/game/dice/ThrowScene.h"
+#include "tests/game/stickman/CrowdScene.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -38,6 +39,19 @@ TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
     int faces = 0;
     for (int v = 1; v <= 6; ++v) faces += bot.Faces()[static_cast<size_t>(v)];
     EXPECT_EQ(faces, bot.Results());
+}
+
+TEST_F(BotThrowerTest, AimsAtTheEnemyNearestTheDefeatLine) {
+    crowd_test::CrowdScene s;
+    eng::Vec3 p;
+    EXPECT_FALSE(BotThrower::NearestEnemy(p)) << "no enemy, no target";
+    s.Enemies({2, 0, 12}, 3);
+    s.Enemies({-1, 0, 4}, 1);
+    s.Enemies({0, 0, 9}, 5);
+    s.Frames(1);
+    ASSERT_TRUE(BotThrower::NearestEnemy(p));
+    EXPECT_NEAR(p.x, -1, 0.3f);
+    EXPECT_NEAR(p.z, 4, 0.3f);
 }
 
 }  // namespace
