@@ -58,4 +58,15 @@ bool MemorySettingsStore::DeleteAll() {
     return true;
 }
 
+bool MemorySettingsStore::WriteBatch(const SettingsBatch& batch) {
+    if (failWrites_) return false;
+    for (const SettingsBatch::Entry& e : batch.Entries()) {
+        io::StoredValue value =
+            e.isText ? io::StoredValue{.kind = io::StoredValue::Kind::Text, .text = e.text}
+                     : io::StoredValue{.kind = io::StoredValue::Kind::Integer, .integer = e.integer};
+        values_->map.insert_or_assign(e.key, std::move(value));
+    }
+    return true;
+}
+
 }  // namespace eng

@@ -25,6 +25,7 @@ public:
     bool HasKey(std::string_view key) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    bool WriteBatch(const SettingsBatch& batch) override;
 
     // While set, every write and delete returns false and changes nothing, like a full disk.
     void FailWrites(bool fail) { failWrites_ = fail; }

@@ -7,11 +7,15 @@
 //   kind or out of range (a bad stored value is reported once in the dev log, never a crash).
 // - A write returns true only once the value is kept (for a durable store: committed to disk).
 //   When it returns false the old value stays readable, so nothing is claimed as saved that is not.
+// - A batch write (SettingsBatch) keeps every value of the batch or none of them: when it returns
+//   false every key still reads its old value, here and after a reopen.
 // - Stores belong to the main thread; none of them locks.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "engine/io/SettingsBatch.h"
 
 namespace eng {
 
@@ -28,6 +32,8 @@ public:
     // Removing an absent key succeeds.
     virtual bool DeleteKey(std::string_view key) = 0;
     virtual bool DeleteAll() = 0;
+    // Saves every entry of `batch` in one transaction; true once all of them are kept.
+    virtual bool WriteBatch(const SettingsBatch& batch) = 0;
 };
 
 }  // namespace eng

@@ -306,6 +306,47 @@ struct SqliteSettingsStore::Impl {
             it->second = std::move(value);
         return true;
     }
+
+    // Several upserts in one transaction: either the COMMIT lands and the image takes every value,
+    // or the transaction is rolled back and nothing changes, on disk or in the image.
+    bool WriteBatch(const SettingsBatch& batch) {
+        if (batch.Empty()) return true;
+        const std::string what = "the batch of " + batch.Keys();
+        if (Closed(what)) return false;
+        auto fail = [&](const std::string& problem) {
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            DevLog::Error(kTag,
+                          where + ": could not save " + what + " (" + problem + "); none of it was kept");
+            return false;
+        };
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(Problem(rc));
+        for (const SettingsBatch::Entry& e : batch.Entries()) {
+            std::string problem;
+            {
+                // The statement is reset before a rollback, so nothing of it stays pending.
+                StepGuard guard(upsert);
+                sqlite3_bind_text(upsert, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
+                if (e.isText)
+                    sqlite3_bind_text(upsert, 2, e.text.data(), static_cast<int>(e.text.size()),
+                                      SQLITE_STATIC);
+                else
+                    sqlite3_bind_int64(upsert, 2, e.integer);
+                rc = sqlite3_step(upsert);
+                if (rc != SQLITE_DONE) problem = Problem(rc);
+            }
+            if (rc != SQLITE_DONE) return fail(problem);
+        }
+        rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(Problem(rc));
+        for (const SettingsBatch::Entry& e : batch.Entries()) {
+            io::StoredValue value =
+                e.isText ? io::StoredValue{.kind = io::StoredValue::Kind::Text, .text = e.text}
+                         : io::StoredValue{.kind = io::StoredValue::Kind::Integer, .integer = e.integer};
+            image.insert_or_assign(e.key, std::move(value));
+        }
+        return true;
+    }
 };
 
 SqliteSettingsStore::SqliteSettingsStore(std::filesystem::path file)
@@ -367,6 +408,10 @@ bool SqliteSettingsStore::IsOpen() const {
 }
 const std::filesystem::path& SqliteSettingsStore::MovedAsideTo() const {
     return impl_->movedAside;
+}
+
+bool SqliteSettingsStore::WriteBatch(const SettingsBatch& batch) {
+    return impl_->WriteBatch(batch);
 }
 
 }  // namespace eng

@@ -3,8 +3,9 @@
 //
 // Every write is its own transaction, committed (WAL journal, synchronous=FULL, so synced to the
 // disk) before the call returns true; a kill or power cut at any moment leaves either the old or
-// the new value. Reads are served from an image of the table in memory that is updated only after
-// a commit succeeds, so a value that failed to save is never read back as if it had.
+// the new value. A batch (SettingsBatch) is one transaction for all its keys, so the same holds
+// for the batch as a whole. Reads are served from an image of the table in memory that is updated
+// only after a commit succeeds, so a value that failed to save is never read back as if it had.
 //
 // Opening checks the file (quick_check). A file that is not a database, is corrupt or holds a table
 // of another shape is moved aside together with its -wal and -shm files (renamed to
@@ -46,6 +47,7 @@ public:
     bool HasKey(std::string_view key) override;
     bool DeleteKey(std::string_view key) override;
     bool DeleteAll() override;
+    bool WriteBatch(const SettingsBatch& batch) override;
 
     const std::filesystem::path& File() const;
     // False when no database could be opened: reads serve defaults and writes fail.

@@ -1,8 +1,47 @@
 #include "game/flow/PlayManager.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/io/Settings.h"
+#include "game/ai/EnemyBirth.h"
+#include "game/ai/StickmanAi.h"
+#include "game/flow/CoroutineMgr.h"
+#include "game/flow/GameLevel.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/scene/CloudEffect.h"
+#include "game/scene/ObstacleSceneMgr.h"
+#include "game/scene/SceneHelper.h"
+#include "game/stickman/PlayerBirth.h"
+#include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanInfo.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanelRegistry.h"
+#include "game/ui/UITagType.h"
 
 std::unique_ptr<PlayManager> PlayManager::Mgr;
+
+namespace {
+
+constexpr std::string_view kTag = "play";
+
+// Panels are shown only when the scene has them; a scene without its screens still plays.
+void ShowPanel(const char* tag) {
+    if (UIPanelRegistry::Has(tag)) UIManager::ShowUI(tag);
+}
+void HidePanel(const char* tag) {
+    if (UIPanelRegistry::Has(tag)) UIManager::HideUI(tag);
+}
+
+// The saved level counter as a level to play: 1 when it reads below 1.
+int32_t SavedLevel() {
+    return std::max(PlayerPrefsManager::Instance().CurrentLevel(), 1);
+}
+
+}  // namespace
 
 PlayManager& PlayManager::Instance() {
     if (!Mgr) {
@@ -12,12 +51,221 @@ PlayManager& PlayManager::Instance() {
     return *Mgr;
 }
 
+::GameType PlayManager::GameType() const {
+    const int32_t saved =
+        eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
+    // A kind the game never writes would start no level at all and lock the game; it plays as a
+    // normal level instead, and the next win writes a good kind over it.
+    if (saved < static_cast<int32_t>(::GameType::Normal) || saved > static_cast<int32_t>(::GameType::Boss))
+        return ::GameType::Normal;
+    return static_cast<::GameType>(saved);
+}
+
+void PlayManager::GameType(::GameType type) {
+    eng::Settings::Current().SetInt(PrefsKeys::CurrentGameType, static_cast<int32_t>(type));
+}
+
+std::string PlayManager::EnemyColor() const {
+    if (GameType() == ::GameType::Normal)
+        if (EnemyBirth* birth = EnemyBirth::Instance()) return birth->EnemyColor();
+    return {};
+}
+
+void PlayManager::StopStartSequence() {
+    if (!startRoutine_) return;
+    if (CoroutineMgr* cor = CoroutineMgr::Instance()) cor->StopCoroutine(startRoutine_);
+    startRoutine_ = {};
+}
+
+void PlayManager::Play(int32_t lv) {
+    lv = std::max(lv, 1);
+    StopStartSequence();
+    gameState_ = ::GameState::WaitingToStart;
+    Reset();
+    InitPlayerControl();
+    // After the reset: hiding the last level's enemies counts the enemies left down.
+    InitEnemyControl(lv);
+    playingLv_ = lv;
+    StickmanAi::Play();
+    CloudEffect::EffectEnable(true);
+    if (lv % 2 == 0) {
+        ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance();
+        if (obstacles && obstacles->SceneCount() > 0)
+            obstacles->ShowScene(((lv - 1) / 2) % obstacles->SceneCount());
+    }
+    RewardCount = NormalReward;
+}
+
+void PlayManager::PlayChest() {
+    StopStartSequence();
+    gameState_ = ::GameState::WaitingToStart;
+    Reset();
+    InitPlayerControl();
+    InitChestControl();
+    StickmanAi::Play();
+    CloudEffect::EffectEnable(true);
+    if (ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance()) obstacles->HideAll();
+    RewardCount = 0;
+}
+
+void PlayManager::PlayBoss() {
+    StopStartSequence();
+    gameState_ = ::GameState::WaitingToStart;
+    Reset();
+    InitPlayerControl();
+    InitBossControl();
+    StickmanAi::Play();
+    CloudEffect::EffectEnable(true);
+    if (ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance()) obstacles->HideAll();
+    RewardCount = BossReward;
+}
+
+void PlayManager::PlayBySavedKind() {
+    switch (GameType()) {
+        case ::GameType::Chest:
+            PlayChest();
+            break;
+        case ::GameType::Boss:
+            PlayBoss();
+            break;
+        case ::GameType::Normal:
+            Play(SavedLevel());
+            break;
+    }
+}
+
+void PlayManager::Reset() {
+    RecycleAllStickman();
+    // The path preview is stopped here once the dice thrower is in the scene.
+}
+
+void PlayManager::RecycleAllStickman() {
+    CloudEffect::EffectEnable(false);
+    StickmanCreator* creator = StickmanCreator::Instance();
+    if (!creator) return;
+    // Every unit ever made is listed, parked or not; only those in play are hidden (and counted
+    // off by their registries).
+    const std::vector<StickmanInfo*>& infos = creator->StickmanInfos();
+    for (size_t i = 0; i < infos.size(); ++i)
+        if (infos[i] && infos[i]->IsUsing) infos[i]->Hide();
+}
+
+void PlayManager::InitPlayerControl() {
+    if (PlayerBirth* birth = PlayerBirth::Instance()) birth->InitBirthState();
+}
+
+void PlayManager::InitEnemyControl(int32_t lv) {
+    if (SceneHelper* helper = SceneHelper::Instance) {
+        helper->SetEnemyState(true);
+        helper->SetChestState(false);
+    }
+    if (EnemyBirth* birth = EnemyBirth::Instance()) {
+        birth->LevelId(lv);
+        leftEnemy_ = birth->EnemyCount();
+    } else {
+        leftEnemy_ = GameLevel::Instance().GetLevelInfoByIndex(lv).EnemyCount;
+    }
+}
+
+void PlayManager::InitChestControl() {
+    if (SceneHelper* helper = SceneHelper::Instance) {
+        helper->SetChestState(false);
+        helper->SetEnemyState(false);
+        helper->SetChestState(true);
+    }
+}
+
+void PlayManager::InitBossControl() {
+    if (SceneHelper* helper = SceneHelper::Instance) {
+        helper->SetChestState(false);
+        helper->SetEnemyState(false);
+    }
+    leftEnemy_ = 1;
+}
+
+void PlayManager::OnGameStart() {
+    if (gameState_ != ::GameState::WaitingToStart) return;
+    CoroutineMgr* cor = CoroutineMgr::Instance();
+    if (!cor) {
+        // Without the step runner the sequence cannot wait its two frames; starting at once is
+        // better than a level that never starts.
+        eng::DevLog::Error(kTag, "no CoroutineMgr in the scene; play starts without the start sequence");
+        gameState_ = ::GameState::PrePlaying;
+        HidePanel(UITagType::UIStart);
+        ShowPanel(UITagType::UIPlay);
+        gameState_ = ::GameState::Playing;
+        return;
+    }
+    startRoutine_ = cor->PlayCor([this] { return GameStartByCor(); });
+}
+
+eng::Routine PlayManager::GameStartByCor() {
+    gameState_ = ::GameState::PrePlaying;
+    HidePanel(UITagType::UIStart);
+    ShowPanel(UITagType::UIPlay);
+    co_yield nullptr;
+    // The dice thrower would start earning dice here.
+    co_yield nullptr;
+    gameState_ = ::GameState::Playing;
+    startRoutine_ = {};
+}
+
+void PlayManager::OnGameCompleted() {
+    if (gameState_ != ::GameState::Playing) return;
+    gameState_ = ::GameState::Completed;
+    StickmanAi::Stop();
+    if (PlayerBirth* birth = PlayerBirth::Instance()) {
+        birth->CheerUp();
+        birth->Stop();
+    }
+
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    const ::GameType kind = GameType();
+    PlayerPrefsManager::Batch result;
+    result.PlayerCoin(PlayerPrefsManager::CoinSum(prefs.PlayerCoin(), RewardCount));
+    ::GameType next = ::GameType::Normal;
+    if (kind == ::GameType::Normal) {
+        const int32_t level = SavedLevel();
+        result.CurrentLevel(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
+        if (playingLv_ % 4 == 2)
+            next = ::GameType::Chest;
+        else if (playingLv_ % 4 == 0)
+            next = ::GameType::Boss;
+    }
+    result.Int(PrefsKeys::CurrentGameType, static_cast<int32_t>(next));
+    // All or nothing: if the store refuses, the old coins, level and kind stay and this level is
+    // played again.
+    prefs.Save(result);
+
+    HidePanel(UITagType::UIPlay);
+    ShowPanel(UITagType::UIFinish);
+}
+
+void PlayManager::OnGameFailed() {
+    if (gameState_ != ::GameState::Playing) return;
+    RewardCount = FailedReward;
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    prefs.PlayerCoin(PlayerPrefsManager::CoinSum(prefs.PlayerCoin(), FailedReward));
+    gameState_ = ::GameState::Failed;
+    HidePanel(UITagType::UIPlay);
+    ShowPanel(UITagType::UIFailed);
+    PlayerBirth* birth = PlayerBirth::Instance();
+    if (birth) birth->Stop();
+    StickmanAi::Stop();
+    if (EnemyBirth* enemies = EnemyBirth::Instance()) enemies->CheerUp();
+    if (birth) birth->Idle();
+}
+
 void PlayManager::DelEnemy() {
     const int32_t before = leftEnemy_;
-    leftEnemy_ -= 1;
+    if (leftEnemy_ > std::numeric_limits<int32_t>::min()) leftEnemy_ -= 1;
     if (before == 1 && gameState_ == ::GameState::Playing) OnGameCompleted();
 }
 
-void PlayManager::OnGameCompleted() { gameState_ = ::GameState::Completed; }
+void PlayManager::OnTouchedChest() {
+    RewardCount = PlayerPrefsManager::CoinSum(RewardCount, ChestHitReward);
+}
 
-void PlayManager::OnGameFailed() { gameState_ = ::GameState::Failed; }
+void PlayManager::ReInitPlayerBirthAfterUpgrade() {
+    if (PlayerBirth* birth = PlayerBirth::Instance()) birth->InitBirthState();
+}

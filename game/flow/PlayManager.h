@@ -4,38 +4,88 @@
 // kind of level. Spawners, fighters, the defeat line and the roll receiver read GameState() every
 // frame and act only while it is Playing. A plain object made on the first Instance() call.
 //
-// This first cut carries the state and the enemy count that the crowd reads and writes; the level
-// set-ups, the start sequence and the results grow on it.
+// Levels come in a fixed cycle, two normal levels then a chest level, two normal levels then a
+// boss level: winning a normal level with PlayingLv mod 4 = 2 makes the next kind Chest, mod 4 = 0
+// Boss, and anything else Normal. Only a won normal level moves the level counter on. A win pays
+// RewardCount (150 normal, 175 boss, 5 per chest hit) and a loss 25 coins.
+//
+// What it guards itself against:
+// - A saved kind outside 0–2 plays as Normal (the key is left as it is until a win rewrites it),
+//   and a saved level below 1 plays level 1.
+// - A win saves coins, level and next kind in one batch, all or nothing, so a kill in between
+//   neither pays twice nor skips a level; coin sums stop at the top of the range.
+// - Every set-up (Play, PlayChest, PlayBoss, which is also what the home button does) stops a start
+//   sequence still running, so a level never starts behind the start screen.
+// - OnGameCompleted and OnGameFailed act only while Playing, whoever calls them.
+// - Parts of the scene that are missing (the dice thrower, the boss, obstacles, vibration,
+//   analytics, and any spawner, registry or panel a reduced scene leaves out) are skipped.
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
+#include "engine/core/Routine.h"
 #include "game/flow/GameState.h"
 
 class PlayManager {
 public:
     static PlayManager& Instance();
 
+    static constexpr float BonusMaxTime = 45;  // seconds of a chest level
+    static constexpr int32_t NormalReward = 150;
+    static constexpr int32_t BossReward = 175;
+    static constexpr int32_t ChestHitReward = 5;
+    static constexpr int32_t FailedReward = 25;
+
     ::GameState GameState() const { return gameState_; }
     int32_t RewardCount = 0;
     int32_t PlayingLv() const { return playingLv_; }
     int32_t LeftEnemy() const { return leftEnemy_; }
+    // The kind of the level to play next, read from the saved "CurrentGameType" on every call.
+    ::GameType GameType() const;
+    // The enemy team's colour: the waves' colour in a normal level, "" in a chest level (and in a
+    // boss level until the boss exists).
+    std::string EnemyColor() const;
+    // Dice the player still holds (none until the dice thrower exists).
+    int32_t LeftDice() const { return 0; }
 
-    // Counts one enemy down; the last one, while Playing, wins the level.
-    void DelEnemy();
+    // Sets up normal level `lv` (below 1: level 1).
+    void Play(int32_t lv);
+    void PlayChest();
+    void PlayBoss();
+    // Sets up the saved kind of level: Play(saved level), PlayChest() or PlayBoss().
+    void PlayBySavedKind();
+
+    void Reset();
+    void RecycleAllStickman();
+    void InitPlayerControl();
+    void InitEnemyControl(int32_t lv);
+    void InitChestControl();
+    void InitBossControl();
+
+    // The player's first drag: two frames later the level is Playing.
+    void OnGameStart();
     void OnGameCompleted();
     void OnGameFailed();
+    // Counts one enemy down; the last one, while Playing, wins the level.
+    void DelEnemy();
+    void OnTouchedChest();
+    void ReInitPlayerBirthAfterUpgrade();
 
-    // Tests and the start sequence move the state directly.
+    // Tests move the state and the count directly.
     void SetGameStateForTest(::GameState state) { gameState_ = state; }
     void SetLeftEnemyForTest(int32_t left) { leftEnemy_ = left; }
 
 private:
     PlayManager() = default;
+    void GameType(::GameType type);
+    eng::Routine GameStartByCor();
+    void StopStartSequence();
 
     ::GameState gameState_ = ::GameState::WaitingToStart;
     int32_t playingLv_ = 0;
     int32_t leftEnemy_ = 0;
+    eng::RoutineHandle startRoutine_;
 
     static std::unique_ptr<PlayManager> Mgr;
 };

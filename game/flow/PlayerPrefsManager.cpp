@@ -1,5 +1,7 @@
 #include "game/flow/PlayerPrefsManager.h"
 
+#include <limits>
+
 #include "engine/core/ProcessReset.h"
 #include "engine/io/Settings.h"
 #include "game/flow/PrefsKeys.h"
@@ -56,4 +58,28 @@ std::string PlayerPrefsManager::LastLoginDay() const {
 }
 void PlayerPrefsManager::LastLoginDay(std::string_view value) {
     eng::Settings::Current().SetString(PrefsKeys::LastLoginDay, value);
+}
+
+// clang-format off
+PlayerPrefsManager::Batch& PlayerPrefsManager::Batch::CurrentLevel(int32_t v) { return Int(PrefsKeys::CurrentLevel, v); }
+PlayerPrefsManager::Batch& PlayerPrefsManager::Batch::PlayerCoin(int32_t v) { return Int(PrefsKeys::PlayerCoin, v); }
+PlayerPrefsManager::Batch& PlayerPrefsManager::Batch::BirthCountLevel(int32_t v) { return Int(PrefsKeys::BirthCountLevel, v); }
+PlayerPrefsManager::Batch& PlayerPrefsManager::Batch::BirthTimeLevel(int32_t v) { return Int(PrefsKeys::BirthTimeLevel, v); }
+PlayerPrefsManager::Batch& PlayerPrefsManager::Batch::DiceTimeLevel(int32_t v) { return Int(PrefsKeys::DiceTimeLevel, v); }
+// clang-format on
+
+PlayerPrefsManager::Batch& PlayerPrefsManager::Batch::Int(std::string_view key, int32_t value) {
+    values_.SetInt(key, value);
+    return *this;
+}
+
+bool PlayerPrefsManager::Save(const Batch& batch) {
+    return eng::Settings::Current().WriteBatch(batch.Values());
+}
+
+int32_t PlayerPrefsManager::CoinSum(int32_t coins, int32_t change) {
+    const int64_t sum = static_cast<int64_t>(coins) + change;
+    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
 }

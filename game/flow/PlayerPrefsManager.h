@@ -4,16 +4,46 @@
 // once. Values are used as stored, without range limits. Each property is a pair named after it:
 //     int32_t coins = PlayerPrefsManager::Instance().PlayerCoin();
 //     PlayerPrefsManager::Instance().PlayerCoin(coins + 150);
+// Properties that change together (a level result, a purchase) are saved in one batch, all or
+// nothing, so a kill between them cannot pay a reward twice or skip a level:
+//     PlayerPrefsManager::Batch result;
+//     result.PlayerCoin(PlayerPrefsManager::CoinSum(coins, 150)).CurrentLevel(level + 1);
+//     PlayerPrefsManager::Instance().Save(result);
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/io/SettingsBatch.h"
+
 class PlayerPrefsManager {
 public:
     // The one instance, made on the first call; the process reset drops it.
     static PlayerPrefsManager& Instance();
+
+    // Values to save together, named like the properties; Int() takes one of the keys other
+    // classes own ("CurrentGameType").
+    class Batch {
+    public:
+        Batch& CurrentLevel(int32_t value);
+        Batch& PlayerCoin(int32_t value);
+        Batch& BirthCountLevel(int32_t value);
+        Batch& BirthTimeLevel(int32_t value);
+        Batch& DiceTimeLevel(int32_t value);
+        Batch& Int(std::string_view key, int32_t value);
+        const eng::SettingsBatch& Values() const { return values_; }
+
+    private:
+        eng::SettingsBatch values_;
+    };
+    // Saves the whole batch in one transaction; false (and a dev-log line from the store) when
+    // none of it could be kept.
+    bool Save(const Batch& batch);
+
+    // A coin balance plus a change, held at the ends of the 32-bit range instead of wrapping round:
+    // a huge balance stays huge, and a purchase never takes it below the lowest value.
+    static int32_t CoinSum(int32_t coins, int32_t change);
 
     int32_t CurrentLevel() const;  // next normal level, 1 on a fresh install
     void CurrentLevel(int32_t value);

@@ -99,5 +99,61 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
     EXPECT_GT(stored, kRounds);
 }
 
+// Writes the note and the counter as one batch, the way a level result is saved, until the VFS
+// kills it at its `killAt`-th write.
+[[noreturn]] void BatchWriter(const std::filesystem::path& file, int ack, long killAt, KillPoint point) {
+    alarm(120);
+    FaultVfs::KillAtWrite(killAt, point);
+    eng::SqliteSettingsStore store(eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName});
+    if (!store.IsOpen()) _exit(2);
+    for (int32_t value = store.GetInt("Counter", 0) + 1;; ++value) {
+        eng::SettingsBatch batch;
+        batch.SetString("Note", std::to_string(value)).SetInt("Counter", value);
+        if (!store.WriteBatch(batch)) _exit(3);
+        if (write(ack, &value, sizeof value) != sizeof value) _exit(5);
+    }
+}
+
+TEST_F(SettingsKillTest, AKilledBatchKeepsAllItsValuesOrNone) {
+    FaultVfs::Install();
+    TempDir dir;
+    const std::filesystem::path file = dir / "batch.db";
+    std::mt19937 random(7u);
+    const KillPoint points[] = {KillPoint::BeforeWrite, KillPoint::HalfWritten, KillPoint::AfterWrite};
+    int32_t acknowledged = 0;
+    int roundsWithWrites = 0;
+    for (int round = 0; round < kRounds / 2; ++round) {
+        const long killAt = 1 + static_cast<long>(random() % 40);
+        SCOPED_TRACE("round " + std::to_string(round) + ", killed at write " + std::to_string(killAt));
+        int pipeFds[2];
+        ASSERT_EQ(pipe(pipeFds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeFds[0]);
+            BatchWriter(file, pipeFds[1], killAt, points[round % 3]);
+        }
+        close(pipeFds[1]);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "exit " << WEXITSTATUS(status);
+        int32_t value;
+        const int32_t before = acknowledged;
+        while (read(pipeFds[0], &value, sizeof value) == sizeof value) acknowledged = value;
+        close(pipeFds[0]);
+        if (acknowledged > before) ++roundsWithWrites;
+
+        ASSERT_EQ(SqlOn(file, "PRAGMA integrity_check"), "ok");
+        eng::SqliteSettingsStore store(file);
+        const int32_t stored = store.GetInt("Counter", 0);
+        ASSERT_GE(stored, acknowledged);
+        ASSERT_LE(stored, acknowledged + 1);
+        // One transaction: the note never runs ahead of the counter or behind it.
+        ASSERT_EQ(store.GetString("Note", "0"), std::to_string(stored));
+        acknowledged = stored;
+    }
+    EXPECT_GT(roundsWithWrites, kRounds / 4);
+}
+
 }  // namespace
 }  // namespace dl::test

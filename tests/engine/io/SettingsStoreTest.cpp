@@ -94,6 +94,33 @@ TEST_P(SettingsStoreContract, DeletingKeysBringsBackDefaults) {
     EXPECT_FALSE(store->HasKey("LastLoginDay"));
 }
 
+TEST_P(SettingsStoreContract, ABatchKeepsEveryValueInOrder) {
+    ASSERT_TRUE(store->SetInt("PlayerCoin", 100));
+    eng::SettingsBatch batch;
+    batch.SetInt("PlayerCoin", 250)
+        .SetInt("CurrentLevel", 3)
+        .SetString("LastLoginDay", "2024-5-17")
+        .SetInt("CurrentGameType", 0)
+        .SetInt("CurrentGameType", 1);  // the last value of a key given twice wins
+    ASSERT_TRUE(store->WriteBatch(batch));
+    EXPECT_EQ(store->GetInt("PlayerCoin", 0), 250);
+    EXPECT_EQ(store->GetInt("CurrentLevel", 1), 3);
+    EXPECT_EQ(store->GetString("LastLoginDay", "0-0-0"), "2024-5-17");
+    EXPECT_EQ(store->GetInt("CurrentGameType", 0), 1);
+
+    // A batch heals a key that held the other kind, like a single write.
+    ASSERT_TRUE(store->SetString("Vibrate", "on"));
+    ASSERT_TRUE(store->WriteBatch(eng::SettingsBatch().SetInt("Vibrate", 0)));
+    EXPECT_EQ(store->GetInt("Vibrate", 1), 0);
+
+    // The empty key is a key in a batch too.
+    ASSERT_TRUE(store->WriteBatch(eng::SettingsBatch().SetInt(std::string_view{}, 9)));
+    EXPECT_EQ(store->GetInt("", 0), 9);
+
+    EXPECT_TRUE(store->WriteBatch(eng::SettingsBatch()));
+    EXPECT_EQ(store->GetInt("PlayerCoin", 0), 250);
+}
+
 // A key built from nothing (a default string_view, as a caller's empty field gives) is the empty
 // key, like "", in every store.
 TEST_P(SettingsStoreContract, AnEmptyKeyIsAKeyLikeAnyOther) {

@@ -233,6 +233,45 @@ TEST_F(SqliteSettingsStoreTest, AFullDatabaseRefusesTheWriteAndKeepsWhatItHad) {
     for (int i = 1; i < saved; ++i) EXPECT_TRUE(reopened.HasKey("Key" + std::to_string(i))) << i;
 }
 
+TEST_F(SqliteSettingsStoreTest, ABatchSurvivesAReopenWhole) {
+    {
+        eng::SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.WriteBatch(eng::SettingsBatch()
+                                         .SetInt("PlayerCoin", 150)
+                                         .SetInt("CurrentLevel", 2)
+                                         .SetInt("CurrentGameType", 0)));
+    }
+    eng::SqliteSettingsStore again(file);
+    EXPECT_EQ(again.GetInt("PlayerCoin", 0), 150);
+    EXPECT_EQ(again.GetInt("CurrentLevel", 1), 2);
+    EXPECT_TRUE(again.HasKey("CurrentGameType"));
+}
+
+TEST_F(SqliteSettingsStoreTest, ABatchThatDoesNotFitKeepsNoneOfItsValues) {
+    // The first values of the batch fit; the last needs pages the cap does not allow.
+    {
+        eng::SqliteSettingsStore store(eng::SqliteSettingsDef{.file = file, .maxPageCount = 3});
+        ASSERT_TRUE(store.SetInt("PlayerCoin", 100));
+        ASSERT_TRUE(store.SetInt("CurrentLevel", 4));
+        eng::SettingsBatch batch;
+        batch.SetInt("PlayerCoin", 250).SetInt("CurrentLevel", 5).SetString("Note", std::string(20000, 'v'));
+        EXPECT_FALSE(store.WriteBatch(batch));
+        EXPECT_EQ(store.GetInt("PlayerCoin", 0), 100);
+        EXPECT_EQ(store.GetInt("CurrentLevel", 1), 4);
+        EXPECT_FALSE(store.HasKey("Note"));
+        EXPECT_TRUE(eng::DevLog::Contains(
+            file.string() + ": could not save the batch of PlayerCoin, CurrentLevel, Note",
+            eng::LogLevel::Error));
+        // The store carries on with the next write.
+        ASSERT_TRUE(
+            store.WriteBatch(eng::SettingsBatch().SetInt("PlayerCoin", 175).SetInt("CurrentLevel", 5)));
+    }
+    eng::SqliteSettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("PlayerCoin", 0), 175);
+    EXPECT_EQ(reopened.GetInt("CurrentLevel", 1), 5);
+    EXPECT_FALSE(reopened.HasKey("Note"));
+}
+
 class FailingDisk : public SqliteSettingsStoreTest, public ::testing::WithParamInterface<Fault> {
 protected:
     void SetUp() override {
@@ -265,6 +304,12 @@ TEST_P(FailingDisk, AFailedWriteIsNotClaimedAsSaved) {
         EXPECT_FALSE(store.HasKey("CurrentLevel"));
         EXPECT_TRUE(
             eng::DevLog::Contains(file.string() + ": could not save PlayerCoin", eng::LogLevel::Error));
+
+        // A result saved as one batch is refused whole.
+        EXPECT_FALSE(
+            store.WriteBatch(eng::SettingsBatch().SetInt("PlayerCoin", 300).SetInt("CurrentLevel", 3)));
+        EXPECT_EQ(store.GetInt("PlayerCoin", 0), 100);
+        EXPECT_FALSE(store.HasKey("CurrentLevel"));
 
         // The disk comes back: the same store saves again.
         FaultVfs::Set(Fault::None);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 
 #include "engine/core/ProcessReset.h"
@@ -100,6 +101,45 @@ TEST_F(PlayerPrefsManagerTest, AWriteThatFailsLeavesTheSavedValue) {
     memory.FailWrites(true);
     Prefs().PlayerCoin(450);
     EXPECT_EQ(Prefs().PlayerCoin(), 300);
+}
+
+TEST_F(PlayerPrefsManagerTest, ABatchSavesItsPropertiesTogetherOrNotAtAll) {
+    auto store = std::make_unique<eng::MemorySettingsStore>();
+    eng::MemorySettingsStore& memory = *store;
+    eng::Settings::Use(std::move(store));
+    PlayerPrefsManager::Batch result;
+    result.PlayerCoin(150).CurrentLevel(2).BirthCountLevel(3).BirthTimeLevel(4).DiceTimeLevel(5).Int(
+        "CurrentGameType", 1);
+    ASSERT_TRUE(Prefs().Save(result));
+    EXPECT_EQ(Prefs().PlayerCoin(), 150);
+    EXPECT_EQ(Prefs().CurrentLevel(), 2);
+    EXPECT_EQ(Prefs().BirthCountLevel(), 3);
+    EXPECT_EQ(Prefs().BirthTimeLevel(), 4);
+    EXPECT_EQ(Prefs().DiceTimeLevel(), 5);
+    EXPECT_EQ(Store().GetInt("CurrentGameType", 0), 1);
+
+    memory.FailWrites(true);
+    PlayerPrefsManager::Batch next;
+    next.PlayerCoin(300).CurrentLevel(3);
+    EXPECT_FALSE(Prefs().Save(next));
+    EXPECT_EQ(Prefs().PlayerCoin(), 150);
+    EXPECT_EQ(Prefs().CurrentLevel(), 2);
+}
+
+TEST_F(PlayerPrefsManagerTest, CoinSumsStopAtTheEndsOfTheRange) {
+    struct Case {
+        int32_t coins, change, sum;
+    };
+    const Case cases[] = {
+        {0, 150, 150},
+        {100, -100, 0},
+        {INT32_MAX - 10, 150, INT32_MAX},
+        {INT32_MAX, 25, INT32_MAX},
+        {INT32_MIN + 5, -100, INT32_MIN},
+        {INT32_MAX, INT32_MIN, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlayerPrefsManager::CoinSum(c.coins, c.change), c.sum) << c.coins << " + " << c.change;
 }
 
 }  // namespace

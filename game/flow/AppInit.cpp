@@ -1,0 +1,31 @@
+#include "game/flow/AppInit.h"
+
+#include "game/flow/PlayManager.h"
+#include "game/progress/GameUpgrade.h"
+#include "game/stickman/PlayerBirth.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPanelRegistry.h"
+#include "game/ui/UITagType.h"
+
+void AppInit::Awake() {
+    UpdatedFrame = 0;
+    GameUpgrade::Instance().Init();
+    PlayerBirth::SetUpgradeReaders({
+        .GetBirthCount = [] { return GameUpgrade::Instance().GetBirthCount(); },
+        .GetBirthSpaceTime = [] { return GameUpgrade::Instance().GetBirthSpaceTime(); },
+    });
+}
+
+void AppInit::Update() {
+    if (UpdatedFrame != 0) return;
+    FirstFrame();
+    UpdatedFrame = 1;
+}
+
+void AppInit::FirstFrame() {
+    PlayManager::Instance().PlayBySavedKind();
+    if (UIPanelRegistry::Has(UITagType::UIPlay)) {
+        UIManager::ShowUI(UITagType::UIPlay);
+        UIManager::HideUI(UITagType::UIPlay);
+    }
+}
