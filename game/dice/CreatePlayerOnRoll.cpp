@@ -31,8 +31,6 @@ void SpawnPlayers(eng::Vec3 position, int count) {
                             StickmanColor::Blue());
 }
 
-void StartPlay() {}
-
 }  // namespace
 
 void CreatePlayerOnRoll::OnRollEnded(int value, eng::Vec3 position) {
@@ -47,4 +45,4 @@ void CreatePlayerOnRoll::OnRollEnded(int value, eng::Vec3 position) {
     SpawnPlayers(position, value);
 }
 
-void CreatePlayerOnRoll::OnBeginDrag() { StartPlay(); }
+void CreatePlayerOnRoll::OnBeginDrag() { PlayManager::Instance().OnGameStart(); }

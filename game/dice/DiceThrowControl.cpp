@@ -10,6 +10,7 @@
 #include "game/dice/DiceThrowCallback.h"
 #include "game/dice/GameDice.h"
 #include "game/dice/kit/DiceSides.h"
+#include "game/progress/GameUpgrade.h"
 #include "game/scene/SceneMgr.h"
 
 namespace {
@@ -17,7 +18,7 @@ namespace {
 constexpr std::string_view kTag = "dice";
 
 // The seconds between new dice for the saved dice-interval level.
-float DiceSpaceTime() { return DiceThrowControl::kDefaultCacheSpace; }
+float DiceSpaceTime() { return GameUpgrade::Instance().GetDiceSpaceTime(); }
 
 bool Finite(eng::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -30,7 +31,7 @@ void DiceThrowControl::Awake() {
 
 float DiceThrowControl::ReadCacheSpace() const {
     const float space = DiceSpaceTime();
-    if (space >= kMinCacheSpace) return space;
+    if (space >= kMinCacheSpace) return space;  // false for a NaN too
     eng::DevLog::Error(kTag, GetGameObject().Name() + ": dice interval " + std::to_string(space) +
                                  " s from the upgrade table is too short; using " + std::to_string(kMinCacheSpace) +
                                  " s");

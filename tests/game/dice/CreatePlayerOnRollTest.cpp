@@ -4,8 +4,10 @@
 
 #include "engine/core/DevLog.h"
 #include "game/dice/CreatePlayerOnRoll.h"
+#include "game/flow/CoroutineMgr.h"
 #include "game/flow/PlayManager.h"
 #include "game/stickman/StickmanInfo.h"
+#include "tests/game/dice/ThrowScene.h"
 #include "tests/game/stickman/CrowdScene.h"
 #include "tests/support/Fixture.h"
 
@@ -68,6 +70,44 @@ TEST_F(CreatePlayerOnRollTest, UnitsStandWhereTheDieRestsWhateverTheContainersFr
     const Counted got = Count(*s.creator, {-0.5f, 0, -18});
     EXPECT_EQ(got.units, 1);
     EXPECT_LT(got.farthest, 0.01f) << "one unit stands on the spot";
+}
+
+// The finger's first drag of a level goes through the roll receiver to the play controller.
+TEST_F(CreatePlayerOnRollTest, TheFirstDragStartsPlayOnlyFromWaitingToStart) {
+    const GameState states[] = {GameState::WaitingToStart, GameState::PrePlaying, GameState::Playing,
+                                GameState::Failed, GameState::Completed};
+    for (GameState from : states) {
+        dice_test::ThrowScene t;
+        t.Scene().CreateObject("CoroutineMgr").AddComponent<CoroutineMgr>();
+        PlayManager& play = PlayManager::Instance();
+        play.Play(1);  // the die in hand, earning off
+        DiceThrowControl& c = *t.thrower.Control;
+        ASSERT_TRUE(c.EnableThrowDice());
+        EXPECT_FALSE(c.EnableUpdate);
+        play.SetGameStateForTest(from);
+        t.Frames(1);
+        t.Finger(eng::PointerPhase::Down, {0, -500});
+        t.Frames(1);
+        t.Finger(eng::PointerPhase::Move, {0, -200});
+        t.Frames(1);  // the preview begins: the receiver hears of it
+        if (from != GameState::WaitingToStart) {
+            t.Frames(3);
+            EXPECT_EQ(play.GameState(), from) << "a drag changes nothing once a level has started";
+            continue;
+        }
+        EXPECT_EQ(play.GameState(), GameState::PrePlaying);
+        EXPECT_FALSE(c.EnableUpdate);
+        t.Frames(1);
+        EXPECT_TRUE(c.EnableUpdate) << "dice are earned from the second frame";
+        EXPECT_EQ(play.GameState(), GameState::PrePlaying);
+        t.Frames(1);
+        EXPECT_EQ(play.GameState(), GameState::Playing);
+        // A second drag, after a throw and the reload, does not start anything again.
+        t.Finger(eng::PointerPhase::Up, {0, -200});
+        for (int i = 0; i < 240 && !c.EnableThrowDice(); ++i) t.Frames(1);
+        EXPECT_EQ(play.GameState(), GameState::Playing);
+        EXPECT_EQ(play.LeftDice(), c.CachedTotalDice());
+    }
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/core/DevLog.h"
+#include "engine/io/TextResources.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/dice/DiceThrowCallback.h"
 #include "game/dice/kit/DiceSides.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/progress/GameUpgrade.h"
+#include "tests/engine/io/TempDir.h"
 #include "tests/game/dice/ThrowScene.h"
 #include "tests/support/Fixture.h"
 
@@ -69,6 +75,7 @@ TEST_F(DiceThrowControlTest, EarnsADieEveryIntervalUpToTwoStored) {
     ThrowScene t;
     DiceThrowControl& c = *t.thrower.Control;
     c.Init();
+    c.CacheSpace = 6;
     auto tick = [&](int n, float dt = 0.25f) {
         for (int i = 0; i < n; ++i) t.Scene().Tick(dt);
     };
@@ -101,6 +108,7 @@ TEST_F(DiceThrowControlTest, AFrameThatOvershootsTheIntervalStartsTheNextFromZer
     ThrowScene t;
     DiceThrowControl& c = *t.thrower.Control;
     c.Init();
+    c.CacheSpace = 6;
     c.EnableUpdate = true;
     for (int i = 0; i < 23; ++i) t.Scene().Tick(0.25f);
     t.Scene().Tick(0.3f);  // 6.05 s
@@ -114,6 +122,42 @@ TEST_F(DiceThrowControlTest, AFrameThatOvershootsTheIntervalStartsTheNextFromZer
     EXPECT_EQ(Fill(c), 0.0f);
     for (int i = 0; i < 40; ++i) t.Scene().Tick(0.25f);
     EXPECT_EQ(c.CachedTotalDice(), 2) << "stopped: the store keeps its dice and earns no more";
+}
+
+TEST_F(DiceThrowControlTest, TheIntervalComesFromTheUpgradeTable) {
+    ThrowScene t;
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    EXPECT_FLOAT_EQ(c.CacheSpace, 5.0f) << "the shipped table's level 1";
+    c.EnableUpdate = true;
+    for (int i = 0; i < 4; ++i) t.Scene().Tick(0.25f);
+    PlayerPrefsManager::Instance().DiceTimeLevel(15);
+    c.UpdateDiceTime();
+    EXPECT_FLOAT_EQ(c.CacheSpace, 1.9f);
+    EXPECT_FLOAT_EQ(c.PassedTime, 1.0f) << "the time already passed is kept";
+    c.Init();
+    EXPECT_FLOAT_EQ(c.CacheSpace, 1.9f);
+}
+
+TEST_F(DiceThrowControlTest, AnIntervalTooShortIsTakenAsTheFloor) {
+    dl::test::TempDir dir;
+    std::filesystem::create_directories(dir / "Upgrade");
+    std::string rows;
+    for (int i = 1; i <= 15; ++i)
+        rows += std::string(i > 1 ? "," : "") + R"({"CurrentLevel": )" + std::to_string(i) +
+                R"(, "MaxLevel": 15, "SpaceTime": )" + (i == 1 ? "0.01" : "4") + R"(, "UpdateCost": 100})";
+    std::ofstream(dir / "Upgrade/PlayerUpgrade.json") << R"({"DiceTimeUpgrade": [)" + rows + "]}";
+    eng::TextResources::SetDataFolder(dir.Path());
+    GameUpgrade::Instance().Init();
+
+    ThrowScene t;
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    EXPECT_FLOAT_EQ(c.CacheSpace, DiceThrowControl::kMinCacheSpace);
+    EXPECT_TRUE(eng::DevLog::Contains("too short"));
+    c.EnableUpdate = true;
+    t.Frames(20);  // a third of a second: not a die every frame
+    EXPECT_EQ(c.CachedTotalDice(), 1);
 }
 
 TEST_F(DiceThrowControlTest, TheHandReloadsOnlyOnLandingOrOnAnEarningWithNothingInTheAir) {
