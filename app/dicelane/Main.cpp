@@ -1,8 +1,9 @@
-// dicelane: opens the game window and plays the scene. With --screenshot FILE it renders
-// --frames N frames (default 60) at a fixed 1/60 s each, writes the last one as a PNG and exits;
-// with SDL_VIDEODRIVER=offscreen that needs no display. --new-context-at F drops the GL context
-// before frame F and makes a new one, as a phone does when it resumes without it, so that a test
-// can check the picture comes out the same.
+// dicelane: opens the game window and plays the game from the saved game. With --bot the bot plays
+// it; with --screenshot FILE it renders --frames N frames (default 60) at a fixed 1/60 s each,
+// writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
+// --showcase shows the look-test scene instead of the game. --new-context-at F drops the GL
+// context before frame F and makes a new one, as a phone does when it resumes without it, so that
+// a test can check the picture comes out the same.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash.
 
@@ -15,11 +16,15 @@
 #include "app/showcase/Showcase.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SqliteSettingsStore.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasSystem.h"
+#include "game/bot/GameBot.h"
+#include "game/scene/assembly/GameScene.h"
 
 namespace {
 
@@ -31,13 +36,19 @@ struct Options {
     unsigned seed = 1;
     int crowd = 24;
     int newContextAt = -1;
+    bool showcase = false;
+    bool bot = false;
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
-    std::fprintf(stderr,
-                 "usage: dicelane [--screenshot FILE] [--frames N] [--width W] [--height H] [--seed S] [--crowd N]\n"
-                 "                [--new-context-at F]\n");
+    std::fprintf(why ? stderr : stdout,
+                 "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
+                 "                [--seed S] [--new-context-at F] [--showcase [--crowd N]]\n"
+                 "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
+                 "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
+                 "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
+                 "  --showcase         the look-test scene instead of the game\n");
     return why ? 64 : 0;
 }
 
@@ -69,6 +80,10 @@ int main(int argc, char** argv) {
         else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
         else if (a == "--crowd") { if (!value(o.crowd)) return Usage("--crowd needs a number"); }
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
+        else if (a == "--showcase") o.showcase = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
+        else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
     }
     const bool shooting = !o.screenshot.empty();
@@ -84,13 +99,24 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DevLog::Info("app", platform->GlDescription());
+    if (!o.showcase) {
+        const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
+        if (!save.IsOpen())
+            std::fprintf(stderr, "dicelane: the saved game %s cannot be opened; this run's progress will not be kept\n",
+                         save.File().string().c_str());
+    }
 
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();
     world.SetBackend(platform->MakeRenderBackend());
     world.SetScreenSize(platform->DrawableSize());
     scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
-    BuildShowcase(scene, ShowcaseOptions{.crowd = o.crowd});
+    if (o.showcase) {
+        BuildShowcase(scene, ShowcaseOptions{.crowd = o.crowd});
+    } else {
+        GameScene::Build(scene);
+        if (o.bot) GameBot::Add(scene);
+    }
     scene.System<TextEntryBridge>();
 
     eng::GameLoop loop(*platform, scene);

@@ -1,38 +1,199 @@
-// dicelane-sim: runs the game's scene headless for a number of frames with a fixed frame time and
-// seed, then reports what ran and how fast (simulated seconds per wall second).
+// dicelane-sim: runs the game scene headless (headless platform, null renderer, every panel) with
+// the bot playing, from a saved game: --levels N plays N levels to their ends and prints a line per
+// level and a summary; without it, --frames N frames are run. Same seed, same save: same run.
+
+#include <unistd.h>
 
 #include <chrono>
+#include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
+#include "app/sim/AllocationCounter.h"
 #include "app/sim/SimOptions.h"
-#include "app/sim/SimScene.h"
+#include "app/sim/SimReport.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Settings.h"
+#include "engine/io/SqliteSettingsStore.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/ui/CanvasSystem.h"
+#include "game/bot/GameBot.h"
+#include "game/flow/PlayManager.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/flow/PrefsKeys.h"
+#include "game/scene/CloudEffectMgr.h"
+#include "game/scene/assembly/GameScene.h"
+#include "game/stickman/StickmanCreator.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The saved game of this run: the one named by --save or DICELANE_SAVE, else a fresh file in the
+// temporary folder that is deleted when the run ends.
+class SimSave {
+public:
+    SimSave(const SimOptions& o, int argc, const char* const* argv) {
+        const char* env = std::getenv(eng::Settings::kSaveEnv);
+        if (!o.save.empty() || (env && *env)) {
+            store_ = &eng::Settings::OpenSaved(argc, argv);
+        } else {
+            temp_ = fs::temp_directory_path() / ("dicelane-sim-" + std::to_string(::getpid()) + ".db");
+            Remove();
+            auto store = std::make_unique<eng::SqliteSettingsStore>(temp_);
+            store_ = store.get();
+            eng::Settings::Use(std::move(store));
+        }
+    }
+    ~SimSave() {
+        eng::Settings::Use(nullptr);  // closes the file before it goes
+        if (!temp_.empty()) Remove();
+    }
+    SimSave(const SimSave&) = delete;
+    SimSave& operator=(const SimSave&) = delete;
+
+    std::string Describe() const {
+        if (!temp_.empty()) return "a fresh temporary save";
+        return store_->File().string() + (store_->IsOpen() ? "" : " (cannot be opened: nothing is kept)");
+    }
+
+private:
+    void Remove() {
+        std::error_code ec;
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp_.string() + suffix, ec);
+    }
+    eng::SqliteSettingsStore* store_ = nullptr;
+    fs::path temp_;
+};
+
+// Every unit and puff ever made: it grows only when play needs more than the pools hold.
+size_t PoolSize() {
+    size_t n = 0;
+    if (StickmanCreator* c = StickmanCreator::Instance()) n += c->StickmanInfos().size();
+    if (CloudEffectMgr* p = CloudEffectMgr::Instance()) n += p->Effects.size();
+    return n;
+}
+
+// The saved progress, as a line: what the next run starts from.
+std::string SavedProgress() {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    const int32_t kind =
+        eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
+    return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
+           ", next kind " + std::to_string(kind);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
-    const std::optional<SimOptions> options = ParseSimOptions(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "dicelane-sim: %s\nusage: dicelane-sim [--seed N] [--frames N] [--dt SECONDS] [--quiet]\n",
-                     error.c_str());
+    const std::optional<SimOptions> parsed = ParseSimOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "dicelane-sim: %s\n%s", error.c_str(), SimUsage());
         return 2;
     }
-    eng::DevLog::SetEcho(!options->quiet);
+    const SimOptions& o = *parsed;
+    if (o.help) {
+        std::fputs(SimUsage(), stdout);
+        return 0;
+    }
+    eng::DevLog::SetEcho(!o.quiet);
+    std::FILE* csv = nullptr;
+    if (!o.report.empty() && !(csv = std::fopen(o.report.c_str(), "w"))) {
+        std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.report.c_str());
+        return 1;
+    }
 
-    eng::Scene scene(options->seed);
-    BuildSimScene(scene);
+    SimSave save(o, argc, argv);
+    eng::HeadlessPlatform platform({.width = 1080, .height = 1920, .headlessFrameTime = o.frameSeconds});
+    eng::Scene scene(o.seed);
+    auto& world = scene.System<eng::RenderWorld>();
+    world.SetBackend(platform.MakeRenderBackend());
+    world.SetScreenSize(platform.DrawableSize());
+    scene.System<eng::CanvasSystem>().SetScreenSize(platform.DrawableSize());
+    GameScene::Build(scene);
+    GameBot& bot = GameBot::Add(scene);
+    bot.MaxLevelSeconds = o.maxLevelSeconds;
+    bot.BuyUpgrades = o.upgrades;
+    eng::GameLoop loop(platform, scene);
+    loop.SetScreenSizeListener(
+        [&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
 
+    std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds,
+                save.Describe().c_str());
+    std::printf("  saved game at the start: %s\n", SavedProgress().c_str());
+    if (o.levels > 0)
+        std::printf("  playing %d levels (normal levels only: chest and boss levels are not built yet)\n",
+                    o.levels);
+
+    SimSummary s;
+    size_t printed = 0;
+    auto flush = [&] {
+        for (; printed < bot.Levels().size(); ++printed)
+            std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+    };
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < options->frames; ++i) scene.Tick(options->frameSeconds);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (;;) {
+        if (o.levels > 0) {
+            if (static_cast<int>(bot.Levels().size()) >= o.levels) break;
+            if (o.framesGiven && s.frames >= o.frames) break;
+        } else if (s.frames >= o.frames) {
+            break;
+        }
+        // Steady play: a frame of a level being fought, once the first level has been seen through,
+        // in which no pool had to grow.
+        const bool warm = !bot.Levels().empty() && PlayManager::Instance().GameState() == GameState::Playing;
+        const size_t pools = PoolSize();
+        if (o.traceAllocations) AllocationCounter::SetTracing(warm);
+        const uint64_t before = AllocationCounter::Count();
+        if (!loop.Step()) break;
+        const uint64_t made = AllocationCounter::Count() - before;
+        AllocationCounter::SetTracing(false);
+        ++s.frames;
+        if (o.traceAllocations && made)
+            std::fprintf(stderr, "== frame %d: %" PRIu64 " allocations, %s\n", s.frames, made,
+                         !(warm && PlayManager::Instance().GameState() == GameState::Playing)
+                             ? "not steady play"
+                         : PoolSize() != pools ? "pools grew"
+                                               : "steady play");
+        if (warm && PlayManager::Instance().GameState() == GameState::Playing) {
+            if (PoolSize() != pools) {
+                ++s.growthFrames;
+                s.growthAllocations += made;
+            } else {
+                ++s.steadyFrames;
+                s.steadyAllocations += made;
+                if (made > 0) ++s.framesWithAllocations;
+                if (made > s.mostInOneFrame) s.mostInOneFrame = made;
+            }
+        }
+        if (bot.Levels().size() > printed) flush();
+    }
+    s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    flush();
 
-    const SimReport report = ReportSimScene(scene);
-    const double simulated = scene.GetTime().time;
-    std::printf("dicelane-sim: scene \"%s\", seed %u, %d frames of %.4f s\n", report.name.c_str(), options->seed,
-                options->frames, options->frameSeconds);
-    std::printf("  objects %d, live components %d, %s\n", report.objects, report.liveComponents, report.detail.c_str());
-    std::printf("  simulated %.2f s in %.3f s wall: %.1f simulated seconds per wall second\n", simulated, wall,
-                wall > 0 ? simulated / wall : 0.0);
+    s.simulatedSeconds = scene.GetTime().time;
+    s.levels = static_cast<int>(bot.Levels().size());
+    for (const BotLevel& l : bot.Levels()) s.won += l.Result == "Won";
+    s.peakUnits = bot.PeakUnits();
+    s.unitsMade = StickmanCreator::Instance() ? StickmanCreator::Instance()->StickmanInfos().size() : 0;
+    s.puffsMade = CloudEffectMgr::Instance() ? CloudEffectMgr::Instance()->Effects.size() : 0;
+    std::printf("  saved game at the end: %s\n", SavedProgress().c_str());
+    std::printf("  results hash %s\n", SimReport::Hash(bot.Levels()).c_str());
+    SimReport::PrintSummary(stdout, s);
+    if (csv) {
+        SimReport::WriteCsv(csv, bot.Levels());
+        std::fclose(csv);
+    }
+    if (o.levels > 0 && s.levels < o.levels) {
+        std::fprintf(stderr, "dicelane-sim: only %d of %d levels came to an end\n", s.levels, o.levels);
+        return 1;
+    }
     return 0;
 }

@@ -1,18 +1,40 @@
 #include "app/sim/SimOptions.h"
 
 #include <charconv>
-#include <cstring>
+#include <cmath>
 #include <string_view>
 
 namespace {
 
-template <class T> bool ParseNumber(std::string_view text, T& out) {
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc{} && ptr == end;
 }
 
 }  // namespace
+
+const char* SimUsage() {
+    return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
+           "                    [--max-level-seconds S] [--save FILE] [--no-upgrades] [--trace-allocations]\n"
+           "                    [--quiet] [--help]\n"
+           "\n"
+           "Runs the game scene headless (no window, no drawing) with the bot playing.\n"
+           "  --levels N             play N levels to their ends, one report line per level, then a summary\n"
+           "  --report FILE.csv      also write the level lines to FILE.csv\n"
+           "  --seed N               the scene's random seed (default 1); one seed plays the same every "
+           "time\n"
+           "  --frames N             without --levels: run N frames (default 600); with it: stop after N "
+           "frames\n"
+           "  --dt SECONDS           frame time (default 1/60)\n"
+           "  --max-level-seconds S  give a level up after S game seconds (default 900)\n"
+           "  --save FILE            play from (and into) this saved game; without it, and without\n"
+           "                         DICELANE_SAVE, a fresh temporary save that is deleted at the end\n"
+           "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
+           "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
+           "  --quiet                no dev log on the terminal\n";
+}
 
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error) {
     SimOptions o;
@@ -25,29 +47,50 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
             }
             return std::string_view(argv[++i]);
         };
-        if (arg == "--seed") {
+        auto fail = [&](const char* why) {
+            if (error.empty()) error = why;
+            return std::nullopt;
+        };
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--seed") {
             auto v = value(arg);
-            if (!v || !ParseNumber(*v, o.seed)) {
-                if (error.empty()) error = "--seed takes a whole number";
-                return std::nullopt;
-            }
+            if (!v || !ParseNumber(*v, o.seed)) return fail("--seed takes a whole number");
         } else if (arg == "--frames") {
             auto v = value(arg);
-            if (!v || !ParseNumber(*v, o.frames) || o.frames < 0) {
-                if (error.empty()) error = "--frames takes a whole number of at least 0";
-                return std::nullopt;
-            }
+            if (!v || !ParseNumber(*v, o.frames) || o.frames < 0)
+                return fail("--frames takes a whole number of at least 0");
+            o.framesGiven = true;
+        } else if (arg == "--levels") {
+            auto v = value(arg);
+            if (!v || !ParseNumber(*v, o.levels) || o.levels < 1 || o.levels > 100000)
+                return fail("--levels takes a whole number from 1 to 100000");
         } else if (arg == "--dt") {
             auto v = value(arg);
-            if (!v || !ParseNumber(*v, o.frameSeconds) || !(o.frameSeconds > 0 && o.frameSeconds <= 1)) {
-                if (error.empty()) error = "--dt takes seconds between 0 and 1";
-                return std::nullopt;
-            }
+            if (!v || !ParseNumber(*v, o.frameSeconds) || !(o.frameSeconds > 0 && o.frameSeconds <= 1))
+                return fail("--dt takes seconds between 0 and 1");
+        } else if (arg == "--max-level-seconds") {
+            auto v = value(arg);
+            if (!v || !ParseNumber(*v, o.maxLevelSeconds) || !(o.maxLevelSeconds > 0) ||
+                !std::isfinite(o.maxLevelSeconds))
+                return fail("--max-level-seconds takes a number of seconds above 0");
+        } else if (arg == "--report") {
+            auto v = value(arg);
+            if (!v || v->empty()) return fail("--report needs a file name");
+            o.report = std::string(*v);
+        } else if (arg == "--save") {
+            auto v = value(arg);
+            if (!v || v->empty()) return fail("--save needs a file name");
+            o.save = std::string(*v);
+        } else if (arg.starts_with("--save=")) {
+            o.save = std::string(arg.substr(7));
+            if (o.save.empty()) return fail("--save needs a file name");
+        } else if (arg == "--no-upgrades") {
+            o.upgrades = false;
+        } else if (arg == "--trace-allocations") {
+            o.traceAllocations = true;
         } else if (arg == "--quiet") {
             o.quiet = true;
-        } else if (arg == "--save") {
-            ++i;  // the settings store reads it
-        } else if (arg.starts_with("--save=")) {
         } else {
             error = "unknown option " + std::string(arg);
             return std::nullopt;

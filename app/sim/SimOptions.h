@@ -7,11 +7,22 @@
 
 struct SimOptions {
     uint32_t seed = 1;
+    // Frames to run when no --levels is given; with --levels, an upper bound (0: none).
     int frames = 600;
+    bool framesGiven = false;
+    int levels = 0;  // levels to play to their ends (0: run --frames frames)
     float frameSeconds = 1.0f / 60.0f;
+    float maxLevelSeconds = 900;    // a level still running after this long is given up
+    std::string report;             // --report FILE.csv
+    std::string save;               // --save FILE (else DICELANE_SAVE, else a fresh temporary save)
+    bool upgrades = true;           // the bot buys upgrades (--no-upgrades: it never does)
+    bool traceAllocations = false;  // --trace-allocations: call stacks of steady-play allocations
     bool quiet = false;
+    bool help = false;
 };
 
-// Parses --seed N, --frames N, --dt SECONDS, --quiet (and ignores --save FILE, which the store
-// reads itself). On a bad value returns nothing and puts the reason in `error`.
+// The usage text --help prints.
+const char* SimUsage();
+
+// Parses the command line. On a bad value returns nothing and puts the reason in `error`.
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error);

@@ -110,5 +110,7 @@ std::span<StickmanInfo* const> StickmanCreator::CreateStickmen(eng::Vec3 positio
             group_.push_back(sif);
     StickmanGroup.SetStickmanGroup(group_, position);
     for (StickmanInfo* sif : group_) sif->Show();
+    if (stickmanType == ::StickmanType::Player || stickmanType == ::StickmanType::Enemy)
+        created_[static_cast<int>(stickmanType)] += static_cast<int64_t>(group_.size());
     return group_;
 }

@@ -11,6 +11,7 @@
 // configured is a dev-log error naming it: no unit is made (or its material is left as it is).
 // One per scene; it stores itself in Instance() when created and clears it when destroyed.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
@@ -62,12 +63,20 @@ public:
 
     void BuildDictionaries();
 
+    // Units of a side that CreateStickmen has brought into play since the creator was made (the
+    // headless runner reports them per level).
+    int64_t CreatedCount(::StickmanType stickmanType) const {
+        const int side = static_cast<int>(stickmanType);
+        return side == 0 || side == 1 ? created_[side] : 0;
+    }
+
     void Awake() override;
     void OnDestroy() override;
     bool WantsFrameCalls() const override { return false; }
 
 private:
     std::vector<StickmanInfo*> stickmanInfos_;
+    int64_t created_[2] = {0, 0};
     std::vector<StickmanInfo*> group_;  // the last group made, kept to spare an allocation per group
     static StickmanCreator* instance_;
 };

@@ -5,6 +5,7 @@ set -euo pipefail
 game="$1"
 out="$2"
 mkdir -p "$out"
-"$game" --screenshot "$out/plain.png" --frames 30
-"$game" --screenshot "$out/new_context.png" --frames 30 --new-context-at 15
+rm -f "$out"/save.db*
+"$game" --save "$out/save.db" --screenshot "$out/plain.png" --frames 30
+"$game" --save "$out/save.db" --screenshot "$out/new_context.png" --frames 30 --new-context-at 15
 cmp "$out/plain.png" "$out/new_context.png" || { echo "a new context mid-run drew another picture"; exit 1; }

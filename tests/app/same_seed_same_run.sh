@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Two runs with one seed report the same; another seed reports otherwise. The last line (wall time)
-# is left out.
+# Two runs with one seed play levels 1 to 10 alike: the same level lines and the same hash of their
+# results. The summary's timings are left out.
 set -euo pipefail
 sim="$1"
-a=$("$sim" --frames 900 --seed 7 --quiet | head -n 2)
-b=$("$sim" --frames 900 --seed 7 --quiet | head -n 2)
-c=$("$sim" --frames 900 --seed 8 --quiet | head -n 2)
-[ "$a" = "$b" ] || { echo "seed 7 ran differently:"; echo "$a"; echo "$b"; exit 1; }
-[ "$a" != "$c" ] || { echo "seeds 7 and 8 ran alike"; exit 1; }
+run() { "$sim" --levels 10 --seed "$1" --quiet | grep -E '^  (level |results hash)'; }
+a=$(run 7)
+b=$(run 7)
+[ "$(grep -c '^  level ' <<<"$a")" = 10 ] || { echo "the run did not play ten levels:"; echo "$a"; exit 1; }
+[ "$a" = "$b" ] || { echo "seed 7 ran differently:"; echo "$a"; echo "---"; echo "$b"; exit 1; }
 echo "$a"

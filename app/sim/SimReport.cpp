@@ -1,0 +1,97 @@
+#include "app/sim/SimReport.h"
+
+#include <cinttypes>
+
+namespace SimReport {
+
+namespace {
+
+// Seconds to a tenth, as the lines print them, so the hash sees what the reader sees.
+std::string Seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", s);
+    return text;
+}
+
+std::string Csv(const std::string& text) {
+    if (text.find_first_of(",\"\n") == std::string::npos) return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+}  // namespace
+
+std::string Line(const BotLevel& l) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "level %-4d %-6s %-6s %7s s  enemies %4d/%-4d  players %5d  coins %-7d upgrades %s",
+                  l.Level, l.Kind.c_str(), l.Result.c_str(), Seconds(l.Seconds).c_str(), l.EnemiesRemoved,
+                  l.Enemies, l.PlayersSpawned, l.CoinsAfter, l.Upgrades.c_str());
+    std::string line = text;
+    if (!l.Note.empty()) line += "  (" + l.Note + ")";
+    return line;
+}
+
+void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
+    std::fprintf(
+        out, "level,kind,result,seconds,enemies,enemies_removed,players_spawned,coins_after,upgrades,note\n");
+    for (const BotLevel& l : levels)
+        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
+                     Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned, l.CoinsAfter,
+                     l.Upgrades.c_str(), Csv(l.Note).c_str());
+}
+
+std::string Hash(const std::vector<BotLevel>& levels) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const std::string& s) {
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        h ^= 0xff;
+        h *= 1099511628211ull;
+    };
+    for (const BotLevel& l : levels) {
+        mix(std::to_string(l.Level));
+        mix(l.Kind);
+        mix(l.Result);
+        mix(Seconds(l.Seconds));
+        mix(std::to_string(l.Enemies));
+        mix(std::to_string(l.EnemiesRemoved));
+        mix(std::to_string(l.PlayersSpawned));
+        mix(std::to_string(l.CoinsAfter));
+        mix(l.Upgrades);
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%016" PRIx64, h);
+    return text;
+}
+
+void PrintSummary(std::FILE* out, const SimSummary& s) {
+    std::fprintf(out, "  levels %d, won %d, win rate %.1f %%\n", s.levels, s.won,
+                 s.levels ? 100.0 * s.won / s.levels : 0.0);
+    std::fprintf(out, "  peak units on the lane %d\n", s.peakUnits);
+    if (s.steadyFrames > 0)
+        std::fprintf(out,
+                     "  heap allocations per frame after warm-up %.3f (%" PRIu64
+                     " in %d frames of steady play; %d "
+                     "frames with any, at most %" PRIu64 " in one)\n",
+                     static_cast<double>(s.steadyAllocations) / s.steadyFrames, s.steadyAllocations,
+                     s.steadyFrames, s.framesWithAllocations, s.mostInOneFrame);
+    else
+        std::fprintf(out, "  heap allocations per frame after warm-up: no frames after warm-up\n");
+    std::fprintf(out,
+                 "  pools grew in %d later frames (%" PRIu64
+                 " allocations); %zu units and %zu puffs made in all\n",
+                 s.growthFrames, s.growthAllocations, s.unitsMade, s.puffsMade);
+    std::fprintf(out,
+                 "  simulated %.1f s in %.3f s wall (%d frames): %.0f simulated seconds per wall second\n",
+                 s.simulatedSeconds, s.wallSeconds, s.frames,
+                 s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0.0);
+}
+
+}  // namespace SimReport

@@ -1,0 +1,40 @@
+#pragma once
+// What the headless runner prints: one line per level the bot saw to its end, the same rows as CSV,
+// a hash of the rows (two runs with one seed must print the same), and the summary of the run.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/bot/GameBot.h"
+
+struct SimSummary {
+    int levels = 0;
+    int won = 0;
+    double simulatedSeconds = 0;
+    double wallSeconds = 0;
+    int frames = 0;
+    int32_t peakUnits = 0;
+    // Frames of play after the first level. Steady: no pool grew in the frame. The others made a
+    // unit or a puff the lane had never needed so many of (warm-up, however late it comes).
+    int steadyFrames = 0;
+    uint64_t steadyAllocations = 0;
+    uint64_t mostInOneFrame = 0;
+    int framesWithAllocations = 0;
+    int growthFrames = 0;
+    uint64_t growthAllocations = 0;
+    size_t unitsMade = 0;  // every unit object ever made (the pools' size)
+    size_t puffsMade = 0;
+};
+
+namespace SimReport {
+
+// "level 3  Normal  Won  62.4 s  enemies 25/25  players 31  coins 475"
+std::string Line(const BotLevel& level);
+void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels);
+// FNV-1a over the rows' figures, as 16 hex digits.
+std::string Hash(const std::vector<BotLevel>& levels);
+void PrintSummary(std::FILE* out, const SimSummary& s);
+
+}  // namespace SimReport

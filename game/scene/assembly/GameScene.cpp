@@ -1,0 +1,346 @@
+#include "game/scene/assembly/GameScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/DevLog.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/ui/CanvasPainter.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UILayout.h"
+#include "game/ai/DirectionAngleHelper.h"
+#include "game/ai/EnemyBirth.h"
+#include "game/ai/EnemyCreator.h"
+#include "game/ai/EnemyQueueMgr.h"
+#include "game/art/ArtLibrary.h"
+#include "game/art/Palette.h"
+#include "game/art/SpriteArt.h"
+#include "game/dice/DicePrefabManager.h"
+#include "game/dice/DiceTemplates.h"
+#include "game/dice/EnemyDiceCache.h"
+#include "game/dice/LuckyDiceCache.h"
+#include "game/dice/PlayerDiceCache.h"
+#include "game/flow/AppInit.h"
+#include "game/flow/CoroutineMgr.h"
+#include "game/scene/CloudEffectMgr.h"
+#include "game/scene/CloudEffectTemplates.h"
+#include "game/scene/ObstacleSceneMgr.h"
+#include "game/scene/SceneBound.h"
+#include "game/scene/SceneHelper.h"
+#include "game/scene/SceneMgr.h"
+#include "game/scene/assembly/LaneCamera.h"
+#include "game/stickman/PlayerBirth.h"
+#include "game/stickman/PlayerQueueMgr.h"
+#include "game/stickman/StickmanBuffer.h"
+#include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanTemplates.h"
+#include "game/ui/UILayoutKinds.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPrefabMgr.h"
+#include "game/ui/UIStandInPanel.h"
+#include "game/ui/UITagType.h"
+
+namespace {
+
+constexpr std::string_view kTag = "scene";
+// The defeat line: an enemy past it for half a second loses the level. Drawn as a strip across the
+// lane so that whoever watches a level sees how close the enemy came.
+constexpr float kEndLineZ = -3;
+
+eng::GameObject& Child(eng::Scene& scene, const char* name, eng::GameObject& parent,
+                       eng::Vec3 at = {0, 0, 0}) {
+    eng::GameObject& o = scene.CreateObject(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    return o;
+}
+
+// The ground: one box collider whose top is the lane origin's height (dice roll badly over the
+// seams of tiles), with a checker of tiles drawn on it and water all round.
+eng::GameObject& BuildGround(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane) {
+    auto& art = scene.System<ArtLibrary>();
+    const LaneTunables& l = c.Lane;
+    const float centreZ = c.CentreZ();
+
+    auto& water = Child(scene, "Water", lane, {0, -0.45f, centreZ});
+    water.GetTransform().SetLocalScale(eng::Vec3(l.WaterSize / 200.0f, 1, l.WaterSize / 200.0f));
+    water.AddComponent<eng::MeshRenderer>(art.WaterMesh(), art.FlatMaterial());
+
+    auto& ground = Child(scene, "Ground", lane, {0, 0, centreZ});
+    const float outerW = l.Width + 2 * l.WallThickness, outerL = l.Length + 2 * l.WallThickness;
+    ground.AddComponent<eng::BoxCollider>(eng::Vec3(outerW, l.GroundThickness, outerL),
+                                          eng::Vec3(0, -l.GroundThickness * 0.5f, 0));
+
+    // The lane is a whole number of cells each way, one tile per cell.
+    const int nx = static_cast<int>(l.Width), nz = static_cast<int>(l.Length);
+    auto& tiles = Child(scene, "Tiles", ground);
+    for (int x = 0; x < nx; ++x)
+        for (int z = 0; z < nz; ++z) {
+            auto& tile =
+                Child(scene, "Tile", tiles,
+                      {static_cast<float>(x) - (nx - 1) * 0.5f, 0, static_cast<float>(z) - (nz - 1) * 0.5f});
+            tile.AddComponent<eng::MeshRenderer>(art.GroundTile((x + z) % 2 == 1), art.PropMaterial());
+        }
+
+    eng::MeshBuilder strip("EndLine");
+    strip.SetColor(Palette::Red.WithAlpha(0.55f));
+    strip.Box({0, 0.005f, 0}, {1, 0.01f, 0.12f});
+    auto& line = Child(scene, "EndLine", lane, {0, 0, kEndLineZ});
+    line.GetTransform().SetLocalScale({l.Width, 1, 1});
+    line.AddComponent<eng::MeshRenderer>(
+        strip.Build(), eng::Material::Make("EndLine", eng::Color::White(), eng::Shading::Transparent));
+    return ground;
+}
+
+// The four walls, laid out by SceneBound around the lane's inner rectangle. Each wall's collider
+// stands WallColliderHeight tall, above the dice hand, while only WallHeight of it is drawn.
+void BuildWalls(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane) {
+    auto& art = scene.System<ArtLibrary>();
+    const LaneTunables& l = c.Lane;
+    auto& bounds = Child(scene, "SceneBound", lane, {0, 0, c.CentreZ()});
+    auto wall = [&](const char* name, float yaw) {
+        auto& w = Child(scene, name, bounds);
+        w.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+        w.GetTransform().SetLocalScale({1, l.WallColliderHeight, l.WallThickness});
+        w.AddComponent<eng::BoxCollider>(eng::Vec3(1, 1, 1), eng::Vec3(0, 0.5f, 0));
+        auto& look = Child(scene, "Look", w);
+        look.GetTransform().SetLocalScale({1, l.WallHeight / l.WallColliderHeight, 1});
+        look.AddComponent<eng::MeshRenderer>(art.WallMesh(), art.PropMaterial());
+        return &w;
+    };
+    auto& bound = bounds.AddComponent<SceneBound>();
+    // Side walls are turned so that their length, their own x, runs along the lane.
+    bound.BoundRight = wall("BoundRight", 90);
+    bound.BoundLeft = wall("BoundLeft", 90);
+    bound.BoundUp = wall("BoundUp", 0);
+    bound.BoundDown = wall("BoundDown", 0);
+    // One cell per unit of lane and no gap: the walls' inner faces frame the lane exactly.
+    bound.XItems = static_cast<int32_t>(l.Width);
+    bound.YItems = static_cast<int32_t>(l.Length);
+    bound.ItemLength = 1;
+    bound.Space = 0;
+    bound.SetBoundPos();
+}
+
+eng::GameObject& Stand(eng::Scene& scene, const char* name, eng::GameObject& parent, eng::Vec3 at, float yaw,
+                       float scale, const eng::MaterialPtr& material) {
+    auto& art = scene.System<ArtLibrary>();
+    auto& stand = Child(scene, name, parent, at);
+    stand.GetTransform().SetLocalEulerAngles({0, yaw, 0});
+    stand.GetTransform().SetLocalScale(eng::Vec3(scale));
+    stand.AddComponent<eng::MeshRenderer>(art.StandMesh(), material);
+    return stand;
+}
+
+// The player's side: the spawner with its stands spread across the lane at the player's end, each
+// with the ring that fills towards the next spawn (one material, "FillMat", for all of them).
+void BuildPlayerSide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
+    auto& art = scene.System<ArtLibrary>();
+    const StandTunables& p = c.PlayerBirth;
+    out.PlayerSide = &Child(scene, "PlayerSide", lane);
+    out.PlayerBirthObj = &Child(scene, "PlayerBirth", *out.PlayerSide, p.Position);
+    const eng::MaterialPtr fill = ArtLibrary::MakeFillMaterial("FillMat", Palette::Yellow, 0);
+    for (int i = 0; i < p.Count; ++i) {
+        // Where the spawner puts three stands: the middle one, then left and right of it.
+        const float k = static_cast<float>((i + 1) / 2) * (i % 2 == 1 ? -1.0f : 1.0f);
+        const eng::Vec3 at = p.Position + eng::Vec3(k * p.SpaceLength / 3, 0, 0);
+        auto& stand =
+            Stand(scene, "PlayerStand", *out.PlayerSide, at, 0, p.StandScale, art.StandMaterial("Blue"));
+        auto& ring = Child(scene, "FillRing", stand, {0, 0.1f, 0});
+        ring.GetTransform().SetLocalScale(eng::Vec3(1.5f));
+        ring.AddComponent<eng::MeshRenderer>(art.ProgressRingMesh(), fill);
+        out.PlayerStands.push_back(&stand);
+    }
+    auto& birth = out.PlayerBirthObj->AddComponent<PlayerBirth>();
+    birth.BirthStand = out.PlayerStands;
+    birth.SpaceLength = p.SpaceLength;
+    birth.FillMat = fill;
+}
+
+// The enemy's side: its spawner and the stands it releases groups from, facing down the lane; the
+// spawner lays them out and colours them per level.
+void BuildEnemySide(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
+    auto& art = scene.System<ArtLibrary>();
+    const StandTunables& e = c.EnemyBirth;
+    out.EnemySide = &Child(scene, "EnemySide", lane);
+    out.EnemyBirthObj = &Child(scene, "EnemyBirth", *out.EnemySide, e.Position);
+    auto& birth = out.EnemyBirthObj->AddComponent<EnemyBirth>();
+    birth.SpaceLength = e.SpaceLength;
+    for (std::string_view colour : {"Red", "Yellow", "Green"})
+        birth.StandMats.push_back(art.StandMaterial(colour));
+    for (int i = 0; i < e.Count; ++i) {
+        // Until the spawner places them: two rows of three, the first nearer the player.
+        const int row = i / 3, col = i % 3;
+        const float k = static_cast<float>((col + 1) / 2) * (col % 2 == 1 ? 1.0f : -1.0f);
+        const eng::Vec3 at = e.Position + eng::Vec3(k * e.SpaceLength, 0, row == 0 ? -2.5f : 2.5f);
+        eng::GameObject& stand =
+            Stand(scene, "EnemyCreator", *out.EnemySide, at, 180, e.StandScale, art.StandMaterial("Red"));
+        auto& creator = stand.AddComponent<EnemyCreator>();
+        creator.StandRender = stand.GetComponent<eng::MeshRenderer>();
+        birth.EnemyCreators.push_back(&creator);
+        out.EnemyStands.push_back(&stand);
+    }
+}
+
+// The crowd: the unit templates of every size class (from the tunables' class table) and the
+// four team materials handed to the creator, the pool, both registries, the steering helper and the
+// cloud puffs, one template per team colour.
+void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
+    StickmanTemplatesDef def = StickmanTemplates::DefaultDef();
+    auto take = [](StickmanClassDef& d, const UnitClassTunables* u) {
+        if (!u) return;
+        d.scale = u->Scale;
+        d.radius = u->Radius;
+        d.height = u->Height;
+        d.moveSpeed = u->MoveSpeed;
+        d.moveRate = u->MoveRate;
+    };
+    for (StickmanClassDef& d : def.enemies) take(d, c.EnemyClass(d.sizeClass));
+    take(def.player, c.PlayerClass(def.player.sizeClass));
+    StickmanTemplates::Register(scene, def);
+
+    auto& creator = scene.CreateObject("StickmanCreator").AddComponent<StickmanCreator>();
+    creator.StickmanContent = out.StickmanContent;
+    StickmanTemplates::Configure(scene, *out.Templates, creator, def);
+    scene.CreateObject("StickmanBuffer").AddComponent<StickmanBuffer>();
+    scene.CreateObject("PlayerQueueMgr").AddComponent<PlayerQueueMgr>();
+    scene.CreateObject("EnemyQueueMgr").AddComponent<EnemyQueueMgr>();
+    scene.CreateObject("DirectionAngleHelper").AddComponent<DirectionAngleHelper>();
+
+    CloudEffectTemplates::Register(scene.GetTemplates());
+    auto& puffs = scene.CreateObject("CloudEffectMgr").AddComponent<CloudEffectMgr>();
+    puffs.EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *out.Templates);
+}
+
+// The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
+// built once under the inactive holder.
+void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
+    DiceTemplates::Register(scene.GetTemplates());
+    eng::GameObject& holder = *out.Templates;
+    eng::GameObject* player = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::PlayerDice, holder);
+    eng::GameObject* lucky = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::LuckyDice, holder);
+
+    auto& catalogue = scene.CreateObject("DicePrefabManager").AddComponent<DicePrefabManager>();
+    for (std::string_view name : DiceTemplates::Catalogue)
+        if (eng::GameObject* t = DiceTemplates::MakeTemplateObject(scene, name, holder))
+            catalogue.DicePrefabs.push_back(t);
+
+    out.DiceHand = &Child(scene, "DiceHand", lane, c.DiceHand);
+    out.DiceHand->AddComponent<PlayerDiceCache>().Dice = player;
+    Child(scene, "EnemyDice", lane, {0, c.DiceHand.y, c.EnemyBirth.Position.z})
+        .AddComponent<EnemyDiceCache>();
+    Child(scene, "LuckyDice", lane, c.DiceHand).AddComponent<LuckyDiceCache>().DPrefab = lucky;
+}
+
+eng::Camera& BuildCamera(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
+    const CameraTunables& t = c.Camera;
+    auto& obj = scene.CreateObject("Main Camera");
+    obj.SetTag("MainCamera");
+    obj.GetTransform().SetPosition(t.Position);
+    obj.GetTransform().LookAt(t.LookAt);
+    auto& cam = obj.AddComponent<eng::Camera>();
+    cam.SetClipPlanes(t.NearClip, t.FarClip);
+    cam.SetBackgroundColor(c.Colors.Sky);
+
+    auto& fit = obj.AddComponent<LaneCamera>();
+    fit.SideMargin = t.SideMargin;
+    fit.TopMargin = t.TopMargin;
+    fit.BottomMargin = t.BottomMargin;
+    const LaneTunables& l = c.Lane;
+    const float x = l.Width * 0.5f + l.WallThickness;
+    const float nearZ = l.BackZ - l.WallThickness, farZ = c.FrontZ() + l.WallThickness;
+    for (float sx : {-x, x}) {
+        fit.FitPoints.push_back({sx, 0, nearZ});
+        fit.FitPoints.push_back({sx, l.WallHeight, nearZ});
+        fit.FitPoints.push_back({sx, 0, farZ});
+        fit.FitPoints.push_back({sx, std::max(t.FarHeight, l.WallHeight), farZ});
+    }
+    fit.Fit(cam.Aspect());
+    out.CameraFit = &fit;
+    return cam;
+}
+
+// The canvas, the input mask, the panels' templates and the panel manager, which shows the start
+// screen on the first frame. Screens whose own class is not written yet get a stand-in that shows
+// their layout.
+void BuildUi(eng::Scene& scene, GameScene& out) {
+    UILayoutKinds::EnsureRegistered();
+    SpriteArt::RegisterAll(scene);
+    eng::CanvasPainter::Install(scene);
+    scene.System<eng::EventSystem>();
+    out.Canvas = eng::UILayout::Build(scene, "UI/UICanvas", nullptr);
+    if (!out.Canvas) {
+        // Without its layout the canvas is a bare one; the screens still build on it.
+        eng::DevLog::Error(kTag, "UI/UICanvas: the canvas layout did not build; using a bare canvas");
+        out.Canvas = &scene.CreateObject("Canvas");
+        out.Canvas->AddComponent<eng::Canvas>();
+        out.Canvas->AddComponent<eng::GraphicRaycaster>();
+    }
+    eng::UILayout::Build(scene, "UI/UIMask", out.Canvas);
+    std::vector<std::string> layouts;
+    for (const std::string& tag : GameScene::PanelTags()) layouts.push_back("UI/" + tag);
+    UIPrefabMgr::Create(scene, nullptr, layouts);
+    UIStandInPanel::RegisterWhereMissing(GameScene::PanelTags());
+    scene.CreateObject("UIManager")
+        .AddComponent<UIManager>(UIManagerDef{.MultiTouchEnabled = false,
+                                              .ShowPreUI = true,
+                                              .Target2DCanvas = out.Canvas,
+                                              .ShowCamera = out.Camera});
+}
+
+}  // namespace
+
+const std::vector<std::string>& GameScene::PanelTags() {
+    static const std::vector<std::string> tags = {UITagType::UIStart, UITagType::UIPlay, UITagType::UIFinish,
+                                                  UITagType::UIFailed};
+    return tags;
+}
+
+GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
+    GameScene out;
+    out.Config = config;
+    const GameSceneConfig& c = out.Config;
+
+    auto& world = scene.System<eng::RenderWorld>();
+    world.Light().direction = glm::normalize(c.Light.Direction);
+    world.Light().fogStart = c.Light.FogStart;
+    world.Light().fogEnd = c.Light.FogEnd;
+    scene.System<eng::PhysicsWorld>();
+
+    scene.CreateObject("CoroutineMgr").AddComponent<CoroutineMgr>();
+    out.Templates = &scene.CreateObject("Templates");
+    out.Templates->SetActive(false);
+
+    // The lane origin: SceneMgr publishes its place and axes when it is made.
+    out.Lane = &scene.CreateObject("Lane");
+    out.Lane->AddComponent<SceneMgr>();
+    out.Ground = &BuildGround(scene, c, *out.Lane);
+    BuildWalls(scene, c, *out.Lane);
+    out.StickmanContent = &Child(scene, "StickmanContent", *out.Lane);
+    BuildPlayerSide(scene, c, *out.Lane, out);
+    BuildEnemySide(scene, c, *out.Lane, out);
+    out.ChestSide = &Child(scene, "ChestSide", *out.Lane);
+    out.ChestSide->SetActive(false);
+    auto& helper = scene.CreateObject("SceneHelper").AddComponent<SceneHelper>();
+    helper.EnemyObjs = {out.EnemySide};
+    helper.ChestObjs = {out.ChestSide};
+
+    BuildCrowd(scene, c, out);
+    // The obstacle layouts come with their own work; the switch is here for the play controller.
+    scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
+
+    BuildDice(scene, c, *out.Lane, out);
+    out.Camera = &BuildCamera(scene, c, out);
+    BuildUi(scene, out);
+    // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
+    scene.CreateObject("AppInit").AddComponent<AppInit>();
+    return out;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The main game scene, built once and run by both the game window and the headless runner: the
+// lane (one box ground, walls whose colliders stand above the dice hand), the player's spawner on
+// its three stands, the enemy waves on their stands (at least six), the unit container with the
+// unit templates of every size class, the pool, both registries, the steering helper and the cloud
+// puffs, the dice hand with its pools and the die catalogue, the step runner, the lane's origin and
+// props, the obstacle switch, the camera that keeps the lane's width on screen, the UI canvas with
+// its panels, and the start-up that sets up the saved level on the first frame. Every number comes
+// from the scene's tunables (GameSceneConfig, data/Scene/GameScene.json).
+//
+// The lane's frame: the objects "Lane/StickmanContent" (the unit container), the player and enemy
+// sides and their stands all share the frame of "Lane", whose origin is the lane origin (SceneMgr)
+// and whose +z runs up the lane; stand positions are therefore positions in the unit container.
+//
+// Built into an empty scene; the caller sets the render backend (null or GLES) before or after.
+
+#include <string>
+#include <vector>
+
+#include "game/scene/assembly/GameSceneConfig.h"
+
+namespace eng {
+class Camera;
+class GameObject;
+class Scene;
+}  // namespace eng
+class LaneCamera;
+
+struct GameScene {
+    GameSceneConfig Config;
+
+    eng::GameObject* Lane = nullptr;             // the lane origin, with SceneMgr
+    eng::GameObject* Ground = nullptr;           // the one box collider the lane stands on
+    eng::GameObject* StickmanContent = nullptr;  // every unit lives under it
+    eng::GameObject* PlayerSide = nullptr;       // the player spawner and its stands
+    eng::GameObject* PlayerBirthObj = nullptr;
+    std::vector<eng::GameObject*> PlayerStands;
+    eng::GameObject* EnemySide = nullptr;  // the enemy spawner and its stands: shown in normal levels only
+    eng::GameObject* EnemyBirthObj = nullptr;
+    std::vector<eng::GameObject*> EnemyStands;
+    eng::GameObject* ChestSide = nullptr;  // chest-level props: shown in chest levels only
+    eng::GameObject* DiceHand = nullptr;   // the player's dice pool, where a die waits to be thrown
+    eng::GameObject* Templates = nullptr;  // inactive holder of the template objects
+    eng::GameObject* Canvas = nullptr;
+    eng::Camera* Camera = nullptr;
+    LaneCamera* CameraFit = nullptr;
+
+    static GameScene Build(eng::Scene& scene, const GameSceneConfig& config);
+    // Reads the tunables and builds.
+    static GameScene Build(eng::Scene& scene) { return Build(scene, GameSceneConfig::Load()); }
+
+    // The four UI screens the panel manager holds.
+    static const std::vector<std::string>& PanelTags();
+};
