@@ -340,6 +340,11 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);
     BuildUi(scene, out);
+    out.Thrower = DiceThrowerAssembly::Build(scene, DiceThrowerDef{.Hand = out.DiceHand,
+                                                                    .Canvas = out.Canvas,
+                                                                    .VerSpeed = c.Throw.VerSpeed,
+                                                                    .HorSpeed = c.Throw.HorSpeed,
+                                                                    .DisRate = c.Throw.DisRate});
     // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
     scene.CreateObject("AppInit").AddComponent<AppInit>();
     return out;
