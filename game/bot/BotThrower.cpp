@@ -41,7 +41,7 @@ bool BotThrower::Resolve() {
         canvas = canvas->GetTransform().Parent()->GetGameObject().GetComponentInParent<eng::Canvas>();
     if (!canvas) return false;
     canvas_ = &canvas->GetGameObject();
-    control_->RollWatch = [this](int value, eng::Vec3 position) { OnRolled(value, position); };
+    control_->RollWatch = [this](const GameDice& dice, int value, eng::Vec3 position) { OnRolled(dice, value, position); };
     return true;
 }
 
@@ -97,8 +97,10 @@ void BotThrower::Update() {
     BotFinger& finger = GetScene().System<BotFinger>();
     switch (step_) {
         case Step::Idle: {
-            const bool live = state == GameState::Playing || (state == GameState::WaitingToStart && waited_ >= StartDelay);
-            if (!live || !control_->EnableThrowDice()) return;
+            const bool starting = state == GameState::WaitingToStart &&
+                                  (startAsked_ || (StartsLevels && waited_ >= StartDelay));
+            if (!(state == GameState::Playing || starting) || !control_->EnableThrowDice()) return;
+            startAsked_ = false;
             PlanStroke();
             finger.Touch(eng::PointerPhase::Down, *canvas_, start_);
             step_ = Step::Down;
@@ -119,14 +121,16 @@ void BotThrower::Update() {
             timer_ += dt;
             if (timer_ < HoldSeconds) return;
             if (!path_->EnableUpdatePath && timer_ < HoldSeconds + 1.0f) return;
-            if (path_->EnableUpdatePath && path_->LineDiTrf && SceneMgr::Instance) {
+            if (path_->EnableUpdatePath && path_->LineDiTrf && SceneMgr::Instance && control_->CurControlDice) {
                 const eng::Vec3 marker =
                     SceneMgr::Instance->WorldPosition2ScenePosition(path_->LineDiTrf->GetTransform().Position());
-                predicted_[static_cast<size_t>((predictedHead_ + predictedCount_) % 16)] = marker;
-                if (predictedCount_ < 16)
-                    ++predictedCount_;
-                else
-                    predictedHead_ = (predictedHead_ + 1) % 16;
+                const GameDice* dice = control_->CurControlDice;
+                Prediction* slot = nullptr;
+                for (Prediction& p : predicted_)
+                    if (p.dice == dice) slot = &p;
+                for (Prediction& p : predicted_)
+                    if (!slot && !p.dice) slot = &p;
+                if (slot) *slot = {dice, marker};
                 ++throws_;
             }
             finger.Touch(eng::PointerPhase::Up, *canvas_, end_);
@@ -148,13 +152,14 @@ void BotThrower::Update() {
     }
 }
 
-void BotThrower::OnRolled(int value, eng::Vec3 position) {
+void BotThrower::OnRolled(const GameDice& dice, int value, eng::Vec3 position) {
     ++results_;
     ++faces_[static_cast<size_t>(value >= 1 && value <= 6 ? value : 0)];
-    if (predictedCount_ == 0) return;
-    const eng::Vec3 marker = predicted_[static_cast<size_t>(predictedHead_)];
-    predictedHead_ = (predictedHead_ + 1) % 16;
-    --predictedCount_;
-    errorSum_ += glm::distance(eng::Vec3(marker.x, 0, marker.z), eng::Vec3(position.x, 0, position.z));
-    ++measured_;
+    for (Prediction& p : predicted_) {
+        if (p.dice != &dice) continue;
+        errorSum_ += glm::distance(eng::Vec3(p.marker.x, 0, p.marker.z), eng::Vec3(position.x, 0, position.z));
+        ++measured_;
+        p = {};
+        return;
+    }
 }

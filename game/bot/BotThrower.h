@@ -4,7 +4,9 @@
 // threshold, moves it to the stroke that carries a throw to its target (GetSpeedRateByDistance of
 // the aim preview for the strength, the direction to the target for the yaw), holds it a moment
 // while the preview draws, and lifts it; then it waits for the hand to reload, giving up after
-// ReloadTimeout. It begins a level the same way: the first stroke in WaitingToStart starts play.
+// ReloadTimeout. It begins a level the same way: a stroke in WaitingToStart starts play. It makes
+// that stroke on its own after StartDelay, or, with StartsLevels off, only when asked (StartLevel),
+// so that whoever runs the bot can do its business at the start screen first.
 //
 // Target gives the world point to throw at; unset, it is the enemy nearest the defeat line (the
 // front of the group closest to it). With no target, the bot throws straight ahead at
@@ -24,6 +26,7 @@ namespace eng {
 class GameObject;
 }
 class DiceThrowControl;
+class GameDice;
 class DicePathTip;
 class PlayerPathTipControl;
 
@@ -34,6 +37,7 @@ public:
     // The enemy in play nearest the player's end (smallest lane z), in world space.
     static bool NearestEnemy(eng::Vec3& position);
     float StartDelay = 0.5f;        // seconds at a level's start before the first stroke
+    bool StartsLevels = true;       // strokes at the start screen by itself after StartDelay
     float HoldSeconds = 0.15f;      // the finger rests at the end of the stroke this long
     float ReloadTimeout = 8.0f;     // seconds to wait for the hand after a throw
     float DefaultSpeedRate = 0.35f;
@@ -47,6 +51,9 @@ public:
     float MeanPredictionError() const { return measured_ ? static_cast<float>(errorSum_ / measured_) : 0.0f; }
     int ReloadTimeouts() const { return reloadTimeouts_; }
 
+    // Makes the next stroke even at the start screen: it starts the level.
+    void StartLevel() { startAsked_ = true; }
+
     void Update() override;
 
 private:
@@ -54,7 +61,7 @@ private:
 
     bool Resolve();
     void PlanStroke();
-    void OnRolled(int value, eng::Vec3 position);
+    void OnRolled(const GameDice& dice, int value, eng::Vec3 position);
 
     DiceThrowControl* control_ = nullptr;
     DicePathTip* path_ = nullptr;
@@ -63,15 +70,19 @@ private:
     Step step_ = Step::Idle;
     float timer_ = 0;
     float waited_ = 0;  // seconds the level has waited to start
+    bool startAsked_ = false;
     eng::Vec2 start_{0}, end_{0};
 
     int throws_ = 0;
     int results_ = 0;
     std::array<int, 7> faces_{};
-    // Markers of throws not yet at rest, oldest first (a ring).
-    std::array<eng::Vec3, 16> predicted_{};
-    int predictedHead_ = 0;
-    int predictedCount_ = 0;
+    // The marker of each die thrown and not yet at rest (a die put away without a result keeps its
+    // entry until it is thrown again).
+    struct Prediction {
+        const GameDice* dice = nullptr;
+        eng::Vec3 marker{0};
+    };
+    std::array<Prediction, 16> predicted_{};
     double errorSum_ = 0;
     int measured_ = 0;
     int reloadTimeouts_ = 0;

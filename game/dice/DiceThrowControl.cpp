@@ -154,7 +154,7 @@ void DiceThrowControl::OnFlightRollEnd(uint32_t serial, int value, eng::Vec3 pos
     std::erase_if(flights_, [serial](const Flight& x) { return x.serial == serial; });
     if (done) done(value);
     if (ResultCallBack) ResultCallBack->OnRollEnded(value, position);
-    if (RollWatch) RollWatch(value, position);
+    if (RollWatch) RollWatch(*dice, value, position);
     dice->Recycle(true);
 }
 

@@ -78,9 +78,10 @@ public:
     void UpdateDiceTime();
     void OnBeginDrag();
 
-    // Hears every settled throw too (face value, resting point in lane coordinates), after the
-    // receiver: the bot and the sim's report watch the dice through it.
-    std::function<void(int, eng::Vec3)> RollWatch;
+    // Hears every settled throw too (the die, its face value, its resting point in lane
+    // coordinates), after the receiver and before the die is put away: the bot and the sim's report
+    // watch the dice through it.
+    std::function<void(const GameDice&, int, eng::Vec3)> RollWatch;
 
     void Awake() override;
     void Update() override;

@@ -26,7 +26,7 @@ TEST_F(FingerThrowTest, AStrokeThrowsTheDieWhereTheMarkerShows) {
     t.Frames(1);
     int face = -1;
     eng::Vec3 rest{0};
-    c.RollWatch = [&](int v, eng::Vec3 p) {
+    c.RollWatch = [&](const GameDice&, int v, eng::Vec3 p) {
         face = v;
         rest = p;
     };

@@ -164,7 +164,7 @@ TEST_F(GameSceneTest, DiceThrownAsHardAndWideAsTheAimAllowsStayOnTheLane) {
     int settled = 0;
     bool done = false;
     eng::Vec3 rest{0};
-    thrower.RollWatch = [&](int, eng::Vec3 at) {
+    thrower.RollWatch = [&](const GameDice&, int, eng::Vec3 at) {
         done = true;
         rest = at;
     };
