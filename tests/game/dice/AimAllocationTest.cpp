@@ -1,5 +1,6 @@
-// Counts heap allocations while a finger aims and the ring fills: the aim path is redrawn every
-// frame from storage kept since the start, and "_Fill" is written in place.
+// Counts heap allocations while a finger aims and the ring fills (the aim path is redrawn every
+// frame from storage kept since the start, and "_Fill" is written in place), and while dice are
+// thrown, land, come to rest and come back to the hand.
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,32 @@ TEST_F(AimAllocationTest, AimingAndEarningAllocateNothingPerFrame) {
     EXPECT_TRUE(t.thrower.Path->EnableUpdatePath);
     EXPECT_GT(c.PassedTime, 1.5f) << "the ring was filling all along";
     EXPECT_EQ(during, 0) << "heap allocations in 120 frames of aiming";
+}
+
+// A die goes back to the pool (hidden: out of the physics) and comes into the hand again (shown:
+// back in): once the first throw has been made, that costs no allocation either.
+TEST_F(AimAllocationTest, ThrowsAndReloadsAllocateNothingOnceWarm) {
+    ThrowScene t;
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    c.EnableUpdate = true;
+    c.CacheSpace = 1.0f;
+    int results = 0;
+    auto throwOne = [&] {
+        for (int i = 0; i < 300 && !c.EnableThrowDice(); ++i) t.Frames(1);
+        ASSERT_TRUE(c.EnableThrowDice());
+        const int before = results;
+        c.ThrowDice({0.5f, 3, 6}, [&](int) { ++results; });
+        for (int i = 0; i < 600 && results == before; ++i) t.Frames(1);
+        ASSERT_EQ(results, before + 1);
+    };
+    // Warm-up: besides the first throw's own storage, the scene's list of components with frame
+    // calls grows until enough switched-off entries wait for its compaction (a die is switched on
+    // and off once a throw).
+    for (int i = 0; i < 40; ++i) throwOne();
+    const long before = gAllocations.load();
+    for (int i = 0; i < 10; ++i) throwOne();
+    EXPECT_EQ(gAllocations.load() - before, 0) << "heap allocations in ten throws, landings, reloads and results";
 }
 
 }  // namespace
