@@ -38,7 +38,7 @@ public:
     static bool NearestEnemy(eng::Vec3& position);
     float StartDelay = 0.5f;        // seconds at a level's start before the first stroke
     bool StartsLevels = true;       // strokes at the start screen by itself after StartDelay
-    float HoldSeconds = 0.15f;      // the finger rests at the end of the stroke this long
+    float HoldSeconds = 0.3f;       // the finger rests at the end of the stroke this long
     float ReloadTimeout = 8.0f;     // seconds to wait for the hand after a throw
     float DefaultSpeedRate = 0.35f;
     float MinSpeedRate = 0.08f;     // a stroke never weaker than this: it must start the preview

@@ -4,7 +4,10 @@
 
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
+#include "game/bot/GameBot.h"
+#include "game/scene/assembly/GameScene.h"
 #include "game/flow/PlayManager.h"
+#include "game/dice/DicePathTip.h"
 #include "game/scene/SceneMgr.h"
 #include "tests/game/dice/ThrowScene.h"
 #include "tests/game/stickman/CrowdScene.h"
@@ -52,6 +55,24 @@ TEST_F(BotThrowerTest, AimsAtTheEnemyNearestTheDefeatLine) {
     ASSERT_TRUE(BotThrower::NearestEnemy(p));
     EXPECT_NEAR(p.x, -1, 0.3f);
     EXPECT_NEAR(p.z, 4, 0.3f);
+}
+
+// `dicelane --bot --screenshot aim.png --frames 42` is taken while the bot's first stroke holds:
+// the path and the marker are up. The bot's timing, not the machine's, decides the frame.
+TEST_F(BotThrowerTest, TheFirstStrokeIsHeldAroundFrame42) {
+    eng::Scene scene(1);
+    GameScene game = GameScene::Build(scene);
+    GameBot::Add(scene);
+    std::vector<int> showing;
+    for (int f = 1; f <= 60; ++f) {
+        scene.Tick(1 / 60.0f);
+        if (game.Thrower.Path->EnableUpdatePath && game.Thrower.Marker->ActiveSelf()) showing.push_back(f);
+    }
+    ASSERT_FALSE(showing.empty());
+    std::printf("the path shows from frame %d to %d\n", showing.front(), showing.back());
+    EXPECT_LE(showing.front(), 38);
+    EXPECT_GE(showing.back(), 46) << "held at least from frame 38 to 46";
+    EXPECT_NE(PlayManager::Instance().GameState(), GameState::WaitingToStart) << "the stroke started the level";
 }
 
 }  // namespace
