@@ -41,7 +41,9 @@ bool BotThrower::Resolve() {
         canvas = canvas->GetTransform().Parent()->GetGameObject().GetComponentInParent<eng::Canvas>();
     if (!canvas) return false;
     canvas_ = &canvas->GetGameObject();
-    control_->RollWatch = [this](const GameDice& dice, int value, eng::Vec3 position) { OnRolled(dice, value, position); };
+    control_->RollWatch = [this](const GameDice& dice, int value, eng::Vec3 position) {
+        OnRolled(dice, value, position);
+    };
     return true;
 }
 
@@ -121,9 +123,10 @@ void BotThrower::Update() {
             timer_ += dt;
             if (timer_ < HoldSeconds) return;
             if (!path_->EnableUpdatePath && timer_ < HoldSeconds + 1.0f) return;
-            if (path_->EnableUpdatePath && path_->LineDiTrf && SceneMgr::Instance && control_->CurControlDice) {
-                const eng::Vec3 marker =
-                    SceneMgr::Instance->WorldPosition2ScenePosition(path_->LineDiTrf->GetTransform().Position());
+            if (path_->EnableUpdatePath && path_->LineDiTrf && SceneMgr::Instance &&
+                control_->CurControlDice) {
+                const eng::Vec3 marker = SceneMgr::Instance->WorldPosition2ScenePosition(
+                    path_->LineDiTrf->GetTransform().Position());
                 const GameDice* dice = control_->CurControlDice;
                 Prediction* slot = nullptr;
                 for (Prediction& p : predicted_)
@@ -145,7 +148,8 @@ void BotThrower::Update() {
                 step_ = Step::Idle;
             } else if (timer_ >= ReloadTimeout) {
                 ++reloadTimeouts_;
-                eng::DevLog::Warn("bot", "the dice hand did not reload within " + std::to_string(ReloadTimeout) + " s");
+                eng::DevLog::Warn(
+                    "bot", "the dice hand did not reload within " + std::to_string(ReloadTimeout) + " s");
                 step_ = Step::Idle;
             }
             return;
@@ -157,7 +161,8 @@ void BotThrower::OnRolled(const GameDice& dice, int value, eng::Vec3 position) {
     ++faces_[static_cast<size_t>(value >= 1 && value <= 6 ? value : 0)];
     for (Prediction& p : predicted_) {
         if (p.dice != &dice) continue;
-        errorSum_ += glm::distance(eng::Vec3(p.marker.x, 0, p.marker.z), eng::Vec3(position.x, 0, position.z));
+        errorSum_ +=
+            glm::distance(eng::Vec3(p.marker.x, 0, p.marker.z), eng::Vec3(position.x, 0, position.z));
         ++measured_;
         p = {};
         return;

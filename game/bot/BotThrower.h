@@ -36,13 +36,13 @@ public:
     std::function<bool(eng::Vec3&)> Target;
     // The enemy in play nearest the player's end (smallest lane z), in world space.
     static bool NearestEnemy(eng::Vec3& position);
-    float StartDelay = 0.5f;        // seconds at a level's start before the first stroke
-    bool StartsLevels = true;       // strokes at the start screen by itself after StartDelay
-    float HoldSeconds = 0.3f;       // the finger rests at the end of the stroke this long
-    float ReloadTimeout = 8.0f;     // seconds to wait for the hand after a throw
+    float StartDelay = 0.5f;     // seconds at a level's start before the first stroke
+    bool StartsLevels = true;    // strokes at the start screen by itself after StartDelay
+    float HoldSeconds = 0.3f;    // the finger rests at the end of the stroke this long
+    float ReloadTimeout = 8.0f;  // seconds to wait for the hand after a throw
     float DefaultSpeedRate = 0.35f;
-    float MinSpeedRate = 0.08f;     // a stroke never weaker than this: it must start the preview
-    float MaxYaw = 60.0f;           // degrees either side of straight up the lane
+    float MinSpeedRate = 0.08f;  // a stroke never weaker than this: it must start the preview
+    float MaxYaw = 60.0f;        // degrees either side of straight up the lane
 
     int Throws() const { return throws_; }
     int Results() const { return results_; }

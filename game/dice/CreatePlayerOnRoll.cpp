@@ -45,4 +45,6 @@ void CreatePlayerOnRoll::OnRollEnded(int value, eng::Vec3 position) {
     SpawnPlayers(position, value);
 }
 
-void CreatePlayerOnRoll::OnBeginDrag() { PlayManager::Instance().OnGameStart(); }
+void CreatePlayerOnRoll::OnBeginDrag() {
+    PlayManager::Instance().OnGameStart();
+}

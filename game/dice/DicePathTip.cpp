@@ -36,7 +36,8 @@ void DicePathTip::Awake() {
     if (steps > kMaxPointCount) {
         // A flight this long keeps its end point; the dots spread out instead.
         eng::DevLog::Warn(kTag, GetGameObject().Name() + ": a flight of " + std::to_string(MoveTime) +
-                                    " s needs more than " + std::to_string(kMaxPointCount) + " path points; the points spread out");
+                                    " s needs more than " + std::to_string(kMaxPointCount) +
+                                    " path points; the points spread out");
         PointCount = kMaxPointCount;
         step_ = MoveTime / kMaxPointCount;
     } else {
@@ -54,7 +55,8 @@ void DicePathTip::Awake() {
 
 void DicePathTip::Start() {
     if (!PathTipControl) {
-        eng::DevLog::Error(kTag, GetGameObject().Name() + ": DicePathTip has no PathTipControl; nothing can be aimed");
+        eng::DevLog::Error(
+            kTag, GetGameObject().Name() + ": DicePathTip has no PathTipControl; nothing can be aimed");
         return;
     }
     PathTipControl->SpeedRateLowerLimit = kStartSpeedRate;
@@ -69,7 +71,8 @@ float DicePathTip::GetTimeByVerSpeed(float speed, float height) const {
     return 2 * speed / -g + (std::sqrt(fall) - speed) / -g;
 }
 
-eng::Vec3 DicePathTip::GetPosByTime(float t, eng::Vec3 sPos, eng::Vec3 forward, float vHor, float vVer) const {
+eng::Vec3 DicePathTip::GetPosByTime(float t, eng::Vec3 sPos, eng::Vec3 forward, float vHor,
+                                    float vVer) const {
     return sPos + forward * (t * vHor) + eng::Vec3(0, gravity_ * t * t * 0.5f + t * vVer, 0);
 }
 

@@ -18,9 +18,13 @@ namespace {
 constexpr std::string_view kTag = "dice";
 
 // The seconds between new dice for the saved dice-interval level.
-float DiceSpaceTime() { return GameUpgrade::Instance().GetDiceSpaceTime(); }
+float DiceSpaceTime() {
+    return GameUpgrade::Instance().GetDiceSpaceTime();
+}
 
-bool Finite(eng::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(eng::Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
@@ -33,8 +37,8 @@ float DiceThrowControl::ReadCacheSpace() const {
     const float space = DiceSpaceTime();
     if (space >= kMinCacheSpace) return space;  // false for a NaN too
     eng::DevLog::Error(kTag, GetGameObject().Name() + ": dice interval " + std::to_string(space) +
-                                 " s from the upgrade table is too short; using " + std::to_string(kMinCacheSpace) +
-                                 " s");
+                                 " s from the upgrade table is too short; using " +
+                                 std::to_string(kMinCacheSpace) + " s");
     return kMinCacheSpace;
 }
 
@@ -65,8 +69,9 @@ void DiceThrowControl::LoadWillingThrowDice() {
     if (!dice) {
         // Keep the count: the die is still owed, and the next frame asks again.
         if (!loadFailed_)
-            eng::DevLog::Error(kTag, GetGameObject().Name() +
-                                         ": the dice pool gave no die for the hand; trying again every frame");
+            eng::DevLog::Error(kTag,
+                               GetGameObject().Name() +
+                                   ": the dice pool gave no die for the hand; trying again every frame");
         loadFailed_ = true;
         return;
     }
@@ -102,7 +107,8 @@ void DiceThrowControl::Update() {
 void DiceThrowControl::ThrowDice(eng::Vec3 throwVec, RollEnd onRollEnd, WillLanding onWillLanding) {
     if (!CurControlDice) return;
     if (!Finite(throwVec)) {
-        eng::DevLog::Error(kTag, GetGameObject().Name() + ": refused a throw with a non-finite vector; the die stays in hand");
+        eng::DevLog::Error(kTag, GetGameObject().Name() +
+                                     ": refused a throw with a non-finite vector; the die stays in hand");
         return;
     }
     GameDice* dice = CurControlDice;
@@ -174,20 +180,23 @@ void DiceThrowControl::UpdateFlights(float dt) {
         f.seconds += dt;
         if (!f.landed && f.seconds >= kMaxFlightSeconds) {
             eng::DevLog::Warn(kTag, dice->GetGameObject().Name() + ": still in the air " +
-                                        std::to_string(kMaxFlightSeconds) + " s after the throw; the hand reloads");
+                                        std::to_string(kMaxFlightSeconds) +
+                                        " s after the throw; the hand reloads");
             OnFlightLanding(serial);
         }
         Flight* again = FindFlight(serial);
         if (again && again->seconds >= kMaxRollSeconds) {
-            eng::DevLog::Warn(kTag, dice->GetGameObject().Name() + ": not at rest " + std::to_string(kMaxRollSeconds) +
+            eng::DevLog::Warn(kTag, dice->GetGameObject().Name() + ": not at rest " +
+                                        std::to_string(kMaxRollSeconds) +
                                         " s after the throw; its face is read where it is");
             int value = 0;
             const DiceSides* sides = dice->FaceDefinitions();
             const DiceSide* side = sides ? sides->GetDiceSideMatch(dice->GetTransform().Rotation()) : nullptr;
             if (side && !side->Values.empty()) value = side->Values[0];
             const eng::Vec3 world = dice->GetTransform().Position();
-            const eng::Vec3 onLane = SceneMgr::Instance ? SceneMgr::Instance->WorldPosition2ScenePosition(world)
-                                                        : SceneMgr::GetPositionOnGround(world - SceneMgr::ScenePosition());
+            const eng::Vec3 onLane = SceneMgr::Instance
+                                         ? SceneMgr::Instance->WorldPosition2ScenePosition(world)
+                                         : SceneMgr::GetPositionOnGround(world - SceneMgr::ScenePosition());
             OnFlightRollEnd(serial, value, onLane);
         }
         // The flight at i is either the same one, still going, or gone: find where to go on.
@@ -214,7 +223,9 @@ void DiceThrowControl::Stop() {
     SetFill(0);
 }
 
-void DiceThrowControl::UpdateDiceTime() { CacheSpace = ReadCacheSpace(); }
+void DiceThrowControl::UpdateDiceTime() {
+    CacheSpace = ReadCacheSpace();
+}
 
 void DiceThrowControl::OnBeginDrag() {
     if (ResultCallBack) ResultCallBack->OnBeginDrag();

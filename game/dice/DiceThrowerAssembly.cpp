@@ -65,7 +65,8 @@ DiceThrowerAssembly DiceThrowerAssembly::Build(eng::Scene& scene, const DiceThro
     auto& line = a.Aim->AddComponent<eng::LineRenderer>();
     line.SetDotted(true, def.DotSpacing);
     line.SetWidth(def.PathWidth);
-    line.SetColors(def.PathColor, eng::Color(def.PathColor.r, def.PathColor.g, def.PathColor.b, def.PathColor.a * 0.6f));
+    line.SetColors(def.PathColor,
+                   eng::Color(def.PathColor.r, def.PathColor.g, def.PathColor.b, def.PathColor.a * 0.6f));
     a.Path = &a.Aim->AddComponent<DicePathTip>();
     a.Path->VerSpeed = def.VerSpeed;
     a.Path->HorSpeed = def.HorSpeed;

@@ -16,7 +16,9 @@ void EnemyPathTipControl::Start() {
     if (TrgetTrf) Aim(TrgetTrf->GetTransform().Position());
 }
 
-void EnemyPathTipControl::OnDestroy() { GetScene().Tweens().Kill(this); }
+void EnemyPathTipControl::OnDestroy() {
+    GetScene().Tweens().Kill(this);
+}
 
 void EnemyPathTipControl::Aim(eng::Vec3 target) {
     const eng::Vec3 own = GetTransform().Position();
@@ -37,14 +39,17 @@ void EnemyPathTipControl::Aim(eng::Vec3 target) {
     tweens.Kill(this);
     SpeedRateCompleted = false;
     RotationRateCompleted = false;
-    tweens.Float([this] { return RotationRate(); }, [this](float v) { SetRotationRate(v); }, TargetRotationRate,
-                 kRotationSeconds)
+    tweens
+        .Float([this] { return RotationRate(); }, [this](float v) { SetRotationRate(v); }, TargetRotationRate,
+               kRotationSeconds)
         .SetTarget(this)
         .OnComplete([this] {
             RotationRateCompleted = true;
             Arrived();
         });
-    tweens.Float([this] { return SpeedRate(); }, [this](float v) { SetSpeedRate(v); }, TargetSpeedRate, kSpeedSeconds)
+    tweens
+        .Float([this] { return SpeedRate(); }, [this](float v) { SetSpeedRate(v); }, TargetSpeedRate,
+               kSpeedSeconds)
         .SetTarget(this)
         .OnComplete([this] {
             SpeedRateCompleted = true;

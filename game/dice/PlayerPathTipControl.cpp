@@ -18,9 +18,13 @@ constexpr float kMinDirection = 1e-3f;
 
 }  // namespace
 
-void PlayerPathTipControl::Awake() { SetSpeedRate(0); }
+void PlayerPathTipControl::Awake() {
+    SetSpeedRate(0);
+}
 
-void PlayerPathTipControl::OnEnable() { SetSpeedRate(SpeedRateLowerLimit); }
+void PlayerPathTipControl::OnEnable() {
+    SetSpeedRate(SpeedRateLowerLimit);
+}
 
 const eng::RectTransform* PlayerPathTipControl::CanvasRect() const {
     if (UIManager::Canvas)
@@ -38,7 +42,8 @@ bool PlayerPathTipControl::FingerPosition(const eng::PointerEventData& eventData
     eng::ScreenView storage;
     const eng::ScreenView* view = ToolManager::ViewOf(UIManager::UICamera, storage);
     eng::Vec2 p;
-    if (!eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, eventData.position, view, p)) return false;
+    if (!eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, eventData.position, view, p))
+        return false;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     local = p;
     return true;

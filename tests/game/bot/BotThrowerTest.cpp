@@ -5,10 +5,10 @@
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
-#include "game/scene/assembly/GameScene.h"
-#include "game/flow/PlayManager.h"
 #include "game/dice/DicePathTip.h"
+#include "game/flow/PlayManager.h"
 #include "game/scene/SceneMgr.h"
+#include "game/scene/assembly/GameScene.h"
 #include "tests/game/dice/ThrowScene.h"
 #include "tests/game/stickman/CrowdScene.h"
 #include "tests/support/Fixture.h"
@@ -72,7 +72,8 @@ TEST_F(BotThrowerTest, TheFirstStrokeIsHeldAroundFrame42) {
     std::printf("the path shows from frame %d to %d\n", showing.front(), showing.back());
     EXPECT_LE(showing.front(), 38);
     EXPECT_GE(showing.back(), 46) << "held at least from frame 38 to 46";
-    EXPECT_NE(PlayManager::Instance().GameState(), GameState::WaitingToStart) << "the stroke started the level";
+    EXPECT_NE(PlayManager::Instance().GameState(), GameState::WaitingToStart)
+        << "the stroke started the level";
 }
 
 }  // namespace

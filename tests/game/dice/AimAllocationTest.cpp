@@ -21,16 +21,30 @@ void* Allocate(std::size_t size) {
     throw std::bad_alloc();
 }
 
-void Release(void* p) noexcept { std::free(p); }
+void Release(void* p) noexcept {
+    std::free(p);
+}
 
 }  // namespace
 
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void* operator new(std::size_t size) {
+    return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+    Release(p);
+}
+void operator delete[](void* p) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    Release(p);
+}
 
 namespace {
 
@@ -89,7 +103,8 @@ TEST_F(AimAllocationTest, ThrowsAndReloadsAllocateNothingOnceWarm) {
     for (int i = 0; i < 40; ++i) throwOne();
     const long before = gAllocations.load();
     for (int i = 0; i < 10; ++i) throwOne();
-    EXPECT_EQ(gAllocations.load() - before, 0) << "heap allocations in ten throws, landings, reloads and results";
+    EXPECT_EQ(gAllocations.load() - before, 0)
+        << "heap allocations in ten throws, landings, reloads and results";
 }
 
 }  // namespace

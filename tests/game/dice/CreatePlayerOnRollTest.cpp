@@ -28,7 +28,8 @@ Counted Count(const StickmanCreator& creator, eng::Vec3 around) {
     for (const StickmanInfo* s : creator.StickmanInfos()) {
         if (!s->IsUsing) continue;
         ++c.units;
-        if (s->StickmanType == StickmanType::Player && s->StickmanId == "Stickman_x1.5" && s->StickmanColor == "Blue")
+        if (s->StickmanType == StickmanType::Player && s->StickmanId == "Stickman_x1.5" &&
+            s->StickmanColor == "Blue")
             ++c.rightKind;
         const eng::Vec3 p = s->GetTransform().LocalPosition();
         c.farthest = std::max(c.farthest, glm::distance(eng::Vec3(p.x, 0, p.z), around));
@@ -41,9 +42,9 @@ TEST_F(CreatePlayerOnRollTest, AFaceBecomesThatManyBlueUnitsOnlyWhilePlaying) {
         GameState state;
         int face, units;
     } cases[] = {
-        {GameState::Playing, 4, 4},        {GameState::Playing, 1, 1},       {GameState::Playing, 6, 6},
-        {GameState::WaitingToStart, 4, 0}, {GameState::PrePlaying, 4, 0},    {GameState::Failed, 4, 0},
-        {GameState::Completed, 4, 0},      {GameState::Playing, 0, 0},       {GameState::Playing, 9, 6},
+        {GameState::Playing, 4, 4},        {GameState::Playing, 1, 1},    {GameState::Playing, 6, 6},
+        {GameState::WaitingToStart, 4, 0}, {GameState::PrePlaying, 4, 0}, {GameState::Failed, 4, 0},
+        {GameState::Completed, 4, 0},      {GameState::Playing, 0, 0},    {GameState::Playing, 9, 6},
         {GameState::Playing, -3, 0},
     };
     for (const auto& c : cases) {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/DevLog.h"
-#include "engine/render/LineRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LineRenderer.h"
 #include "game/dice/DiceThrowCallback.h"
 #include "game/dice/PathTipControl.h"
 #include "tests/game/dice/ThrowScene.h"
@@ -62,8 +62,8 @@ struct OwnPreview {
 
 void ExpectNear(eng::Vec3 got, eng::Vec3 want, float tolerance, const std::string& what) {
     EXPECT_NEAR(glm::distance(got, want), 0, tolerance)
-        << what << ": got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", " << want.y
-        << ", " << want.z << ")";
+        << what << ": got (" << got.x << ", " << got.y << ", " << got.z << "), want (" << want.x << ", "
+        << want.y << ", " << want.z << ")";
 }
 
 TEST_F(DicePathTipTest, ThePathFromAHandAtLaneHeight) {
@@ -111,7 +111,8 @@ TEST_F(DicePathTipTest, SpeedRateByDistance) {
     const struct {
         float distance, rate;
     } cases[] = {{0, 0}, {3, 0.23498f}, {5.10689f, 0.4f}, {7.66034f, 0.6f}, {-2, -0.15665f}};
-    for (const auto& c : cases) EXPECT_NEAR(tip.GetSpeedRateByDistance(c.distance), c.rate, 1e-4f) << c.distance;
+    for (const auto& c : cases)
+        EXPECT_NEAR(tip.GetSpeedRateByDistance(c.distance), c.rate, 1e-4f) << c.distance;
 
     // A preview that cannot throw forward answers 0, never a division by zero.
     OwnPreview still(t, 0, 0, 15);
@@ -131,7 +132,8 @@ TEST_F(DicePathTipTest, ThrowVectorAndPathDirectionFollowTheYaw) {
         eng::Vec3 forward;
     } cases[] = {{0, {0, 0, 1}}, {0.5f, {1, 0, 0}}, {-0.5f, {-1, 0, 0}}, {0.25f, {s, 0, s}}, {1, {0, 0, -1}}};
     for (const auto& c : cases) {
-        ExpectNear(p.tip->GetThrowVector(0.4f, c.forward), c.forward * 6.0f + eng::Vec3(0, 3, 0), 1e-5f, "vector");
+        ExpectNear(p.tip->GetThrowVector(0.4f, c.forward), c.forward * 6.0f + eng::Vec3(0, 3, 0), 1e-5f,
+                   "vector");
         p.aim->Set(0.4f, c.rotationRate);
         t.Frames(1);
         const eng::Vec3 last = p.line->GetPosition(p.line->PositionCount() - 1);

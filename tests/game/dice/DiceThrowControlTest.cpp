@@ -25,7 +25,9 @@ using Log = std::vector<std::string>;
 
 class DiceThrowControlTest : public dl::test::Fixture {};
 
-float Fill(const DiceThrowControl& c) { return c.DiceRoundFill->GetFloat("_Fill", -1); }
+float Fill(const DiceThrowControl& c) {
+    return c.DiceRoundFill->GetFloat("_Fill", -1);
+}
 
 int CountLog(std::string_view needle) {
     int n = 0;
@@ -41,8 +43,9 @@ public:
     GameDice* watched = nullptr;
     void OnRollEnded(int value, eng::Vec3) override {
         log_.push_back("receiver " + std::to_string(value) +
-                       (watched && watched->IsUsing() && watched->GetGameObject().ActiveSelf() ? " (die out)"
-                                                                                              : " (die away)"));
+                       (watched && watched->IsUsing() && watched->GetGameObject().ActiveSelf()
+                            ? " (die out)"
+                            : " (die away)"));
     }
     void OnBeginDrag() override { log_.push_back("begin drag"); }
 
@@ -246,7 +249,8 @@ TEST_F(DiceThrowControlTest, ThrowingWithAnEmptyHandDoesNothing) {
     c.Init();
     c.ThrowDice({0, 3, 6});
     bool called = false;
-    c.ThrowDice({0, 3, 6}, [&](int) { called = true; }, [&] { called = true; });
+    c.ThrowDice(
+        {0, 3, 6}, [&](int) { called = true; }, [&] { called = true; });
     t.Frames(300);
     EXPECT_FALSE(called);
     EXPECT_EQ(t.thrower.Pool->Caches.size(), 1u);

@@ -40,12 +40,12 @@ TEST_F(EnemyPathTipControlTest, AimsAtItsTargetOnTheGround) {
         eng::Vec3 target;
         float rotationRate, speedRate;
     } cases[] = {
-        {{0, 0, 5}, 1.0f, 0.78325f},       // straight down the lane, 10 away
-        {{5, 0, 10}, 0.75f, 0.55385f},     // down and to the right
-        {{-5, 0, 15}, 1.5f, 0.39163f},     // square to the left
-        {{5, 0, 15}, 0.5f, 0.39163f},      // square to the right
+        {{0, 0, 5}, 1.0f, 0.78325f},        // straight down the lane, 10 away
+        {{5, 0, 10}, 0.75f, 0.55385f},      // down and to the right
+        {{-5, 0, 15}, 1.5f, 0.39163f},      // square to the left
+        {{5, 0, 15}, 0.5f, 0.39163f},       // square to the right
         {{3, 3, 19}, 0.204833f, 0.39163f},  // up the lane, 5 away (the height does not count)
-        {{0, 0, 15}, 1.0f, 0.0f},          // right underneath: the yaw stays
+        {{0, 0, 15}, 1.0f, 0.0f},           // right underneath: the yaw stays
     };
     for (const auto& c : cases) {
         ThrowScene t;

@@ -42,7 +42,8 @@ TEST_F(FingerThrowTest, AStrokeThrowsTheDieWhereTheMarkerShows) {
         t.Finger(PointerPhase::Move, from + stroke);
         t.Frames(3);
         ASSERT_TRUE(t.thrower.Marker->ActiveSelf());
-        const eng::Vec3 marker = SceneMgr::Instance->WorldPosition2ScenePosition(t.thrower.Marker->GetTransform().Position());
+        const eng::Vec3 marker =
+            SceneMgr::Instance->WorldPosition2ScenePosition(t.thrower.Marker->GetTransform().Position());
         t.Finger(PointerPhase::Up, from + stroke);
         t.Frames(1);
         EXPECT_FALSE(c.EnableThrowDice()) << "thrown";

@@ -73,7 +73,8 @@ TEST_F(GameSceneThrowTest, AFingerStartsTheLevelAndItsDieBecomesThatManyStickmen
     EXPECT_TRUE(game.Thrower.Marker->ActiveSelf());
     Frames(3);
     EXPECT_EQ(play.GameState(), GameState::Playing) << "the first drag started the level";
-    const eng::Vec3 marker = SceneMgr::Instance->WorldPosition2ScenePosition(game.Thrower.Marker->GetTransform().Position());
+    const eng::Vec3 marker =
+        SceneMgr::Instance->WorldPosition2ScenePosition(game.Thrower.Marker->GetTransform().Position());
     // 0.45 × 15 units/s for 0.8511 s from the hand at z = -5.6.
     EXPECT_NEAR(marker.z, -5.6f + 5.745f, 0.01f);
     EXPECT_NEAR(marker.x, 0, 0.01f);

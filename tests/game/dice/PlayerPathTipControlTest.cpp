@@ -20,7 +20,8 @@ class PlayerPathTipControlTest : public dl::test::Fixture {};
 // A fresh level's thrower with the finger down at `from` and moved past the drag threshold along
 // the bottom of the screen, so the next move is read from `from`.
 struct Aiming {
-    explicit Aiming(Vec2 from = {0, -400}, float disRate = PlayerPathTipControl::kDefaultDisRate) : from(from) {
+    explicit Aiming(Vec2 from = {0, -400}, float disRate = PlayerPathTipControl::kDefaultDisRate)
+        : from(from) {
         t.thrower.Finger->DisRate = disRate;
         t.thrower.Control->Init();
         t.Frames(1);
@@ -43,8 +44,8 @@ TEST_F(PlayerPathTipControlTest, TheUpwardStrokeSetsTheStrength) {
     const struct {
         float up, rate;
         bool preview;
-    } cases[] = {{50, 0.05f, false}, {60, 0.06f, true},  {300, 0.3f, true},
-                 {600, 0.6f, true},  {900, 0.6f, true},  {-200, 0.05f, false}};
+    } cases[] = {{50, 0.05f, false}, {60, 0.06f, true}, {300, 0.3f, true},
+                 {600, 0.6f, true},  {900, 0.6f, true}, {-200, 0.05f, false}};
     for (const auto& c : cases) {
         Aiming a;
         a.MoveBy({0, c.up});
@@ -71,8 +72,8 @@ TEST_F(PlayerPathTipControlTest, TheStrokesDirectionSetsTheYaw) {
     const struct {
         Vec2 stroke;
         float rotationRate;
-    } cases[] = {{{0, 300}, 0},        {{300, 0}, 0.5f},  {{-300, 0}, -0.5f},
-                 {{0, -300}, 1},       {{d, d}, 0.25f},   {{-d, d}, -0.25f}};
+    } cases[] = {{{0, 300}, 0},  {{300, 0}, 0.5f}, {{-300, 0}, -0.5f},
+                 {{0, -300}, 1}, {{d, d}, 0.25f},  {{-d, d}, -0.25f}};
     for (const auto& c : cases) {
         Aiming a;
         a.MoveBy(c.stroke);

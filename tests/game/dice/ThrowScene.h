@@ -22,7 +22,8 @@ struct ThrowScene {
         canvas = &dice.scene.CreateObject("Canvas");
         canvas->AddComponent<eng::Canvas>();
         canvas->AddComponent<eng::GraphicRaycaster>();
-        thrower = DiceThrowerAssembly::Build(dice.scene, DiceThrowerDef{.Hand = dice.thrower, .Canvas = canvas});
+        thrower =
+            DiceThrowerAssembly::Build(dice.scene, DiceThrowerDef{.Hand = dice.thrower, .Canvas = canvas});
     }
 
     eng::Scene& Scene() { return dice.scene; }
