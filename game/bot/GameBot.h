@@ -2,10 +2,10 @@
 // The bot: it plays the game scene the way a player who never stops would, for the headless runner
 // and for `dicelane --bot`. Its dice hand (BotThrower, on the same object) plays as a person does,
 // only through pointer events: at the start screen the bot waits a moment, then its first stroke
-// starts play; in play it throws each die at the enemy nearest the defeat line. It reads the result, closes
-// the result screen as its button would and sets up the next level of the saved kind. At the start screen it
-// buys what upgrades its coins afford, the cheapest first, as the upgrade buttons would. It keeps one line of
-// figures per level it saw to its end.
+// starts play; in play it throws each die at the enemy nearest the defeat line. It reads the
+// result, closes the result screen as its button would and sets up the next level of the saved
+// kind. At the start screen it buys what upgrades its coins afford, the cheapest first, as the
+// upgrade buttons would. It keeps one line of figures per level it saw to its end.
 //
 // Chest and boss levels are not in the game yet: where the saved kind asks for one, the bot sets
 // up the current normal level in its place and says so in that level's note. A level still running
