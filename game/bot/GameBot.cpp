@@ -116,21 +116,29 @@ void GameBot::AtStartScreen(float dt) {
 }
 
 bool GameBot::BuyCheapestUpgrade() {
-    // The dice interval waits until dice can be thrown; the spawner's two upgrades help now.
     GameUpgrade& up = GameUpgrade::Instance();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     const int32_t coins = prefs.PlayerCoin();
-    const int32_t countLevel = prefs.BirthCountLevel(), timeLevel = prefs.BirthTimeLevel();
-    const int32_t countCost = up.GetUpgradeBirthCountCost(), timeCost = up.GetUpgradeBirthTimeCost();
-    const bool count = countLevel < GameUpgrade::UpgradeMaxLevel() && coins >= countCost;
-    const bool time = timeLevel < GameUpgrade::UpgradeMaxLevel() && coins >= timeCost;
-    if (!count && !time) return false;
+    // The three upgrades, cheapest first on a tie in this order: spawn count, spawn interval, dice.
+    struct Offer {
+        int32_t level, cost;
+    };
+    const Offer offers[3] = {{prefs.BirthCountLevel(), up.GetUpgradeBirthCountCost()},
+                             {prefs.BirthTimeLevel(), up.GetUpgradeBirthTimeCost()},
+                             {prefs.DiceTimeLevel(), up.GetUpgradeDiceTimeCost()}};
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const Offer& o = offers[i];
+        if (o.level >= GameUpgrade::UpgradeMaxLevel() || coins < o.cost) continue;
+        if (best < 0 || o.cost < offers[best].cost) best = i;
+    }
+    if (best < 0) return false;
     // What an upgrade button does: the new balance and the new level, saved together.
     PlayerPrefsManager::Batch purchase;
-    if (count && (!time || countCost <= timeCost))
-        purchase.PlayerCoin(coins - countCost).BirthCountLevel(countLevel + 1);
-    else
-        purchase.PlayerCoin(coins - timeCost).BirthTimeLevel(timeLevel + 1);
+    purchase.PlayerCoin(coins - offers[best].cost);
+    if (best == 0) purchase.BirthCountLevel(offers[0].level + 1);
+    if (best == 1) purchase.BirthTimeLevel(offers[1].level + 1);
+    if (best == 2) purchase.DiceTimeLevel(offers[2].level + 1);
     if (!prefs.Save(purchase)) return false;
     PlayManager::Instance().ReInitPlayerBirthAfterUpgrade();
     return true;
