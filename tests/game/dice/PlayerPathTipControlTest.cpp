@@ -54,7 +54,7 @@ TEST_F(PlayerPathTipControlTest, TheUpwardStrokeSetsTheStrength) {
     }
 }
 
-TEST_F(PlayerPathTipControlTest, AShortStrokeRateOf20UnitsPerRateAsTheDesignExamplesHaveIt) {
+TEST_F(PlayerPathTipControlTest, AtTwentyUnitsPerRateTheWholeRangeFitsInTwelveUnits) {
     const struct {
         float up, rate;
         bool preview;
