@@ -23,6 +23,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/CanvasSystem.h"
+#include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
 #include "game/flow/PlayManager.h"
 #include "game/flow/PlayerPrefsManager.h"
@@ -182,6 +183,12 @@ int main(int argc, char** argv) {
     s.levels = static_cast<int>(bot.Levels().size());
     for (const BotLevel& l : bot.Levels()) s.won += l.Result == "Won";
     s.peakUnits = bot.PeakUnits();
+    if (const BotThrower* dice = bot.Thrower()) {
+        s.throws = dice->Throws();
+        s.results = dice->Results();
+        for (int v = 0; v <= 6; ++v) s.faces[v] = dice->Faces()[static_cast<size_t>(v)];
+        s.markerToRest = dice->MeanPredictionError();
+    }
     s.unitsMade = StickmanCreator::Instance() ? StickmanCreator::Instance()->StickmanInfos().size() : 0;
     s.puffsMade = CloudEffectMgr::Instance() ? CloudEffectMgr::Instance()->Effects.size() : 0;
     std::printf("  saved game at the end: %s\n", SavedProgress().c_str());

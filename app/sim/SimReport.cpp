@@ -27,22 +27,24 @@ std::string Csv(const std::string& text) {
 
 std::string Line(const BotLevel& l) {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "level %-4d %-6s %-6s %7s s  enemies %4d/%-4d  players %5d  coins %-7d upgrades %s",
-                  l.Level, l.Kind.c_str(), l.Result.c_str(), Seconds(l.Seconds).c_str(), l.EnemiesRemoved,
-                  l.Enemies, l.PlayersSpawned, l.CoinsAfter, l.Upgrades.c_str());
+    std::snprintf(
+        text, sizeof text,
+        "level %-4d %-6s %-6s %7s s  enemies %4d/%-4d  players %5d  throws %4d  coins %-7d upgrades %s",
+        l.Level, l.Kind.c_str(), l.Result.c_str(), Seconds(l.Seconds).c_str(), l.EnemiesRemoved, l.Enemies,
+        l.PlayersSpawned, l.Throws, l.CoinsAfter, l.Upgrades.c_str());
     std::string line = text;
     if (!l.Note.empty()) line += "  (" + l.Note + ")";
     return line;
 }
 
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
-    std::fprintf(
-        out, "level,kind,result,seconds,enemies,enemies_removed,players_spawned,coins_after,upgrades,note\n");
+    std::fprintf(out,
+                 "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,"
+                 "upgrades,note\n");
     for (const BotLevel& l : levels)
-        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
-                     Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned, l.CoinsAfter,
-                     l.Upgrades.c_str(), Csv(l.Note).c_str());
+        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
+                     Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned, l.Throws,
+                     l.CoinsAfter, l.Upgrades.c_str(), Csv(l.Note).c_str());
 }
 
 std::string Hash(const std::vector<BotLevel>& levels) {
@@ -63,6 +65,7 @@ std::string Hash(const std::vector<BotLevel>& levels) {
         mix(std::to_string(l.Enemies));
         mix(std::to_string(l.EnemiesRemoved));
         mix(std::to_string(l.PlayersSpawned));
+        mix(std::to_string(l.Throws));
         mix(std::to_string(l.CoinsAfter));
         mix(l.Upgrades);
     }
@@ -75,6 +78,13 @@ void PrintSummary(std::FILE* out, const SimSummary& s) {
     std::fprintf(out, "  levels %d, won %d, win rate %.1f %%\n", s.levels, s.won,
                  s.levels ? 100.0 * s.won / s.levels : 0.0);
     std::fprintf(out, "  peak units on the lane %d\n", s.peakUnits);
+    std::fprintf(out, "  dice thrown %d, at rest %d, faces 1:%d 2:%d 3:%d 4:%d 5:%d 6:%d", s.throws,
+                 s.results, s.faces[1], s.faces[2], s.faces[3], s.faces[4], s.faces[5], s.faces[6]);
+    if (s.faces[0]) std::fprintf(out, " other:%d", s.faces[0]);
+    if (s.results > 0)
+        std::fprintf(out, "; landing marker to resting point %.2f units on average\n", s.markerToRest);
+    else
+        std::fprintf(out, "\n");
     if (s.steadyFrames > 0)
         std::fprintf(out,
                      "  heap allocations per frame after warm-up %.3f (%" PRIu64

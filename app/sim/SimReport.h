@@ -26,11 +26,17 @@ struct SimSummary {
     uint64_t growthAllocations = 0;
     size_t unitsMade = 0;  // every unit object ever made (the pools' size)
     size_t puffsMade = 0;
+    // The bot's dice: throws, results by face ([1]..[6]; [0] anything else), and the mean distance
+    // on the lane from the landing marker at each release to where that die came to rest.
+    int throws = 0;
+    int results = 0;
+    int faces[7] = {};
+    double markerToRest = 0;
 };
 
 namespace SimReport {
 
-// "level 3  Normal  Won  62.4 s  enemies 25/25  players 31  coins 475"
+// "level 3  Normal  Won  62.4 s  enemies 25/25  players 31  throws 9  coins 475"
 std::string Line(const BotLevel& level);
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels);
 // FNV-1a over the rows' figures, as 16 hex digits.

@@ -143,7 +143,13 @@ int BulletWorld::AddCollider(Collider& collider) {
         index = static_cast<int>(colliders_.size());
         colliders_.emplace_back();
     }
-    auto rec = std::make_unique<ColliderRec>();
+    std::unique_ptr<ColliderRec> rec;
+    if (!spareColliders_.empty()) {
+        rec = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+    } else {
+        rec = std::make_unique<ColliderRec>();
+    }
     rec->kind = ObjectTag::Kind::Collider;
     rec->collider = &collider;
     rec->gameObject = &collider.GetGameObject();
@@ -169,12 +175,14 @@ void BulletWorld::RemoveCollider(int index) {
         // The body must not keep using the shape that goes away with this record.
         DropBody(body);
     }
-    colliders_[static_cast<size_t>(index)].reset();
+    std::unique_ptr<ColliderRec> spare = std::move(colliders_[static_cast<size_t>(index)]);
+    *spare = ColliderRec{};  // lets go of its Bullet shape and object now
+    spareColliders_.push_back(std::move(spare));
     freeColliders_.push_back(index);
     liveDirty_ = true;
     if (orec.colliders.empty() && orec.body < 0) {
         if (orec.dirty) std::erase(dirty_, &object);
-        objects_.erase(&object);
+        orec.dirty = false;
     } else {
         MarkDirty(object);
     }
@@ -205,7 +213,13 @@ int BulletWorld::AddBody(Rigidbody& rigidbody) {
         index = static_cast<int>(bodies_.size());
         bodies_.emplace_back();
     }
-    auto rec = std::make_unique<BodyRec>();
+    std::unique_ptr<BodyRec> rec;
+    if (!spareBodies_.empty()) {
+        rec = std::move(spareBodies_.back());
+        spareBodies_.pop_back();
+    } else {
+        rec = std::make_unique<BodyRec>();
+    }
     rec->kind = ObjectTag::Kind::Body;
     rec->rigidbody = &rigidbody;
     rec->gameObject = &object;
@@ -224,14 +238,19 @@ void BulletWorld::RemoveBody(int index) {
     GameObject& object = *rec.gameObject;
     DropBody(rec);
     for (int part : rec.parts) colliders_[static_cast<size_t>(part)]->body = -1;
-    bodies_[static_cast<size_t>(index)].reset();
+    std::unique_ptr<BodyRec> spare = std::move(bodies_[static_cast<size_t>(index)]);
+    std::vector<int> parts = std::move(spare->parts);
+    parts.clear();
+    *spare = BodyRec{};  // lets go of its Bullet body and shape now
+    spare->parts = std::move(parts);
+    spareBodies_.push_back(std::move(spare));
     freeBodies_.push_back(index);
     liveDirty_ = true;
     ObjectRec& orec = objects_[&object];
     orec.body = -1;
     if (orec.colliders.empty()) {
         if (orec.dirty) std::erase(dirty_, &object);
-        objects_.erase(&object);
+        orec.dirty = false;
     } else {
         MarkDirty(object);  // its colliders become static geometry
     }

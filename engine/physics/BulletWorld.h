@@ -186,6 +186,12 @@ private:
     std::vector<int> freeColliders_;
     std::vector<std::unique_ptr<BodyRec>> bodies_;
     std::vector<int> freeBodies_;
+    // Records of colliders and bodies switched off, cleared and kept for the next ones switched on:
+    // a pooled object shown again (a die back in the hand) registers without allocating.
+    std::vector<std::unique_ptr<ColliderRec>> spareColliders_;
+    std::vector<std::unique_ptr<BodyRec>> spareBodies_;
+    // An object's entry stays, empty, once its last piece goes (its list keeps its room for the
+    // next time the object, or another at its address, registers).
     std::unordered_map<GameObject*, ObjectRec> objects_;
     std::vector<GameObject*> dirty_;
     std::vector<GameObject*> rebuilding_;

@@ -134,6 +134,7 @@ void EventSystem::Down(Slot& s, Vec2 pos) {
     d.delta = Vec2(0);
     d.pressPosition = pos;
     d.down = true;
+    d.cancelled = false;
     GameObject* hit = canvases_.Raycast(pos).object;
     d.pointerCurrentRaycast = hit;
     EnterExit(d, hit);
@@ -182,6 +183,7 @@ void EventSystem::Release(Slot& s, Vec2 pos, bool cancelled) {
     d.position = pos;
     GameObject* hit = canvases_.Raycast(pos).object;
     d.pointerCurrentRaycast = hit;
+    d.cancelled = cancelled;
 
     ExecuteEvents::Execute<IPointerUpHandler>(d.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
     GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);

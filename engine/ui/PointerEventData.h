@@ -24,6 +24,7 @@ public:
     bool eligibleForClick = false;
     bool dragging = false;
     bool down = false;
+    bool cancelled = false;  // during the up and end-drag calls of a touch the system cancelled
     EventSystem* eventSystem = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/bot/BotThrower.h"
 #include "game/flow/PlayManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
@@ -35,7 +36,13 @@ bool NotBuilt(GameType kind) {
 }  // namespace
 
 GameBot& GameBot::Add(eng::Scene& scene) {
-    return scene.CreateObject("GameBot").AddComponent<GameBot>();
+    eng::GameObject& o = scene.CreateObject("GameBot");
+    auto& thrower = o.AddComponent<BotThrower>();
+    // The bot decides when a level starts: after its business at the start screen.
+    thrower.StartsLevels = false;
+    auto& bot = o.AddComponent<GameBot>();
+    bot.thrower_ = &thrower;
+    return bot;
 }
 
 int32_t GameBot::UnitsOnLane() const {
@@ -82,8 +89,11 @@ void GameBot::AtStartScreen(float dt) {
     if (phase_ != Phase::Waiting) {
         phase_ = Phase::Waiting;
         waited_ = 0;
+        startAsked_ = false;
     }
     if ((waited_ += dt) < StartDelay) return;
+    // Asked once per level; again if the stroke has not started it within a few seconds.
+    if (startAsked_ && waited_ < StartDelay + 5) return;
     // The level the game set up by itself (the first one, on the game's first frame) may be of a
     // kind not built yet; looked at only after the wait, so that set-up has surely happened.
     if (!standIn_ && NotBuilt(PlayManager::Instance().GameType())) {
@@ -94,26 +104,41 @@ void GameBot::AtStartScreen(float dt) {
         while (BuyCheapestUpgrade()) {
         }
     PrepareLevel();
-    // What the player's first upward drag does.
-    PlayManager::Instance().OnGameStart();
+    // The first upward stroke starts play, and its die counts among the level's throws.
+    throwsAtStart_ = thrower_ ? thrower_->Throws() : 0;
+    if (thrower_) {
+        thrower_->StartLevel();
+    } else {
+        PlayManager::Instance().OnGameStart();
+    }
+    startAsked_ = true;
+    waited_ = StartDelay;
 }
 
 bool GameBot::BuyCheapestUpgrade() {
-    // The dice interval waits until dice can be thrown; the spawner's two upgrades help now.
     GameUpgrade& up = GameUpgrade::Instance();
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     const int32_t coins = prefs.PlayerCoin();
-    const int32_t countLevel = prefs.BirthCountLevel(), timeLevel = prefs.BirthTimeLevel();
-    const int32_t countCost = up.GetUpgradeBirthCountCost(), timeCost = up.GetUpgradeBirthTimeCost();
-    const bool count = countLevel < GameUpgrade::UpgradeMaxLevel() && coins >= countCost;
-    const bool time = timeLevel < GameUpgrade::UpgradeMaxLevel() && coins >= timeCost;
-    if (!count && !time) return false;
+    // The three upgrades, cheapest first on a tie in this order: spawn count, spawn interval, dice.
+    struct Offer {
+        int32_t level, cost;
+    };
+    const Offer offers[3] = {{prefs.BirthCountLevel(), up.GetUpgradeBirthCountCost()},
+                             {prefs.BirthTimeLevel(), up.GetUpgradeBirthTimeCost()},
+                             {prefs.DiceTimeLevel(), up.GetUpgradeDiceTimeCost()}};
+    int best = -1;
+    for (int i = 0; i < 3; ++i) {
+        const Offer& o = offers[i];
+        if (o.level >= GameUpgrade::UpgradeMaxLevel() || coins < o.cost) continue;
+        if (best < 0 || o.cost < offers[best].cost) best = i;
+    }
+    if (best < 0) return false;
     // What an upgrade button does: the new balance and the new level, saved together.
     PlayerPrefsManager::Batch purchase;
-    if (count && (!time || countCost <= timeCost))
-        purchase.PlayerCoin(coins - countCost).BirthCountLevel(countLevel + 1);
-    else
-        purchase.PlayerCoin(coins - timeCost).BirthTimeLevel(timeLevel + 1);
+    purchase.PlayerCoin(coins - offers[best].cost);
+    if (best == 0) purchase.BirthCountLevel(offers[0].level + 1);
+    if (best == 1) purchase.BirthTimeLevel(offers[1].level + 1);
+    if (best == 2) purchase.DiceTimeLevel(offers[2].level + 1);
     if (!prefs.Save(purchase)) return false;
     PlayManager::Instance().ReInitPlayerBirthAfterUpgrade();
     return true;
@@ -148,6 +173,7 @@ void GameBot::EndLevel(const char* result) {
     current_.Seconds = static_cast<float>(GetScene().GetTime().time - startedAt_);
     current_.EnemiesRemoved = std::clamp(current_.Enemies - pm.LeftEnemy(), 0, current_.Enemies);
     current_.PlayersSpawned = PlayersMade() - playersAtStart_;
+    current_.Throws = thrower_ ? std::max(0, thrower_->Throws() - throwsAtStart_) : 0;
     current_.CoinsAfter = PlayerPrefsManager::Instance().PlayerCoin();
     levels_.push_back(current_);
     phase_ = Phase::Result;

@@ -8,6 +8,9 @@
 #include "engine/io/Settings.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/StickmanAi.h"
+#include "game/dice/DiceControlInfo.h"
+#include "game/dice/DicePathTip.h"
+#include "game/dice/DiceThrowControl.h"
 #include "game/flow/CoroutineMgr.h"
 #include "game/flow/GameLevel.h"
 #include "game/flow/PlayerPrefsManager.h"
@@ -143,9 +146,24 @@ void PlayManager::PlayBySavedKind() {
     }
 }
 
+DiceThrowControl* PlayManager::DiceControl() const {
+    DiceControlInfo* info = DiceControlInfo::Instance();
+    return info ? info->DTControl() : nullptr;
+}
+
+DicePathTip* PlayManager::PathControl() const {
+    DiceControlInfo* info = DiceControlInfo::Instance();
+    return info ? info->PSControl() : nullptr;
+}
+
+int32_t PlayManager::LeftDice() const {
+    const DiceThrowControl* dice = DiceControl();
+    return dice ? dice->CachedTotalDice() : 0;
+}
+
 void PlayManager::Reset() {
     RecycleAllStickman();
-    // The path preview is stopped here once the dice thrower is in the scene.
+    if (DicePathTip* path = PathControl()) path->Stop();
 }
 
 void PlayManager::RecycleAllStickman() {
@@ -161,6 +179,11 @@ void PlayManager::RecycleAllStickman() {
 
 void PlayManager::InitPlayerControl() {
     if (PlayerBirth* birth = PlayerBirth::Instance()) birth->InitBirthState();
+    if (DiceThrowControl* dice = DiceControl()) {
+        dice->Init();
+        // No dice are earned before play starts.
+        dice->EnableUpdate = false;
+    }
 }
 
 void PlayManager::InitEnemyControl(int32_t lv) {
@@ -213,7 +236,7 @@ eng::Routine PlayManager::GameStartByCor() {
     HidePanel(UITagType::UIStart);
     ShowPanel(UITagType::UIPlay);
     co_yield nullptr;
-    // The dice thrower would start earning dice here.
+    if (DiceThrowControl* dice = DiceControl()) dice->EnableUpdate = true;
     co_yield nullptr;
     gameState_ = ::GameState::Playing;
     startRoutine_ = {};
@@ -223,10 +246,10 @@ void PlayManager::OnGameCompleted() {
     if (gameState_ != ::GameState::Playing) return;
     gameState_ = ::GameState::Completed;
     StickmanAi::Stop();
-    if (PlayerBirth* birth = PlayerBirth::Instance()) {
-        birth->CheerUp();
-        birth->Stop();
-    }
+    PlayerBirth* birth = PlayerBirth::Instance();
+    if (birth) birth->CheerUp();
+    if (DiceThrowControl* dice = DiceControl()) dice->Stop();
+    if (birth) birth->Stop();
 
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     const ::GameType kind = GameType();
@@ -262,6 +285,7 @@ void PlayManager::OnGameFailed() {
     if (birth) birth->Stop();
     StickmanAi::Stop();
     if (EnemyBirth* enemies = EnemyBirth::Instance()) enemies->CheerUp();
+    if (DiceThrowControl* dice = DiceControl()) dice->Stop();
     if (birth) birth->Idle();
 }
 
@@ -277,4 +301,5 @@ void PlayManager::OnTouchedChest() {
 
 void PlayManager::ReInitPlayerBirthAfterUpgrade() {
     if (PlayerBirth* birth = PlayerBirth::Instance()) birth->InitBirthState();
+    if (DiceThrowControl* dice = DiceControl()) dice->UpdateDiceTime();
 }

@@ -27,6 +27,9 @@
 #include "engine/core/Routine.h"
 #include "game/flow/GameState.h"
 
+class DiceThrowControl;
+class DicePathTip;
+
 class PlayManager {
 public:
     static PlayManager& Instance();
@@ -49,8 +52,11 @@ public:
     // The enemy team's colour: the waves' colour in a normal level, "" in a chest level (and in a
     // boss level until the boss exists).
     std::string EnemyColor() const;
-    // Dice the player still holds (none until the dice thrower exists).
-    int32_t LeftDice() const { return 0; }
+    // The scene's dice thrower and aim preview (through DiceControlInfo), or nullptr.
+    DiceThrowControl* DiceControl() const;
+    DicePathTip* PathControl() const;
+    // Dice the player still holds, the one in hand included (0 without a thrower).
+    int32_t LeftDice() const;
 
     // Sets up normal level `lv` (below 1: level 1).
     void Play(int32_t lv);

@@ -7,12 +7,12 @@ mkdir -p "$dir"
 csv="$dir/report.csv"
 rm -f "$csv"
 out=$("$sim" --levels 3 --seed 4 --quiet --report "$csv")
-[ "$(head -n 1 "$csv")" = "level,kind,result,seconds,enemies,enemies_removed,players_spawned,coins_after,upgrades,note" ] ||
+[ "$(head -n 1 "$csv")" = "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,upgrades,note" ] ||
   { echo "unexpected header: $(head -n 1 "$csv")"; exit 1; }
 [ "$(tail -n +2 "$csv" | wc -l)" = 3 ] || { echo "expected 3 rows:"; cat "$csv"; exit 1; }
 # Each printed line's level, result and coins are the row's.
 paste -d '|' <(grep '^  level ' <<<"$out") <(tail -n +2 "$csv") | while IFS='|' read -r line row; do
-  IFS=, read -r level kind result seconds enemies removed players coins rest <<<"$row"
-  grep -qE "^  level $level +$kind +$result +$seconds s .*enemies +$removed/$enemies +players +$players +coins $coins " <<<"$line" ||
+  IFS=, read -r level kind result seconds enemies removed players throws coins rest <<<"$row"
+  grep -qE "^  level $level +$kind +$result +$seconds s .*enemies +$removed/$enemies +players +$players +throws +$throws +coins $coins " <<<"$line" ||
     { echo "line and row differ:"; echo "$line"; echo "$row"; exit 1; }
 done

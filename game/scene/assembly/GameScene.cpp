@@ -355,6 +355,11 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     out.Camera = &BuildCamera(scene, c, out);
     BuildUpgradeAnchors(scene, c, *out.Lane);
     BuildUi(scene, out);
+    out.Thrower = DiceThrowerAssembly::Build(scene, DiceThrowerDef{.Hand = out.DiceHand,
+                                                                   .Canvas = out.Canvas,
+                                                                   .VerSpeed = c.Throw.VerSpeed,
+                                                                   .HorSpeed = c.Throw.HorSpeed,
+                                                                   .DisRate = c.Throw.DisRate});
     // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
     scene.CreateObject("AppInit").AddComponent<AppInit>();
     return out;

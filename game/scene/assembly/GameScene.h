@@ -3,7 +3,8 @@
 // lane (one box ground, walls whose colliders stand above the dice hand), the player's spawner on
 // its three stands, the enemy waves on their stands (at least six), the unit container with the
 // unit templates of every size class, the pool, both registries, the steering helper and the cloud
-// puffs, the dice hand with its pools and the die catalogue, the step runner, the lane's origin and
+// puffs, the dice hand with its pools and the die catalogue, the player's thrower with its aim
+// preview, ring and finger control on the play area, the step runner, the lane's origin and
 // props, the obstacle switch, the camera that keeps the lane's width on screen, the UI canvas with
 // its panels, and the start-up that sets up the saved level on the first frame. Every number comes
 // from the scene's tunables (GameSceneConfig, data/Scene/GameScene.json).
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "game/dice/DiceThrowerAssembly.h"
 #include "game/scene/assembly/GameSceneConfig.h"
 
 namespace eng {
@@ -40,6 +42,7 @@ struct GameScene {
     std::vector<eng::GameObject*> EnemyStands;
     eng::GameObject* ChestSide = nullptr;  // chest-level props: shown in chest levels only
     eng::GameObject* DiceHand = nullptr;   // the player's dice pool, where a die waits to be thrown
+    DiceThrowerAssembly Thrower;           // the thrower, the aim preview and the finger on the play area
     eng::GameObject* Templates = nullptr;  // inactive holder of the template objects
     eng::GameObject* Canvas = nullptr;
     eng::Camera* Camera = nullptr;

@@ -81,6 +81,10 @@ void MapJson(eng::JsonNode& json, LightTunables& l) {
     json.Field("FogStart", l.FogStart).Field("FogEnd", l.FogEnd);
 }
 
+void MapJson(eng::JsonNode& json, ThrowTunables& t) {
+    json.Field("VerSpeed", t.VerSpeed).Field("HorSpeed", t.HorSpeed).Field("DisRate", t.DisRate);
+}
+
 void MapJson(eng::JsonNode& json, ColorTunables& c) {
     ColorField(json, "Sky", c.Sky);
 }
@@ -104,6 +108,7 @@ void MapJson(eng::JsonNode& json, UnitClassTunables& u) {
 void MapJson(eng::JsonNode& json, GameSceneConfig& g) {
     json.Field("Lane", g.Lane).Field("PlayerBirth", g.PlayerBirth).Field("EnemyBirth", g.EnemyBirth);
     Vec3Field(json, "DiceHand", g.DiceHand);
+    json.Field("Throw", g.Throw);
     json.Field("Camera", g.Camera)
         .Field("Light", g.Light)
         .Field("Colors", g.Colors)
@@ -227,6 +232,9 @@ void Check(GameSceneConfig& g, const std::string& source) {
     check.Range("EnemyBirth.StandScale", g.EnemyBirth.StandScale, 0.05f, 5, d.EnemyBirth.StandScale);
     // The hand must be over the lane and above the ground.
     check.Range("DiceHand[1]", g.DiceHand.y, 0.3f, 5, d.DiceHand.y);
+    check.Range("Throw.VerSpeed", g.Throw.VerSpeed, 0.5f, 20, d.Throw.VerSpeed);
+    check.Range("Throw.HorSpeed", g.Throw.HorSpeed, 1, 60, d.Throw.HorSpeed);
+    check.Range("Throw.DisRate", g.Throw.DisRate, 50, 5000, d.Throw.DisRate);
 
     CameraTunables& c = g.Camera;
     check.Range("Camera.NearClip", c.NearClip, 0.01f, 10, d.Camera.NearClip);

@@ -38,6 +38,15 @@ struct StandTunables {
     float StandScale = 0.8f;
 };
 
+// The player's throw: upward launch speed, horizontal speed at full strength (units per second), and
+// the finger's stroke in canvas units per unit of strength (1000: the whole range in under 4 cm of
+// thumb on a phone; docs/throw.md).
+struct ThrowTunables {
+    float VerSpeed = 3;
+    float HorSpeed = 15;
+    float DisRate = 1000;
+};
+
 struct CameraTunables {
     eng::Vec3 Position{0, 18, -17};
     eng::Vec3 LookAt{0, 0, 4};
@@ -91,6 +100,7 @@ struct GameSceneConfig {
     StandTunables PlayerBirth{.Position = {0, 0, -4.6f}, .SpaceLength = 4.8f, .Count = 3, .StandScale = 0.8f};
     StandTunables EnemyBirth{.Position = {0, 0, 15.5f}, .SpaceLength = 2.5f, .Count = 6, .StandScale = 0.85f};
     eng::Vec3 DiceHand{0, 1, -5.6f};  // the hand 1 unit above the ground, behind the stands
+    ThrowTunables Throw;
     CameraTunables Camera;
     LightTunables Light;
     ColorTunables Colors;

@@ -56,19 +56,18 @@ TEST_F(GameBotTest, PlaysTheFirstLevelToItsEndAndReadsTheResult) {
     EXPECT_EQ(PlayManager::Instance().PlayingLv(), 2);
 }
 
-// With the shipped prices (spawn count 100, 160; spawn interval 120, 180; dice 150) 300 coins buy
-// the spawn count (100), then the spawn interval (120), and 80 are left; the dice interval waits
-// until dice can be thrown.
+// With the shipped prices (spawn count 100, 160; spawn interval 120, 180; dice 150, 220) 450 coins
+// buy the spawn count (100), the spawn interval (120) and the dice interval (150), and 80 are left.
 TEST_F(GameBotTest, BuysTheUpgradesItsCoinsAffordCheapestFirst) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.PlayerCoin(300);
+    prefs.PlayerCoin(450);
     Start();
     for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
         scene.Tick(1 / 60.0f);
     ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing);
     EXPECT_EQ(prefs.BirthCountLevel(), 2);
     EXPECT_EQ(prefs.BirthTimeLevel(), 2);
-    EXPECT_EQ(prefs.DiceTimeLevel(), 1);
+    EXPECT_EQ(prefs.DiceTimeLevel(), 2);
     EXPECT_EQ(prefs.PlayerCoin(), 80);
 }
 

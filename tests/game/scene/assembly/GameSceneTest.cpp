@@ -13,6 +13,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "game/ai/StickmanAi.h"
+#include "game/dice/DiceThrowControl.h"
 #include "game/dice/GameDice.h"
 #include "game/dice/PlayerDiceCache.h"
 #include "game/scene/CloudEffectMgr.h"
@@ -157,33 +158,29 @@ TEST_F(GameSceneCrowdTest, UnitsAreMadeFromTheTunablesClassTable) {
 // The hardest and widest throws the aim allows: 9 units/s forward, 3 up, up to 80° to either side,
 // from the hand. Every die comes to rest on the lane.
 TEST_F(GameSceneTest, DiceThrownAsHardAndWideAsTheAimAllowsStayOnTheLane) {
-    auto* pool = game.DiceHand->GetComponent<PlayerDiceCache>();
-    ASSERT_NE(pool, nullptr);
+    scene.Tick(1 / 60.0f);  // the start-up sets up the level: a die in the thrower's hand
+    DiceThrowControl& thrower = *game.Thrower.Control;
     const LaneTunables& l = game.Config.Lane;
     int settled = 0;
+    bool done = false;
+    eng::Vec3 rest{0};
+    thrower.RollWatch = [&](const GameDice&, int, eng::Vec3 at) {
+        done = true;
+        rest = at;
+    };
     for (float yaw : {-80.0f, -60.0f, -30.0f, 0.0f, 30.0f, 60.0f, 80.0f}) {
         for (float speed : {4.5f, 9.0f}) {
             SCOPED_TRACE(yaw);
-            GameDice* die = pool->GetFreeDice();
-            ASSERT_NE(die, nullptr);
-            die->Init({0, 0, 0});
-            die->Show(nullptr);
+            thrower.Init();  // a fresh die in hand for each throw
+            ASSERT_TRUE(thrower.EnableThrowDice());
             const float a = glm::radians(yaw);
-            bool done = false;
-            eng::Vec3 rest{0};
-            die->Roll(
-                {std::sin(a) * speed, 3, std::cos(a) * speed},
-                [&](int, eng::Vec3 at) {
-                    done = true;
-                    rest = at;
-                },
-                [] {});
+            done = false;
+            thrower.ThrowDice({std::sin(a) * speed, 3, std::cos(a) * speed});
             for (int f = 0; f < 60 * 6 && !done; ++f) scene.Tick(1 / 60.0f);
             ASSERT_TRUE(done) << "the die came to rest";
             EXPECT_LE(std::abs(rest.x), l.Width / 2);
             EXPECT_GE(rest.z, l.BackZ);
             EXPECT_LE(rest.z, l.BackZ + l.Length);
-            die->Recycle(true);
             ++settled;
         }
     }

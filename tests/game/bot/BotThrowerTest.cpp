@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "game/bot/BotFinger.h"
+#include "game/bot/BotThrower.h"
+#include "game/bot/GameBot.h"
+#include "game/dice/DicePathTip.h"
+#include "game/flow/PlayManager.h"
+#include "game/scene/SceneMgr.h"
+#include "game/scene/assembly/GameScene.h"
+#include "tests/game/dice/ThrowScene.h"
+#include "tests/game/stickman/CrowdScene.h"
+#include "tests/support/Fixture.h"
+
+namespace {
+
+using dice_test::ThrowScene;
+
+class BotThrowerTest : public dl::test::Fixture {};
+
+// The bot never calls the thrower: its finger goes through the pointer input and the event system.
+TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
+    ThrowScene t(5);
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    c.EnableUpdate = true;
+    c.CacheSpace = 1.5f;
+    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    BotThrower& bot = t.Scene().CreateObject("Bot").AddComponent<BotThrower>();
+    const eng::Vec3 target{1.5f, 0, -8};  // 7 up the lane from the hand, a little right
+    bot.Target = [&](eng::Vec3& p) {
+        p = target;
+        return true;
+    };
+    t.Frames(20 * 60);
+    EXPECT_GE(bot.Throws(), 8);
+    EXPECT_GE(bot.Results(), bot.Throws() - 2) << "at most the last dice still rolling";
+    EXPECT_EQ(bot.ReloadTimeouts(), 0);
+    EXPECT_LT(bot.MeanPredictionError(), 2.0f);
+    std::printf("mean marker-to-rest %.2f over %d\n", bot.MeanPredictionError(), bot.Results());
+    int faces = 0;
+    for (int v = 1; v <= 6; ++v) faces += bot.Faces()[static_cast<size_t>(v)];
+    EXPECT_EQ(faces, bot.Results());
+}
+
+TEST_F(BotThrowerTest, AimsAtTheEnemyNearestTheDefeatLine) {
+    crowd_test::CrowdScene s;
+    eng::Vec3 p;
+    EXPECT_FALSE(BotThrower::NearestEnemy(p)) << "no enemy, no target";
+    s.Enemies({2, 0, 12}, 3);
+    s.Enemies({-1, 0, 4}, 1);
+    s.Enemies({0, 0, 9}, 5);
+    s.Frames(1);
+    ASSERT_TRUE(BotThrower::NearestEnemy(p));
+    EXPECT_NEAR(p.x, -1, 0.3f);
+    EXPECT_NEAR(p.z, 4, 0.3f);
+}
+
+// `dicelane --bot --screenshot aim.png --frames 42` is taken while the bot's first stroke holds:
+// the path and the marker are up. The bot's timing, not the machine's, decides the frame.
+TEST_F(BotThrowerTest, TheFirstStrokeIsHeldAroundFrame42) {
+    eng::Scene scene(1);
+    GameScene game = GameScene::Build(scene);
+    GameBot::Add(scene);
+    std::vector<int> showing;
+    for (int f = 1; f <= 60; ++f) {
+        scene.Tick(1 / 60.0f);
+        if (game.Thrower.Path->EnableUpdatePath && game.Thrower.Marker->ActiveSelf()) showing.push_back(f);
+    }
+    ASSERT_FALSE(showing.empty());
+    std::printf("the path shows from frame %d to %d\n", showing.front(), showing.back());
+    EXPECT_LE(showing.front(), 38);
+    EXPECT_GE(showing.back(), 46) << "held at least from frame 38 to 46";
+    EXPECT_NE(PlayManager::Instance().GameState(), GameState::WaitingToStart)
+        << "the stroke started the level";
+}
+
+}  // namespace
