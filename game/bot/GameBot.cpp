@@ -3,16 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/DevLog.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
 #include "game/flow/PlayManager.h"
 #include "game/flow/PlayerPrefsManager.h"
-#include "game/progress/GameUpgrade.h"
+#include "game/progress/UpgradeBase.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
+#include "game/ui/screens/UIPlay.h"
+#include "game/ui/screens/UIResultBase.h"
+#include "game/ui/screens/UIStart.h"
 
 namespace {
 
@@ -28,9 +34,12 @@ const char* KindName(GameType kind) {
     return "Normal";  // a saved kind out of range is played as a normal level
 }
 
-// Chest and boss levels are not in the game yet; any other saved value plays as a normal level.
-bool NotBuilt(GameType kind) {
-    return kind == GameType::Chest || kind == GameType::Boss;
+// The screen of `tag` while it is shown, or nullptr.
+template <class T>
+T* Shown(const char* tag) {
+    if (!UIManager::IsUIActiveByTag(tag)) return nullptr;
+    auto it = UIManager::UIs.find(tag);
+    return it != UIManager::UIs.end() ? dynamic_cast<T*>(it->second.get()) : nullptr;
 }
 
 }  // namespace
@@ -57,6 +66,17 @@ int32_t GameBot::PlayersMade() const {
     return creator ? static_cast<int32_t>(creator->CreatedCount(StickmanType::Player)) : 0;
 }
 
+bool GameBot::Tap(const eng::GameObject* element) {
+    if (!element || !element->ActiveInHierarchy()) return false;
+    const eng::RectTransform* rect = element->GetComponent<eng::RectTransform>();
+    if (!rect) return false;
+    const eng::Vec2 at = rect->ScreenRect().Center();
+    BotFinger& finger = GetScene().System<BotFinger>();
+    finger.TouchPixel(eng::PointerPhase::Down, at);
+    finger.TouchPixel(eng::PointerPhase::Up, at);
+    return true;
+}
+
 void GameBot::Update() {
     PlayManager& pm = PlayManager::Instance();
     const float dt = GetScene().GetTime().deltaTime;
@@ -70,17 +90,21 @@ void GameBot::Update() {
             if (phase_ != Phase::Playing) BeginLevel();
             peakUnits_ = std::max(peakUnits_, UnitsOnLane());
             if (GetScene().GetTime().time - startedAt_ > MaxLevelSeconds) {
-                EndLevel("GaveUp");
-                eng::DevLog::Warn("bot", "level " + std::to_string(current_.Level) + " still running after " +
-                                             std::to_string(static_cast<int>(MaxLevelSeconds)) +
-                                             " s; setting it up again");
-                SetUpNext();
+                // What a player who has had enough does: home, and the level is set up afresh.
+                const UIPlay* play = Shown<UIPlay>(UITagType::UIPlay);
+                if (play && Tap(play->HomtBtn)) {
+                    EndLevel("GaveUp");
+                    eng::DevLog::Warn("bot", "level " + std::to_string(current_.Level) + " still running after " +
+                                                 std::to_string(static_cast<int>(MaxLevelSeconds)) +
+                                                 " s; home, and it is set up again");
+                    phase_ = Phase::Idle;
+                }
             }
             break;
         case GameState::Completed:
         case GameState::Failed:
             if (phase_ == Phase::Playing) EndLevel(pm.GameState() == GameState::Completed ? "Won" : "Lost");
-            if (phase_ == Phase::Result && (waited_ += dt) >= ResultDelay) CloseResult();
+            if (phase_ == Phase::Result) AtResultScreen(dt);
             break;
     }
 }
@@ -88,60 +112,75 @@ void GameBot::Update() {
 void GameBot::AtStartScreen(float dt) {
     if (phase_ != Phase::Waiting) {
         phase_ = Phase::Waiting;
+        startStep_ = StartStep::Wait;
         waited_ = 0;
-        startAsked_ = false;
     }
-    if ((waited_ += dt) < StartDelay) return;
-    // Asked once per level; again if the stroke has not started it within a few seconds.
-    if (startAsked_ && waited_ < StartDelay + 5) return;
-    // The level the game set up by itself (the first one, on the game's first frame) may be of a
-    // kind not built yet; looked at only after the wait, so that set-up has surely happened.
-    if (!standIn_ && NotBuilt(PlayManager::Instance().GameType())) {
-        SetUpNext();
-        return;
+    waited_ += dt;
+    const UIStart* start = Shown<UIStart>(UITagType::UIStart);
+    if (!start) return;
+    switch (startStep_) {
+        case StartStep::Wait:
+            if (waited_ < StartDelay) return;
+            // The red tip on the upgrade button says something is affordable.
+            startStep_ = BuyUpgrades && start->Upgrade->ActiveInHierarchy() && start->UpgradeTip->ActiveInHierarchy()
+                             ? StartStep::Open
+                             : StartStep::Stroke;
+            return;
+        case StartStep::Open:
+            if (!start->InShowingUpgrade) Tap(start->Upgrade);
+            startStep_ = StartStep::Buy;
+            waited_ = 0;
+            return;
+        case StartStep::Buy:
+            if (waited_ < TapGap) return;
+            waited_ = 0;
+            if (!Tap(CheapestAffordableBuy())) startStep_ = StartStep::Close;
+            return;
+        case StartStep::Close:
+            if (start->InShowingUpgrade) Tap(start->UpgradeHide);
+            startStep_ = StartStep::Stroke;
+            waited_ = 0;
+            return;
+        case StartStep::Stroke:
+            if (waited_ < TapGap) return;
+            PrepareLevel();
+            // The first upward stroke starts play, and its die counts among the level's throws.
+            throwsAtStart_ = thrower_ ? thrower_->Throws() : 0;
+            if (thrower_) thrower_->StartLevel();
+            startStep_ = StartStep::Started;
+            waited_ = 0;
+            return;
+        case StartStep::Started:
+            // A stroke that started nothing (it missed, or was taken by a button): another.
+            if (waited_ > 5) startStep_ = StartStep::Stroke;
+            return;
     }
-    if (BuyUpgrades)
-        while (BuyCheapestUpgrade()) {
-        }
-    PrepareLevel();
-    // The first upward stroke starts play, and its die counts among the level's throws.
-    throwsAtStart_ = thrower_ ? thrower_->Throws() : 0;
-    if (thrower_) {
-        thrower_->StartLevel();
-    } else {
-        PlayManager::Instance().OnGameStart();
-    }
-    startAsked_ = true;
-    waited_ = StartDelay;
 }
 
-bool GameBot::BuyCheapestUpgrade() {
-    GameUpgrade& up = GameUpgrade::Instance();
-    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    const int32_t coins = prefs.PlayerCoin();
-    // The three upgrades, cheapest first on a tie in this order: spawn count, spawn interval, dice.
-    struct Offer {
-        int32_t level, cost;
-    };
-    const Offer offers[3] = {{prefs.BirthCountLevel(), up.GetUpgradeBirthCountCost()},
-                             {prefs.BirthTimeLevel(), up.GetUpgradeBirthTimeCost()},
-                             {prefs.DiceTimeLevel(), up.GetUpgradeDiceTimeCost()}};
-    int best = -1;
-    for (int i = 0; i < 3; ++i) {
-        const Offer& o = offers[i];
-        if (o.level >= GameUpgrade::UpgradeMaxLevel() || coins < o.cost) continue;
-        if (best < 0 || o.cost < offers[best].cost) best = i;
+const eng::GameObject* GameBot::CheapestAffordableBuy() const {
+    const UIStart* start = Shown<UIStart>(UITagType::UIStart);
+    if (!start || !start->InShowingUpgrade) return nullptr;
+    const int32_t coins = PlayerPrefsManager::Instance().PlayerCoin();
+    const UpgradeBase* best = nullptr;
+    // Read off the items as a player reads their prices; on a tie the first in this order.
+    for (const eng::GameObject* item :
+         {start->StickmanBirthUpgrade, start->StickmanBirthTimeUpgrade, start->DiceBirthTimeUpgrade}) {
+        if (!item || !item->ActiveInHierarchy()) continue;
+        const UpgradeBase* b = item->GetComponent<UpgradeBase>();
+        if (!b || !b->UpgradeBtn || !b->UpgradeBtn->ActiveInHierarchy() || b->UpgradeCost() > coins) continue;
+        if (!best || b->UpgradeCost() < best->UpgradeCost()) best = b;
     }
-    if (best < 0) return false;
-    // What an upgrade button does: the new balance and the new level, saved together.
-    PlayerPrefsManager::Batch purchase;
-    purchase.PlayerCoin(coins - offers[best].cost);
-    if (best == 0) purchase.BirthCountLevel(offers[0].level + 1);
-    if (best == 1) purchase.BirthTimeLevel(offers[1].level + 1);
-    if (best == 2) purchase.DiceTimeLevel(offers[2].level + 1);
-    if (!prefs.Save(purchase)) return false;
-    PlayManager::Instance().ReInitPlayerBirthAfterUpgrade();
-    return true;
+    return best ? best->UpgradeBtn : nullptr;
+}
+
+void GameBot::AtResultScreen(float dt) {
+    const UIResultBase* result = Shown<UIResultBase>(UITagType::UIFinish);
+    if (!result) result = Shown<UIResultBase>(UITagType::UIFailed);
+    if (!result || result->Claimed()) return;
+    // Tapped again a while later should a tap go astray.
+    if ((waited_ += dt) < ResultDelay) return;
+    Tap(result->GiveUp);
+    waited_ = 0;
 }
 
 void GameBot::PrepareLevel() {
@@ -152,10 +191,8 @@ void GameBot::PrepareLevel() {
     current_.Level = pm.PlayingLv();
     current_.Kind = KindName(pm.GameType());
     current_.Enemies = pm.LeftEnemy();
-    if (standIn_)
-        current_.Note = std::string(current_.Kind == "Boss" ? "boss" : "chest") +
-                        " levels are not built yet: normal level " + std::to_string(current_.Level) +
-                        " played in its place";
+    if (pm.GameType() == GameType::Boss && !PlayManager::kBossInGame)
+        current_.Note = "no boss yet: normal level " + std::to_string(current_.Level) + " fought in its place";
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" +
                         std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel());
@@ -178,21 +215,4 @@ void GameBot::EndLevel(const char* result) {
     levels_.push_back(current_);
     phase_ = Phase::Result;
     waited_ = 0;
-    standIn_ = false;
-}
-
-void GameBot::CloseResult() {
-    // What the result screen's button does: back to the start screen, next level set up.
-    UIManager::HideUI(UITagType::UIFinish);
-    UIManager::HideUI(UITagType::UIFailed);
-    UIManager::ShowUI(UITagType::UIStart);
-    SetUpNext();
-}
-
-void GameBot::SetUpNext() {
-    PlayManager& pm = PlayManager::Instance();
-    standIn_ = NotBuilt(pm.GameType());
-    const int32_t level = std::max(1, PlayerPrefsManager::Instance().CurrentLevel());
-    pm.Play(level);
-    phase_ = Phase::Idle;
 }

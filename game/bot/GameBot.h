@@ -1,15 +1,16 @@
 #pragma once
 // The bot: it plays the game scene the way a player who never stops would, for the headless runner
-// and for `dicelane --bot`. Its dice hand (BotThrower, on the same object) plays as a person does,
-// only through pointer events: at the start screen the bot waits a moment, then its first stroke
-// starts play; in play it throws each die at the enemy nearest the defeat line. It reads the
-// result, closes the result screen as its button would and sets up the next level of the saved
-// kind. At the start screen it buys what upgrades its coins afford, the cheapest first, as the
-// upgrade buttons would. It keeps one line of figures per level it saw to its end.
+// and for `dicelane --bot`, and it does so only as a person can, through pointer events on the
+// screen: it taps buttons at their rectangles on the screen and its dice hand (BotThrower, on the
+// same object) strokes the play area.
 //
-// Chest and boss levels are not in the game yet: where the saved kind asks for one, the bot sets
-// up the current normal level in its place and says so in that level's note. A level still running
-// after MaxLevelSeconds is given up and set up again.
+// At the start screen it waits a moment; if the upgrade button shows its "affordable" tip it opens
+// the upgrade items, taps the buy button of the cheapest item its coins cover until none is left,
+// and closes them; then its first stroke starts play. In play it throws each die at the enemy
+// nearest the defeat line. On a result screen it waits a moment and taps the plain claim, and the
+// game brings the start screen back with the next level. A level still running after
+// MaxLevelSeconds is given up with the play screen's home button. It keeps one line of figures per
+// level it saw to its end.
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,9 @@
 #include "engine/core/Component.h"
 
 namespace eng {
+class GameObject;
 class Scene;
-}
+}  // namespace eng
 class BotThrower;
 
 // One level the bot saw to its end.
@@ -34,7 +36,7 @@ struct BotLevel {
     int32_t Throws = 0;      // dice the bot threw in the level
     int32_t CoinsAfter = 0;  // the saved balance once the result was paid
     std::string Upgrades;    // the levels played with: spawn count/spawn interval/dice interval, "2/1/1"
-    std::string Note;        // what the bot did that a player could not
+    std::string Note;        // what a player would want to know about the level
 };
 
 class GameBot : public eng::Component {
@@ -42,8 +44,9 @@ public:
     // Makes the bot's object in `scene`.
     static GameBot& Add(eng::Scene& scene);
 
-    float StartDelay = 0.5f;      // seconds at the start screen before play begins
-    float ResultDelay = 1.0f;     // seconds the result screen stays up before it is closed
+    float StartDelay = 0.5f;      // seconds at the start screen before it does anything
+    float ResultDelay = 1.0f;     // seconds a result screen stays up before the claim is tapped
+    float TapGap = 0.45f;         // seconds between taps, so what a tap opened or moved has settled
     float MaxLevelSeconds = 900;  // a level still running after this long is given up
     bool BuyUpgrades = true;      // spend coins on upgrades at the start screen
 
@@ -57,28 +60,30 @@ public:
 
 private:
     enum class Phase { Idle, Waiting, Playing, Result };
+    // At the start screen: wait, open the upgrade items, buy, close them, stroke, wait for play.
+    enum class StartStep { Wait, Open, Buy, Close, Stroke, Started };
 
     void AtStartScreen(float dt);
-    // Buys one upgrade if the coins cover one; false when none was bought.
-    bool BuyCheapestUpgrade();
+    void AtResultScreen(float dt);
+    // A finger down and up at the middle of the element's rectangle on the screen, delivered in the
+    // next frame; false (and nothing tapped) when the element is not shown.
+    bool Tap(const eng::GameObject* element);
+    // The buy button of the cheapest upgrade item shown whose price the coins cover, or nullptr.
+    const eng::GameObject* CheapestAffordableBuy() const;
     void PrepareLevel();
     void BeginLevel();
     void EndLevel(const char* result);
-    void CloseResult();
-    // Sets up the level the saved kind asks for, a normal one in place of a kind not yet built.
-    void SetUpNext();
     int32_t UnitsOnLane() const;
     int32_t PlayersMade() const;
 
     std::vector<BotLevel> levels_;
     BotLevel current_;
     Phase phase_ = Phase::Idle;
+    StartStep startStep_ = StartStep::Wait;
     float waited_ = 0;
     double startedAt_ = 0;
     int32_t playersAtStart_ = 0;
     int32_t throwsAtStart_ = 0;
-    bool standIn_ = false;  // the level set up is a normal one in place of another kind
-    bool startAsked_ = false;  // the dice hand was asked for the stroke that starts this level
     BotThrower* thrower_ = nullptr;
     int32_t peakUnits_ = 0;
 };

@@ -1,6 +1,7 @@
-// The bot in the real game scene, on the real physics: it plays a level to its end and reads the
-// result as the saved game has it, buys what its coins afford as the upgrade buttons would, stands
-// a normal level in for a kind not built yet and says so, and gives up a level that runs too long.
+// The bot in the real game scene, on the real physics, going through the screens by taps: it plays a
+// level to its end and reads the result as the saved game has it, claims, buys what its coins afford
+// with the upgrade buttons, plays chest levels to the end of their time, and gives up a level that
+// runs too long with the home button.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/scene/assembly/GameScene.h"
+#include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -51,57 +53,94 @@ TEST_F(GameBotTest, PlaysTheFirstLevelToItsEndAndReadsTheResult) {
     EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 2);
     EXPECT_EQ(l.Upgrades, "1/1/1");
     EXPECT_TRUE(l.Note.empty());
-    // It closes the result screen and the next level waits at the start screen.
-    for (int f = 0; f < 120; ++f) scene.Tick(1 / 60.0f);
+    // It claims on the result screen; once the coins have landed the next level waits at the start
+    // screen.
+    for (int f = 0; f < 300 && !UIManager::IsUIActiveByTag("UIStart"); ++f) scene.Tick(1 / 60.0f);
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
     EXPECT_EQ(PlayManager::Instance().PlayingLv(), 2);
 }
 
-// With the shipped prices (spawn count 100, 160; spawn interval 120, 180; dice 150, 220) 450 coins
-// buy the spawn count (100), the spawn interval (120) and the dice interval (150), and 80 are left.
+// From the second level the upgrade button is offered. With the shipped prices (spawn count 100,
+// 160; spawn interval 120, 180) 450 coins buy the spawn count (100), which brings the spawn-interval
+// item, then the spawn interval (120), then the spawn count again (160); 70 are left. The dice
+// item is offered only from the fifth spawn-count level.
 TEST_F(GameBotTest, BuysTheUpgradesItsCoinsAffordCheapestFirst) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.PlayerCoin(450);
+    prefs.CurrentLevel(2);
     Start();
-    for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
+    for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
         scene.Tick(1 / 60.0f);
     ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing);
-    EXPECT_EQ(prefs.BirthCountLevel(), 2);
+    EXPECT_EQ(prefs.BirthCountLevel(), 3);
     EXPECT_EQ(prefs.BirthTimeLevel(), 2);
-    EXPECT_EQ(prefs.DiceTimeLevel(), 2);
-    EXPECT_EQ(prefs.PlayerCoin(), 80);
+    EXPECT_EQ(prefs.DiceTimeLevel(), 1);
+    EXPECT_EQ(prefs.PlayerCoin(), 70);
+}
+
+// At the first level there is no upgrade button to tap: nothing is bought.
+TEST_F(GameBotTest, BuysNothingAtTheFirstLevel) {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    prefs.PlayerCoin(450);
+    Start();
+    for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
+        scene.Tick(1 / 60.0f);
+    ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing);
+    EXPECT_EQ(prefs.PlayerCoin(), 450);
+    EXPECT_EQ(prefs.BirthCountLevel(), 1);
 }
 
 TEST_F(GameBotTest, BuysNothingWhenToldNotTo) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.PlayerCoin(300);
+    prefs.CurrentLevel(2);
     Start();
     bot->BuyUpgrades = false;
-    for (int f = 0; f < 120 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
+    for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
         scene.Tick(1 / 60.0f);
     EXPECT_EQ(prefs.BirthCountLevel(), 1);
     EXPECT_EQ(prefs.PlayerCoin(), 300);
 }
 
-// A saved game whose next level is a chest level: the bot plays normal level 3 in its place and
-// says so, whether it runs before the start-up's first frame or after it.
-class GameBotStandInTest : public GameBotTest, public ::testing::WithParamInterface<bool> {};
+// A saved game whose next level is a chest level: the bot plays it to the end of its time (with no
+// chest yet, nothing is hit and nothing paid), whether it runs before the start-up's first frame or
+// after it; the next level is a normal one.
+class GameBotChestTest : public GameBotTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(GameBotStandInTest, StandsANormalLevelInForAChestLevelAndSaysSo) {
+TEST_P(GameBotChestTest, PlaysAChestLevelToTheEndOfItsTime) {
     eng::Settings::Current().SetInt(PrefsKeys::CurrentGameType, static_cast<int32_t>(GameType::Chest));
     PlayerPrefsManager::Instance().CurrentLevel(3);
     Start(/*botFirst=*/GetParam());
     bot->BuyUpgrades = false;
     ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 200));
     const BotLevel& l = bot->Levels()[0];
-    EXPECT_EQ(l.Level, 3);
     EXPECT_EQ(l.Kind, "Chest");
-    EXPECT_NE(l.Note.find("chest levels are not built yet"), std::string::npos) << l.Note;
-    EXPECT_GT(l.Enemies, 0) << "a normal level was played";
-    EXPECT_NE(l.Result, "GaveUp");
+    EXPECT_EQ(l.Result, "Won");
+    EXPECT_NEAR(l.Seconds, 45, 0.5f);
+    EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 3) << "a chest level does not move the level on";
+    EXPECT_EQ(PlayManager::Instance().GameType(), GameType::Normal);
 }
 
-INSTANTIATE_TEST_SUITE_P(EitherOrder, GameBotStandInTest, ::testing::Bool(),
+INSTANTIATE_TEST_SUITE_P(EitherOrder, GameBotChestTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "BotFirst" : "StartUpFirst"; });
+
+// Until the boss is in the game, a boss level is the saved normal level fought in its place; the
+// bot's line says so.
+TEST_F(GameBotTest, ABossLevelIsFoughtAsTheSavedNormalLevel) {
+    eng::Settings::Current().SetInt(PrefsKeys::CurrentGameType, static_cast<int32_t>(GameType::Boss));
+    PlayerPrefsManager::Instance().CurrentLevel(1);
+    Start();
+    bot->BuyUpgrades = false;
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(1));
+    const BotLevel& l = bot->Levels()[0];
+    EXPECT_EQ(l.Kind, "Boss");
+    EXPECT_EQ(l.Level, 1);
+    EXPECT_GT(l.Enemies, 0);
+    EXPECT_NE(l.Note.find("no boss yet"), std::string::npos) << l.Note;
+    if (l.Result == "Won") {
+        EXPECT_EQ(l.CoinsAfter, 175) << "the boss level's reward";
+    }
+}
 
 TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
     Start();
@@ -109,7 +148,9 @@ TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
     bot->MaxLevelSeconds = 2;
     ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 10));
     EXPECT_EQ(bot->Levels()[0].Result, "GaveUp");
+    scene.Tick(1 / 60.0f);  // the home button's tap is delivered
     EXPECT_EQ(PlayManager::Instance().GameState(), GameState::WaitingToStart);
+    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
     EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 1) << "nothing was paid or passed";
     EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), 0);
 }
