@@ -156,6 +156,12 @@ void BotThrower::Update() {
     }
 }
 
+void BotThrower::OnDestroy() {
+    DiceControlInfo* info = DiceControlInfo::Instance();
+    if (control_ && info && info->DTControl() == control_) control_->RollWatch = nullptr;
+    control_ = nullptr;
+}
+
 void BotThrower::OnRolled(const GameDice& dice, int value, eng::Vec3 position) {
     ++results_;
     ++faces_[static_cast<size_t>(value >= 1 && value <= 6 ? value : 0)];

@@ -55,6 +55,8 @@ public:
     void StartLevel() { startAsked_ = true; }
 
     void Update() override;
+    // Takes its roll watch off the thrower: dice still rolling must not report to a hand that is gone.
+    void OnDestroy() override;
 
 private:
     enum class Step { Idle, Down, PastThreshold, Stroke, WaitReload };

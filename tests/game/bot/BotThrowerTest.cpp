@@ -6,6 +6,7 @@
 #include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
 #include "game/dice/DicePathTip.h"
+#include "game/dice/DiceThrowControl.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/SceneMgr.h"
 #include "game/scene/assembly/GameScene.h"
@@ -42,6 +43,25 @@ TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
     int faces = 0;
     for (int v = 1; v <= 6; ++v) faces += bot.Faces()[static_cast<size_t>(v)];
     EXPECT_EQ(faces, bot.Results());
+}
+
+// A dice hand taken away while its last die still rolls: the die comes to rest without reporting to
+// it (the sanitizer build catches a report to a freed hand).
+TEST_F(BotThrowerTest, AHandTakenAwayHearsNoMoreRolls) {
+    ThrowScene t(5);
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    c.EnableUpdate = true;
+    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    eng::GameObject& hand = t.Scene().CreateObject("Bot");
+    BotThrower& bot = hand.AddComponent<BotThrower>();
+    for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) t.Frames(1);
+    ASSERT_EQ(bot.Throws(), 1);
+    ASSERT_TRUE(c.RollWatch);
+    t.Scene().Destroy(hand);
+    t.Frames(1);
+    EXPECT_FALSE(c.RollWatch);
+    t.Frames(5 * 60);  // the die lands and settles
 }
 
 TEST_F(BotThrowerTest, AimsAtTheEnemyNearestTheDefeatLine) {
