@@ -157,7 +157,10 @@ int32_t GameLevel::LastLevel() {
 int32_t GameLevel::FileLevel(int32_t index) {
     if (index < 1) return 1;
     const int32_t last = LastLevel();
-    if (last < 1 || index <= last) return index;
+    // Without any file every level plays the built-in level: level 1's, so a far saved level is
+    // not walked back one bad level at a time.
+    if (last < 1) return 1;
+    if (index <= last) return index;
     const int32_t band = std::min(LateBandLength, last);
     return last - band + 1 + (index - last - 1) % band;
 }

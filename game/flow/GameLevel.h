@@ -38,7 +38,7 @@ public:
     // The highest level number with a definition file (0 when there is none).
     int32_t LastLevel();
     // The level whose file level `index` plays: `index` itself up to LastLevel(), a late-band
-    // level past it, 1 below 1.
+    // level past it, 1 below 1 or when there is no level file at all.
     int32_t FileLevel(int32_t index);
 
     // The level played when no file is good, a gentle fight of seven small stickmen on two stands.

@@ -254,4 +254,11 @@ TEST_F(GameLevelTest, NoLevelFilesAtAllPlayTheBuiltInLevel) {
     EXPECT_TRUE(Logged("no level files"));
 }
 
+TEST_F(GameLevelTest, WithoutLevelFilesAFarSavedLevelPlaysTheBuiltInLevelAtOnce) {
+    // A save far along with the level folder gone: no walk back through every earlier level.
+    EXPECT_EQ(Levels().FileLevel(2147483647), 1);
+    EXPECT_EQ(Levels().GetLevelInfoByIndex(2147483647).EnemyCount, GameLevel::BuiltInLevel().EnemyCount);
+    EXPECT_EQ(&Levels().GetLevelInfoByIndex(500000), &Levels().GetLevelInfoByIndex(1));
+}
+
 }  // namespace
