@@ -28,7 +28,14 @@ constexpr float kEdge = 60.0f;
 }  // namespace
 
 bool BotThrower::Resolve() {
-    if (control_ && path_ && finger_ && canvas_) return true;
+    if (control_ && controlObject_ && pathObject_ && fingerObject_ && canvasObject_) return true;
+    // Nothing yet, or the thrower was taken away: drop what was held and look again.
+    control_ = nullptr;
+    path_ = nullptr;
+    finger_ = nullptr;
+    canvas_ = nullptr;
+    controlObject_ = pathObject_ = fingerObject_ = canvasObject_ = ObjectRef{};
+    step_ = Step::Idle;
     DiceControlInfo* info = DiceControlInfo::Instance();
     if (!info || !info->DTControl() || !info->PSControl()) return false;
     control_ = info->DTControl();
@@ -41,6 +48,10 @@ bool BotThrower::Resolve() {
         canvas = canvas->GetTransform().Parent()->GetGameObject().GetComponentInParent<eng::Canvas>();
     if (!canvas) return false;
     canvas_ = &canvas->GetGameObject();
+    controlObject_ = &control_->GetGameObject();
+    pathObject_ = &path_->GetGameObject();
+    fingerObject_ = &finger_->GetGameObject();
+    canvasObject_ = canvas_;
     control_->RollWatch = [this](const GameDice& dice, int value, eng::Vec3 position) {
         OnRolled(dice, value, position);
     };
@@ -157,8 +168,7 @@ void BotThrower::Update() {
 }
 
 void BotThrower::OnDestroy() {
-    DiceControlInfo* info = DiceControlInfo::Instance();
-    if (control_ && info && info->DTControl() == control_) control_->RollWatch = nullptr;
+    if (control_ && controlObject_) control_->RollWatch = nullptr;
     control_ = nullptr;
 }
 

@@ -21,6 +21,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;
@@ -69,6 +70,8 @@ private:
     DicePathTip* path_ = nullptr;
     PlayerPathTipControl* finger_ = nullptr;
     eng::GameObject* canvas_ = nullptr;
+    // The objects of the four above: a thrower taken away is looked up afresh, never touched.
+    ObjectRef controlObject_, pathObject_, fingerObject_, canvasObject_;
     Step step_ = Step::Idle;
     float timer_ = 0;
     float waited_ = 0;  // seconds the level has waited to start

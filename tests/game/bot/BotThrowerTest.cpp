@@ -64,6 +64,33 @@ TEST_F(BotThrowerTest, AHandTakenAwayHearsNoMoreRolls) {
     t.Frames(5 * 60);  // the die lands and settles
 }
 
+// The thrower taken away and a new one put in its place while the bot plays: the bot lets go of
+// the old one (the sanitizer build catches a touch of it) and throws with the new one.
+TEST_F(BotThrowerTest, AThrowerReplacedIsFoundAfresh) {
+    ThrowScene t(5);
+    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    t.thrower.Control->Init();
+    t.thrower.Control->EnableUpdate = true;
+    BotThrower& bot = t.Scene().CreateObject("Bot").AddComponent<BotThrower>();
+    for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) t.Frames(1);
+    ASSERT_EQ(bot.Throws(), 1);
+
+    t.Scene().Destroy(*t.thrower.Root);
+    t.Scene().Destroy(*t.thrower.Aim);
+    t.Scene().Destroy(*t.canvas);
+    t.Frames(2);
+    eng::GameObject& canvas = t.Scene().CreateObject("Canvas2");
+    canvas.AddComponent<eng::Canvas>();
+    canvas.AddComponent<eng::GraphicRaycaster>();
+    DiceThrowerAssembly again =
+        DiceThrowerAssembly::Build(t.Scene(), DiceThrowerDef{.Hand = t.dice.thrower, .Canvas = &canvas});
+    again.Control->Init();
+    again.Control->EnableUpdate = true;
+    for (int f = 0; f < 15 * 60 && bot.Throws() < 2; ++f) t.Frames(1);
+    EXPECT_EQ(bot.Throws(), 2);
+    EXPECT_TRUE(again.Control->RollWatch);
+}
+
 TEST_F(BotThrowerTest, AimsAtTheEnemyNearestTheDefeatLine) {
     crowd_test::CrowdScene s;
     eng::Vec3 p;
