@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         };
         int seed = 0;
         if (a == "--help" || a == "-h") return Usage(nullptr);
-        if (a == "--screenshot" && i + 1 < argc) o.screenshot = argv[++i];
-        else if (a == "--frames") { if (!value(o.frames)) return Usage("--frames needs a number"); }
+        if (a == "--screenshot") { if (i + 1 >= argc) return Usage("--screenshot needs a file name"); o.screenshot = argv[++i]; }
+        else if (a == "--frames") { if (!value(o.frames) || o.frames < 1) return Usage("--frames needs a number of 1 or more"); }
         else if (a == "--width") { if (!value(o.width) || o.width < 16) return Usage("--width needs a number of 16 or more"); }
         else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more"); }
         else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
