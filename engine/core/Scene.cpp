@@ -93,7 +93,8 @@ void Scene::Destroy(GameObject& object) {
 }
 
 void Scene::Destroy(Component& component) {
-    if (component.destroyed_ || tearingDown_ || component.owner_->destroyed_) return;
+    // Queued even when its object is already going: if a move saves the object, this still goes.
+    if (component.destroyed_ || tearingDown_) return;
     component.destroyed_ = true;
     pendingDestroyComponents_.push_back(&component);
 }
@@ -213,11 +214,17 @@ void Scene::ForgetComponent(Component& c) {
 void Scene::RunDestroys() {
     // OnDisable and OnDestroy may destroy more; each round takes what the one before queued.
     while (!pendingDestroyComponents_.empty() || !pendingDestroyObjects_.empty()) {
+        // Those whose object is going wait for the object pass: freed with their object, their
+        // entry is cleared; saved by a move out from under a dying parent, they go next round.
+        size_t waiting = 0;
         for (size_t i = 0; i < pendingDestroyComponents_.size(); ++i) {
             Component* c = pendingDestroyComponents_[i];
             if (!c) continue;  // freed with its object meanwhile
             GameObject& owner = *c->owner_;
-            if (owner.destroyed_) continue;  // goes with its object below
+            if (owner.destroyed_) {
+                pendingDestroyComponents_[waiting++] = c;
+                continue;
+            }
             if (c->live_) MakeUnlive(*c);
             if (c->awoken_) c->OnDestroy();
             ForgetComponent(*c);
@@ -225,7 +232,8 @@ void Scene::RunDestroys() {
             auto& list = owner.components_;
             list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; }));
         }
-        pendingDestroyComponents_.clear();
+        // Nothing left to free them with their objects: drop them rather than wait for ever.
+        pendingDestroyComponents_.resize(pendingDestroyObjects_.empty() ? 0 : waiting);
         for (size_t i = 0; i < pendingDestroyObjects_.size(); ++i)
             if (GameObject* o = pendingDestroyObjects_[i]) DestroyNow(*o);
         pendingDestroyObjects_.clear();

@@ -46,7 +46,8 @@ public:
 
     // Destroyed at the end of this frame (OnDisable if active, then OnDestroy, then freed). Whatever
     // the OnDestroy calls destroy in turn goes in the same pass; what they make under a dying object
-    // goes with it. A component whose object is already going goes with its object.
+    // goes with it. A component whose object is already going goes with its object, or
+    // on its own if a move saves the object.
     void Destroy(GameObject& object);
     void Destroy(Component& component);
 

@@ -34,11 +34,13 @@ bool Accept(const GameObject& object, Vec3 v, const char* what) {
 }  // namespace
 
 Vec3 Rigidbody::LimitVelocity(const GameObject& object, Vec3 velocity) {
-    const float speed = glm::length(velocity);
+    // In double: the square of a finite float speed may be past the float range, and the clamp
+    // would then give 0 instead of the limit along the same way.
+    const double speed = glm::length(glm::dvec3(velocity));
     if (speed <= kMaxSpeed) return velocity;
     DevLog::Error("physics", object.Name() + ": a speed of " + std::to_string(speed) +
                                  " units/s is clamped to " + std::to_string(kMaxSpeed));
-    return velocity * (kMaxSpeed / speed);
+    return Vec3(glm::dvec3(velocity) * (kMaxSpeed / speed));
 }
 
 Rigidbody::Rigidbody(RigidbodyDef def) : def_(def) {}

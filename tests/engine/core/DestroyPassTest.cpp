@@ -188,3 +188,33 @@ TEST_F(DestroyPassTest, AComponentDestroyQueuedDuringTheObjectPassIsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A component destroyed in its own right on a child its dying parent saves by moving it out still
+// goes, whichever of the two Destroy calls came first.
+class SavedChildTest : public DestroyPassTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavedChildTest, AComponentDestroyedOnASavedChildStillGoes) {
+    const bool componentFirst = GetParam();
+    eng::GameObject& parent = scene.CreateObject("parent");
+    eng::GameObject& child = scene.CreateObject("child", &parent);
+    auto& kept = child.AddComponent<Probe>("kept");
+    auto& shed = child.AddComponent<Probe>("shed");
+    parent.AddComponent<Probe>("p", [&] { child.GetTransform().SetParent(nullptr); });
+    scene.Tick(0.0f);
+    if (componentFirst) scene.Destroy(shed);
+    scene.Destroy(parent);
+    if (!componentFirst) scene.Destroy(shed);
+    calls.clear();
+    scene.Tick(0.0f);
+    EXPECT_EQ(calls, (Calls{"p.OnDisable", "kept.OnDisable", "shed.OnDisable", "p.OnDestroy", "kept.OnEnable",
+                            "shed.OnDestroy"}));
+    ASSERT_EQ(child.Components().size(), 1u);
+    EXPECT_EQ(child.GetComponent<Probe>(), &kept);
+    EXPECT_EQ(scene.LiveComponentCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherOrder, SavedChildTest, ::testing::Bool());
+
+}  // namespace

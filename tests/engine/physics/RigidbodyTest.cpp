@@ -155,6 +155,20 @@ TEST_F(RigidbodyTest, AHugeVelocityIsClampedAndReported) {
     EXPECT_EQ(rb->Velocity().y, 0);
 }
 
+// A speed whose square is past the float range is still clamped along its way, not dropped to 0,
+// whether set or kept for a body not simulated yet.
+TEST_F(RigidbodyTest, AVelocityBeyondTheFloatSquareIsClampedAlongItsWay) {
+    eng::GameObject& die = Die("Die", {0, 5, 0}, {.useGravity = false});
+    auto* rb = die.GetComponent<Rigidbody>();
+    rb->SetVelocity({0, 0, 1e20f});
+    EXPECT_FLOAT_EQ(rb->Velocity().z, eng::Rigidbody::kMaxSpeed);
+    rb->SetVelocity({-3e30f, 0, 4e30f});
+    EXPECT_FLOAT_EQ(rb->Velocity().x, -0.6f * eng::Rigidbody::kMaxSpeed);
+    EXPECT_FLOAT_EQ(rb->Velocity().z, 0.8f * eng::Rigidbody::kMaxSpeed);
+    rb->SetVelocity({0, -1e25f, 0});
+    EXPECT_EQ(rb->Velocity(), Vec3(0, -eng::Rigidbody::kMaxSpeed, 0));
+}
+
 TEST_F(RigidbodyTest, ABodyThatLeftTheSimulationComesBackOnTeleportVelocityOrWakeUp) {
     enum class Way { Teleport, Velocity, WakeUp };
     for (Way way : {Way::Teleport, Way::Velocity, Way::WakeUp}) {
