@@ -34,7 +34,15 @@ void UIResultBase::BindParts() {
 
 void UIResultBase::OnShow() { ThisPanel()->SetActive(true); }
 void UIResultBase::OnHide() { ThisPanel()->SetActive(false); }
-void UIResultBase::OnDestroy() { ThisPanel()->GetScene().Destroy(*ThisPanel()); }
+void UIResultBase::OnDestroy() {
+    // Gone before it closed: its wait to close dies with it, and the mask it holds is let go.
+    ThisPanel()->GetScene().Tweens().Kill(this);
+    if (masking_) {
+        masking_ = false;
+        UIMaskManager::CancelMask();
+    }
+    ThisPanel()->GetScene().Destroy(*ThisPanel());
+}
 
 void UIResultBase::OnFocused() {
     OnFocusedFirst();
@@ -66,6 +74,7 @@ void UIResultBase::OnVideoReward(int32_t videoReward) {
 
 void UIResultBase::FlyCoinAni(int32_t getedCoinCount) {
     UIMaskManager::RequestMask();
+    masking_ = true;
     VTransform target;
     PlayerCoin* coin = PlayerCoin::Instance();
     if (coin) {
@@ -82,9 +91,10 @@ void UIResultBase::FlyCoinAni(int32_t getedCoinCount) {
 void UIResultBase::Landed() {
     if (PlayerCoin* coin = PlayerCoin::Instance()) coin->CoinCompletedAct();
     ThisPanel()->GetScene().Tweens().DelayedCall(kMaskSeconds, [this] {
+        masking_ = false;
         UIMaskManager::CancelMask();
         CompletedAct();
-    }).SetRealTime();
+    }).SetRealTime().SetTarget(this);
 }
 
 void UIResultBase::CompletedAct() {

@@ -67,4 +67,5 @@ private:
 
     std::string tag_;
     bool claimed_ = false;
+    bool masking_ = false;  // this screen's flight holds the mask until it closes
 };

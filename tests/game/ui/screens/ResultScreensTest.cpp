@@ -135,4 +135,29 @@ TEST_F(ResultScreensTest, AClaimWithoutACounterStillLands) {
     EXPECT_EQ(Prefs().PlayerCoin(), 1025);
 }
 
+// A result screen destroyed while its coins fly or while it waits to close leaves nothing behind:
+// the mask lifts, and the dead screen neither opens the start screen nor sets a level up.
+class DestroyedResultScreenTest : public ResultScreensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DestroyedResultScreenTest, LiftsTheMaskAndDoesNothingMore) {
+    UIResultBase& screen = Show("UIFinish", 150);
+    Tap(*screen.GiveUp);
+    if (GetParam()) {  // the coins have landed: the screen waits its 0.2 s to close
+        auto* coins = screen.CoinAni->GetComponent<CoinAnimation>();
+        while (!coins->IsAllCompleted() || PlayerCoin::Instance()->CurShowCoin < 1150) Frame();
+    } else {
+        Frames(3);
+    }
+    ASSERT_TRUE(Masked());
+    const GameState before = Play().GameState();
+    UIManager::DestroyUI("UIFinish");
+    Frames(60);  // 1 s: well past the coins and the close
+    EXPECT_FALSE(Masked());
+    EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
+    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_EQ(Play().GameState(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoinsFlyingOrLanded, DestroyedResultScreenTest, ::testing::Bool());
+
 }  // namespace
