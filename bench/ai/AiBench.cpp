@@ -12,16 +12,13 @@
 // each other and being replaced from the pool as they fall; allocs_per_frame counts heap
 // allocations after warm-up (the goal is none).
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "bench/support/CountedHeap.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -42,21 +39,6 @@
 #include "game/stickman/StickmanTemplates.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
-
-void* CountedAlignedAlloc(size_t size, int alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    const size_t a = static_cast<size_t>(alignment);
-    return std::aligned_alloc(a, (size + a - 1) / a * a);
-}
-void CountedAlignedFree(void* p) {
-    std::free(p);
-}
-void* CountedAlloc(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
 
 // ---- the pairing search ----
 
@@ -202,13 +184,13 @@ void BM_CrowdFight(benchmark::State& state) {
     // Puffs in the pool before and after: a new peak of puffs at once still makes one more.
     const double puffs0 = static_cast<double>(CloudEffectMgr::Instance()->Effects.size());
     long frames = 0;
-    const long before = allocations.load();
+    const long before = dl::bench::HeapAllocations();
     for (auto _ : state) {
         lane.Frame();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(dl::bench::HeapAllocations() - before) / static_cast<double>(frames));
     state.counters["units"] = static_cast<double>(lane.creator->StickmanInfos().size());
     state.counters["puffs0"] = puffs0;
     state.counters["puffs"] = static_cast<double>(CloudEffectMgr::Instance()->Effects.size());
@@ -217,21 +199,8 @@ BENCHMARK(BM_CrowdFight)->Arg(100)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 int main(int argc, char** argv) {
-    btAlignedAllocSetCustomAligned(CountedAlignedAlloc, CountedAlignedFree);
-    btAlignedAllocSetCustom(CountedAlloc, std::free);
+    dl::bench::CountBulletAllocations();  // Bullet allocates through its own hooks
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -8,35 +8,17 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "bench/support/CountedHeap.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/LaneTestScene.h"
 #include "engine/physics/Physics.h"
 
 namespace {
-
-std::atomic<long> allocations{0};
-
-void* CountedAlignedAlloc(size_t size, int alignment) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::aligned_alloc(static_cast<size_t>(alignment), (size + static_cast<size_t>(alignment) - 1) /
-                                                                  static_cast<size_t>(alignment) *
-                                                                  static_cast<size_t>(alignment));
-}
-void CountedAlignedFree(void* p) {
-    std::free(p);
-}
-void* CountedAlloc(size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
 
 constexpr float kStep = 0.02f;
 constexpr float kUnitRadius = 0.2f;
@@ -124,7 +106,7 @@ void BuildCrowd(LaneCrowd& crowd, int units, float length, int dice) {
 
 void RunSteps(benchmark::State& state, LaneCrowd& crowd, int units) {
     for (int i = 0; i < 150; ++i) crowd.scene.Tick(kStep);  // warm: grid buckets, pair caches, pools grown
-    const long before = allocations.load();
+    const long before = dl::bench::HeapAllocations();
     long steps = 0;
     for (auto _ : state) {
         crowd.scene.Tick(kStep);
@@ -132,7 +114,7 @@ void RunSteps(benchmark::State& state, LaneCrowd& crowd, int units) {
     }
     const eng::PhysicsStats stats = crowd.scene.System<eng::PhysicsWorld>().Stats();
     state.counters["allocs_per_step"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(steps));
+        benchmark::Counter(static_cast<double>(dl::bench::HeapAllocations() - before) / static_cast<double>(steps));
     state.counters["sweeps_per_step"] = benchmark::Counter(stats.controllerSweeps);
     state.counters["time_per_unit"] =
         benchmark::Counter(static_cast<double>(units) * static_cast<double>(steps),
@@ -246,22 +228,8 @@ BENCHMARK(BM_LaneStepScaling)->Name("BM_OursAt250")->Arg(250)->Unit(benchmark::k
 
 }  // namespace
 
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
 int main(int argc, char** argv) {
-    // Bullet allocates through its own hooks; count those too.
-    btAlignedAllocSetCustomAligned(CountedAlignedAlloc, CountedAlignedFree);
-    btAlignedAllocSetCustom(CountedAlloc, std::free);
+    dl::bench::CountBulletAllocations();  // Bullet allocates through its own hooks
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

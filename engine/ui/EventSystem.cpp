@@ -58,9 +58,10 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const {
     return s ? &s->data : nullptr;
 }
 
-void EventSystem::Forget() {
+template <class Gone>
+void EventSystem::ForgetWhere(Gone gone) {
     auto check = [&](GameObject*& o) {
-        if (o && !canvases_.Contains(o)) o = nullptr;
+        if (o && gone(o)) o = nullptr;
     };
     for (Slot& s : slots_) {
         if (!s.used) continue;
@@ -74,20 +75,12 @@ void EventSystem::Forget() {
     check(selected_);
 }
 
+void EventSystem::Forget() {
+    ForgetWhere([&](GameObject* o) { return !canvases_.Contains(o); });
+}
+
 void EventSystem::ForgetObject(const GameObject& object) {
-    auto check = [&](GameObject*& o) {
-        if (o == &object) o = nullptr;
-    };
-    for (Slot& s : slots_) {
-        if (!s.used) continue;
-        PointerEventData& d = s.data;
-        check(d.pointerCurrentRaycast);
-        check(d.pointerEnter);
-        check(d.pointerPress);
-        check(d.rawPointerPress);
-        check(d.pointerDrag);
-    }
-    check(selected_);
+    ForgetWhere([&](GameObject* o) { return o == &object; });
 }
 
 void EventSystem::OnInput() {

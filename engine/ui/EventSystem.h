@@ -84,6 +84,9 @@ private:
     Slot* Allocate(int id);
     bool AnyDown() const;
     void Forget();
+    // Clears every object the pointers and the selection hold for which `gone` answers true.
+    template <class Gone>
+    void ForgetWhere(Gone gone);
     void EnterExit(PointerEventData& d, GameObject* newEnter);
     void Down(Slot& s, Vec2 pos);
     void Move(Slot& s, Vec2 pos);
