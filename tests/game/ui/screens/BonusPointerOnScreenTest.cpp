@@ -103,9 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Screens, BonusPointerOnScreenTest,
                          ::testing::Values(Case{"UIFinish", 1920, 1.0f / 60}, Case{"UIFinish", 2400, 1.0f / 60},
                                            Case{"UIFailed", 1920, 1.0f / 60}, Case{"UIFailed", 2400, 1.0f / 30},
                                            Case{"UIFinish", 2400, 1.0f / 30}),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::string(info.param.tag) + "_1080x" + std::to_string(int(info.param.height)) +
-                                    "_at" + std::to_string(int(1 / info.param.dt + 0.5f)) + "fps";
+                         [](const ::testing::TestParamInfo<Case>& p) {
+                             return std::string(p.param.tag) + "_1080x" + std::to_string(int(p.param.height)) +
+                                    "_at" + std::to_string(int(1 / p.param.dt + 0.5f)) + "fps";
                          });
 
 }  // namespace
