@@ -157,6 +157,10 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
     ASSERT_TRUE(start.Upgrade->ActiveInHierarchy());
     ASSERT_NE(game.Thrower.Control->CurControlDice, nullptr) << "a die waits in its holder";
     const eng::Vec2 screen = scene.System<eng::CanvasSystem>().ScreenSize();
+    eng::GameObject* coinBar = start.ThisPanel()->FindDescendant("CoinBar");
+    ASSERT_NE(coinBar, nullptr);
+    // Rich enough for every item, so the red markers show too.
+    PlayerPrefsManager::Instance().PlayerCoin(100000);
     for (int level : {1, 2, 3, 5}) {
         SCOPED_TRACE("stickman count level " + std::to_string(level));
         // As a purchase leaves it: the spawner spreads the stands the new level uses.
@@ -175,25 +179,42 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
         for (const Thing& t : things) ASSERT_GT(t.px.size.x, 1) << t.what << " is drawn";
 
         Tap(*start.Upgrade);
-        Frames(30);  // the slide-in is over
         ASSERT_TRUE(start.InShowingUpgrade);
         std::vector<const eng::GameObject*> cards;
         for (const eng::GameObject* card :
              {start.StickmanBirthUpgrade, start.StickmanBirthTimeUpgrade, start.DiceBirthTimeUpgrade})
             if (card->ActiveInHierarchy()) cards.push_back(card);
         EXPECT_EQ(cards.size(), level >= 5 ? 3u : level >= 2 ? 2u : 1u);
-        for (size_t i = 0; i < cards.size(); ++i) {
-            const eng::UIRect r = Drawn(*cards[i]);
-            const std::string& card = cards[i]->Name();
-            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.Max().x <= screen.x && r.Max().y <= screen.y)
-                << card << " at " << Text(r) << " is cut off";
-            for (const Thing& t : things)
-                EXPECT_FALSE(Overlap(r, t.px)) << card << " at " << Text(r) << " covers " << t.what << " at " << Text(t.px);
-            for (const eng::GameObject* top : {start.Upgrade, start.UpgradeHide, start.VibrateBtn})
-                EXPECT_FALSE(Overlap(r, Drawn(*top))) << card << " covers " << top->Name();
-            for (size_t j = i + 1; j < cards.size(); ++j)
-                EXPECT_FALSE(Overlap(r, Drawn(*cards[j]))) << card << " covers " << cards[j]->Name();
-        }
+        // An item with the red marker it may carry on its corner.
+        auto drawnCard = [&](const eng::GameObject& card) {
+            eng::UIRect r = Drawn(card);
+            if (card.ActiveInHierarchy() && start.BirthCountUpgradeTip->ActiveInHierarchy() &&
+                start.BirthCountUpgradeTip->GetTransform().Parent() == &card.GetTransform()) {
+                const eng::UIRect tip = Drawn(*start.BirthCountUpgradeTip);
+                const eng::Vec2 lo = glm::min(r.min, tip.min), hi = glm::max(r.Max(), tip.Max());
+                r = eng::UIRect{.min = lo, .size = hi - lo};
+            }
+            return r;
+        };
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            for (size_t i = 0; i < cards.size(); ++i) {
+                const eng::UIRect r = drawnCard(*cards[i]);
+                const std::string& card = cards[i]->Name();
+                EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.Max().x <= screen.x && r.Max().y <= screen.y)
+                    << card << " at " << Text(r) << " is cut off";
+                for (const Thing& t : things)
+                    EXPECT_FALSE(Overlap(r, t.px))
+                        << card << " at " << Text(r) << " covers " << t.what << " at " << Text(t.px);
+                for (const eng::GameObject* top : {start.Upgrade, start.UpgradeHide, start.VibrateBtn, coinBar})
+                    EXPECT_FALSE(Overlap(r, Drawn(*top))) << card << " covers " << top->Name();
+                for (size_t j = i + 1; j < cards.size(); ++j)
+                    EXPECT_FALSE(Overlap(r, drawnCard(*cards[j]))) << card << " covers " << cards[j]->Name();
+            }
+        };
+        check("sliding in from below");
+        Frames(30);
+        check("laid out");
         backend->drawing = true;
         Frames(1);
         backend->drawing = false;
