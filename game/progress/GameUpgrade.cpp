@@ -181,7 +181,9 @@ bool GameUpgrade::EnableUpgrade() {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     const int32_t coins = prefs.PlayerCoin();
     // An item at its top level still carries a price, but nothing is left to buy there.
-    auto buyable = [&](int32_t level, int32_t price) { return Clamped(level) < UpgradeMaxLevel() && coins >= price; };
+    auto buyable = [&](int32_t level, int32_t price) {
+        return Clamped(level) < UpgradeMaxLevel() && coins >= price;
+    };
     return buyable(prefs.DiceTimeLevel(), GetUpgradeDiceTimeCost()) ||
            buyable(prefs.BirthCountLevel(), GetUpgradeBirthCountCost()) ||
            buyable(prefs.BirthTimeLevel(), GetUpgradeBirthTimeCost());

@@ -16,8 +16,9 @@ void VideoQte::Awake() {
         // Areas are tested in list order: one listed after a wider one is hidden inside it.
         const size_t i = EachAreaLength.size() - 1;
         if (i > 0 && EachAreaLength[i] < EachAreaLength[i - 1])
-            eng::DevLog::Error("bonus", GetGameObject().Name() + ": AreaInfos[" + std::to_string(i) +
-                                            "] is narrower than the area before it and is never under the pointer");
+            eng::DevLog::Error("bonus",
+                               GetGameObject().Name() + ": AreaInfos[" + std::to_string(i) +
+                                   "] is narrower than the area before it and is never under the pointer");
     }
     if (StartPoint && EndPoint) MidPosition = (StartPoint->LocalPosition() + EndPoint->LocalPosition()) * 0.5f;
 }

@@ -112,7 +112,8 @@ TEST_F(BonusPointerTest, TheBonusIsTheOneShownAtTheClick) {
 
 // Listed widest first, the inner areas could never be picked: the bar says so in the dev log.
 TEST_F(BonusPointerTest, AreasListedOutOfOrderAreReported) {
-    EXPECT_FALSE(eng::DevLog::Contains("AreaInfos", eng::LogLevel::Error)) << "the shipped order is narrowest first";
+    EXPECT_FALSE(eng::DevLog::Contains("AreaInfos", eng::LogLevel::Error))
+        << "the shipped order is narrowest first";
     eng::GameObject& bad = scene.CreateObject("BadBar", bar);
     bad.SetActive(false);
     VideoQte& q = bad.AddComponent<VideoQte>();

@@ -20,7 +20,8 @@ struct Case {
     float dt;      // seconds a frame
 };
 
-class BonusPointerOnScreenTest : public screenstest::ScreensFixture, public ::testing::WithParamInterface<Case> {
+class BonusPointerOnScreenTest : public screenstest::ScreensFixture,
+                                 public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
@@ -28,7 +29,8 @@ protected:
         scene.System<eng::CanvasSystem>().SetScreenSize({1080, GetParam().height});
         Prefs().PlayerCoin(1000 + kReward);
         Play().RewardCount = kReward;
-        Play().SetGameStateForTest(std::string(GetParam().tag) == "UIFinish" ? GameState::Completed : GameState::Failed);
+        Play().SetGameStateForTest(std::string(GetParam().tag) == "UIFinish" ? GameState::Completed
+                                                                             : GameState::Failed);
         UIManager::ShowUI(GetParam().tag);
         screen = &Screen<UIResultBase>(GetParam().tag);
     }
@@ -37,7 +39,9 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    eng::UIRect Drawn(const char* name) { return Part(name).GetComponent<eng::RectTransform>()->ScreenRect(); }
+    eng::UIRect Drawn(const char* name) {
+        return Part(name).GetComponent<eng::RectTransform>()->ScreenRect();
+    }
     // The bonus printed on the innermost area drawn under the pointer's tip (its middle), or -1 when
     // the tip is within half a pixel of an area's edge (either side is then right).
     int BonusUnderThePointer() {
@@ -47,10 +51,12 @@ protected:
             const char* rect;
             const char* label;
         };
-        for (const Area a : {Area{"QteArea300", "QteLabel300"}, Area{"QteArea150", "QteLabel150R"}, Area{"QteBar", "QteLabel50R"}}) {
+        for (const Area a : {Area{"QteArea300", "QteLabel300"}, Area{"QteArea150", "QteLabel150R"},
+                             Area{"QteBar", "QteLabel50R"}}) {
             const eng::UIRect r = Drawn(a.rect);
             if (std::abs(x - r.min.x) < 0.5f || std::abs(x - r.Max().x) < 0.5f) return -1;
-            if (x > r.min.x && x < r.Max().x) return std::stoi(Part(a.label).GetComponent<eng::Text>()->text.substr(1));
+            if (x > r.min.x && x < r.Max().x)
+                return std::stoi(Part(a.label).GetComponent<eng::Text>()->text.substr(1));
         }
         ADD_FAILURE() << "the pointer at x " << x << " is off its bar";
         return -1;
@@ -68,8 +74,10 @@ TEST_P(BonusPointerOnScreenTest, TheOfferIsTheAreaDrawnUnderThePointer) {
     for (int frame = 0; frame * GetParam().dt < 4 * 2 * VideoQte::kLegSeconds; ++frame) {
         Frame(GetParam().dt);
         const eng::UIRect pointer = Drawn("QtePointer");
-        EXPECT_GE(pointer.min.x, bar.min.x - 0.5f) << "frame " << frame << ": the pointer swings past the bar's left end";
-        EXPECT_LE(pointer.Max().x, bar.Max().x + 0.5f) << "frame " << frame << ": the pointer swings past the bar's right end";
+        EXPECT_GE(pointer.min.x, bar.min.x - 0.5f)
+            << "frame " << frame << ": the pointer swings past the bar's left end";
+        EXPECT_LE(pointer.Max().x, bar.Max().x + 0.5f)
+            << "frame " << frame << ": the pointer swings past the bar's right end";
         const int bonus = BonusUnderThePointer();
         if (bonus < 0) continue;
         ++checked;
@@ -85,7 +93,9 @@ TEST_P(BonusPointerOnScreenTest, TheVideoPaysTheOfferShownAtTheTap) {
     int paid = -1;
     screen->ClaimByRate->RewardAct = [&](int32_t bonus) { paid = bonus; };
     // The video button's tap, as the ads button passes it on.
-    UIEventManager::Get(Part("RewardBtn")).OnClick = [&](eng::GameObject&) { screen->ClaimByRate->ClickDelegate(); };
+    UIEventManager::Get(Part("RewardBtn")).OnClick = [&](eng::GameObject&) {
+        screen->ClaimByRate->ClickDelegate();
+    };
     for (int frames : {7, 11, 16, 23, 31}) {
         SCOPED_TRACE(frames);
         screen->ClaimByRate->StartQte(kReward);
@@ -100,12 +110,15 @@ TEST_P(BonusPointerOnScreenTest, TheVideoPaysTheOfferShownAtTheTap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BonusPointerOnScreenTest,
-                         ::testing::Values(Case{"UIFinish", 1920, 1.0f / 60}, Case{"UIFinish", 2400, 1.0f / 60},
-                                           Case{"UIFailed", 1920, 1.0f / 60}, Case{"UIFailed", 2400, 1.0f / 30},
+                         ::testing::Values(Case{"UIFinish", 1920, 1.0f / 60},
+                                           Case{"UIFinish", 2400, 1.0f / 60},
+                                           Case{"UIFailed", 1920, 1.0f / 60},
+                                           Case{"UIFailed", 2400, 1.0f / 30},
                                            Case{"UIFinish", 2400, 1.0f / 30}),
                          [](const ::testing::TestParamInfo<Case>& p) {
-                             return std::string(p.param.tag) + "_1080x" + std::to_string(int(p.param.height)) +
-                                    "_at" + std::to_string(int(1 / p.param.dt + 0.5f)) + "fps";
+                             return std::string(p.param.tag) + "_1080x" +
+                                    std::to_string(int(p.param.height)) + "_at" +
+                                    std::to_string(int(1 / p.param.dt + 0.5f)) + "fps";
                          });
 
 }  // namespace

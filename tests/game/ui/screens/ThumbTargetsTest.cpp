@@ -62,8 +62,12 @@ protected:
         Fixture::SetUp();
         std::string error;
         const Shape s = GetParam();
-        platform = eng::SdlPlatform::Create({.width = s.w, .height = s.h, .highDpi = false, .vsync = false,
-                                             .msaaSamples = 0, .allowOffscreen = true},
+        platform = eng::SdlPlatform::Create({.width = s.w,
+                                             .height = s.h,
+                                             .highDpi = false,
+                                             .vsync = false,
+                                             .msaaSamples = 0,
+                                             .allowOffscreen = true},
                                             error);
         ASSERT_TRUE(platform) << error;
         auto& world = scene.System<eng::RenderWorld>();
@@ -206,7 +210,8 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
                 for (const Thing& t : things)
                     EXPECT_FALSE(Overlap(r, t.px))
                         << card << " at " << Text(r) << " covers " << t.what << " at " << Text(t.px);
-                for (const eng::GameObject* top : {start.Upgrade, start.UpgradeHide, start.VibrateBtn, coinBar})
+                for (const eng::GameObject* top :
+                     {start.Upgrade, start.UpgradeHide, start.VibrateBtn, coinBar})
                     EXPECT_FALSE(Overlap(r, Drawn(*top))) << card << " covers " << top->Name();
                 for (size_t j = i + 1; j < cards.size(); ++j)
                     EXPECT_FALSE(Overlap(r, drawnCard(*cards[j]))) << card << " covers " << cards[j]->Name();
@@ -221,8 +226,8 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
         std::string error;
         std::filesystem::create_directories(DICELANE_TEST_OUTPUT_DIR);
         EXPECT_TRUE(eng::SaveScreenshot(scene.System<eng::RenderWorld>().Backend(),
-                                        std::string(DICELANE_TEST_OUTPUT_DIR) + "/upgrades_" + name + "_count" +
-                                            std::to_string(level) + ".png",
+                                        std::string(DICELANE_TEST_OUTPUT_DIR) + "/upgrades_" + name +
+                                            "_count" + std::to_string(level) + ".png",
                                         error))
             << error;
         Tap(*start.Upgrade);  // closed again
@@ -230,7 +235,8 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, ThumbTargetsTest,
-                         ::testing::Values(Shape{1080, 1920}, Shape{1080, 2340}, Shape{1080, 2400}, Shape{1080, 2520}),
+                         ::testing::Values(Shape{1080, 1920}, Shape{1080, 2340}, Shape{1080, 2400},
+                                           Shape{1080, 2520}),
                          [](const ::testing::TestParamInfo<Shape>& p) {
                              return std::to_string(p.param.w) + "x" + std::to_string(p.param.h);
                          });

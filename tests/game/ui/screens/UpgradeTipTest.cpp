@@ -16,26 +16,28 @@ TEST_F(UpgradeTipTest, TheTipShowsOnlyWhileAnItemBelowItsTopLevelIsAffordable) {
         int coins;
         bool tip;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 1, 1, 99, false},
-        {1, 1, 1, 100, true},        // exactly the stickman count's price
-        {15, 1, 1, 119, false},      // the stickman count is done; the spawn interval costs 120
+        {1, 1, 1, 100, true},         // exactly the stickman count's price
+        {15, 1, 1, 119, false},       // the stickman count is done; the spawn interval costs 120
         {15, 1, 1, 120, true},
-        {15, 15, 1, 149, false},     // only the dice interval is left, at 150
+        {15, 15, 1, 149, false},      // only the dice interval is left, at 150
         {15, 15, 1, 150, true},
-        {15, 15, 14, 3049, false},   // the dice interval's last step costs 3050
+        {15, 15, 14, 3049, false},    // the dice interval's last step costs 3050
         {15, 15, 14, 3050, true},
         {14, 15, 15, 2900, true},
         {14, 15, 15, 2899, false},
         {15, 15, 15, 100000, false},  // everything bought: nothing to point at, however rich
-        {15, 15, 15, 3400, false},   // exactly the stickman count's last, unbuyable, price
+        {15, 15, 15, 3400, false},    // exactly the stickman count's last, unbuyable, price
     };
+    // clang-format on
     Prefs().CurrentLevel(3);
     UIManager::ShowUI("UIStart");
     UIStart& start = Screen<UIStart>("UIStart");
     for (const Case c : cases) {
-        SCOPED_TRACE(::testing::Message() << "levels " << c.count << "/" << c.time << "/" << c.dice << ", " << c.coins
-                                          << " coins");
+        SCOPED_TRACE(::testing::Message() << "levels " << c.count << "/" << c.time << "/" << c.dice << ", "
+                                          << c.coins << " coins");
         Prefs().BirthCountLevel(c.count);
         Prefs().BirthTimeLevel(c.time);
         Prefs().DiceTimeLevel(c.dice);
