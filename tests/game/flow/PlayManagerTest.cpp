@@ -138,7 +138,9 @@ TEST_F(PlayManagerTest, ASavedLevelBelowOnePlaysLevelOne) {
     EXPECT_EQ(Prefs().CurrentLevel(), 2);
 }
 
-TEST_F(PlayManagerTest, AWinThatCannotBeSavedChangesNoneOfTheThree) {
+// A result the store cannot save yet is held by it: the game shows and plays on from it, the dev
+// log says it waits, and it is saved once the store can write.
+TEST_F(PlayManagerTest, AResultThatCannotBeSavedYetIsHeldAndPlayedOn) {
     auto store = std::make_unique<eng::MemorySettingsStore>();
     eng::MemorySettingsStore& memory = *store;
     eng::Settings::Use(std::move(store));
@@ -149,13 +151,23 @@ TEST_F(PlayManagerTest, AWinThatCannotBeSavedChangesNoneOfTheThree) {
     memory.FailWrites(true);
     Play().OnGameCompleted();
     EXPECT_EQ(Play().GameState(), GameState::Completed);
-    EXPECT_EQ(Prefs().PlayerCoin(), 40);
-    EXPECT_EQ(Prefs().CurrentLevel(), 2);
-    EXPECT_EQ(SavedKind(), 0);
-    // The next set-up plays the same level again.
-    memory.FailWrites(false);
+    EXPECT_EQ(Prefs().PlayerCoin(), 190);
+    EXPECT_EQ(Prefs().CurrentLevel(), 3);
+    EXPECT_EQ(SavedKind(), 1) << "level 2 won: a chest level is next";
+    EXPECT_TRUE(memory.HasUnsavedProgress());
+    EXPECT_TRUE(eng::DevLog::Contains("the win of level 2 is not saved yet", eng::LogLevel::Warn));
+
+    // The chest level comes next, and a loss there pays its 25 on top.
     Play().PlayBySavedKind();
-    EXPECT_EQ(Play().PlayingLv(), 2);
+    EXPECT_EQ(Play().RewardCount, 0) << "a chest level was set up";
+    Play().SetGameStateForTest(GameState::Playing);
+    Play().OnGameFailed();
+    EXPECT_EQ(Prefs().PlayerCoin(), 215);
+    EXPECT_TRUE(eng::DevLog::Contains("the coins of the loss of level 2 are not saved yet", eng::LogLevel::Warn));
+
+    memory.FailWrites(false);
+    EXPECT_TRUE(memory.Flush());
+    EXPECT_FALSE(memory.HasUnsavedProgress());
 }
 
 TEST_F(PlayManagerTest, CoinsAndLevelSurviveReopeningTheSavedGame) {
