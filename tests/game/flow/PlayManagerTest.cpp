@@ -18,6 +18,7 @@
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/scene/CloudEffect.h"
+#include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/game/flow/FlowScene.h"
 #include "tests/support/Fixture.h"
@@ -181,6 +182,34 @@ TEST_F(PlayManagerTest, CoinsAndLevelSurviveReopeningTheSavedGame) {
     EXPECT_EQ(Prefs().PlayerCoin(), 300);
     EXPECT_EQ(Prefs().CurrentLevel(), 3);
     EXPECT_EQ(Play().GameType(), GameType::Chest);
+}
+
+// Values edited by hand in the save file: a win reads them as the store reads them and builds on
+// them, and never puts a reward in the place of a balance it could not read.
+TEST_F(PlayManagerTest, AWinBuildsOnHandEditedValues) {
+    struct Case {
+        const char* coins;  // as SQL
+        const char* level;
+        int32_t coinsAfter, levelAfter;
+    };
+    const Case cases[] = {
+        {"1099511627776", "1099511627776", INT32_MAX, INT32_MAX},  // 2^40: the top of the range
+        {"'5000'", "' 7 '", 5150, 8},                             // numbers written as text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.coins) + ", " + c.level);
+        dl::test::TempDir dir;
+        { eng::SqliteSettingsStore made(dir / "settings.db"); }
+        dl::test::SqlOn(dir / "settings.db", std::string("INSERT INTO settings VALUES ('PlayerCoin', ") + c.coins +
+                                                 "), ('CurrentLevel', " + c.level + ")");
+        eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(dir / "settings.db"));
+        Win();
+        EXPECT_EQ(Prefs().PlayerCoin(), c.coinsAfter);
+        EXPECT_EQ(Prefs().CurrentLevel(), c.levelAfter);
+        eng::Settings::Use(nullptr);
+        EXPECT_EQ(dl::test::SqlOn(dir / "settings.db", "SELECT value FROM settings WHERE key = 'PlayerCoin'"),
+                  std::to_string(c.coinsAfter));
+    }
 }
 
 TEST_F(PlayManagerTest, CoinSumsStopAtTheTopOfTheRange) {
