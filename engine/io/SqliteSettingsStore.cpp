@@ -291,11 +291,13 @@ struct SqliteSettingsStore::Impl {
         if ((rc = LoadImage(db, found)) != SQLITE_OK) return Fail(rc, "read", why);
 
         std::string mode;
-        if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return Fail(rc, "journal mode", why);
+        if ((rc = Exec(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+            return Fail(rc, "journal mode", why);
         if (mode != "wal")
             DevLog::Warn(kTag,
                          where + ": journal mode is " + mode + ", not wal; writes stay atomic but slower");
-        rc = Exec(db, "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
+        rc = Exec(db,
+                  "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID");
         if (rc != SQLITE_OK) return Fail(rc, "create table", why);
 
         auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
@@ -337,7 +339,9 @@ struct SqliteSettingsStore::Impl {
             }
             if (IsBusy(rc) || IsUnreadable(rc)) break;
         }
-        return IsBusy(rc) ? OpenOutcome::Busy : IsUnreadable(rc) ? OpenOutcome::Unreadable : OpenOutcome::Failed;
+        return IsBusy(rc)         ? OpenOutcome::Busy
+               : IsUnreadable(rc) ? OpenOutcome::Unreadable
+                                  : OpenOutcome::Failed;
     }
 
     // Renames the file and its companions to one free "<file>.corrupt-<stamp>[-n]" name.
@@ -385,8 +389,8 @@ struct SqliteSettingsStore::Impl {
                                             "; starting from defaults, and nothing is saved this run");
                     return OpenOutcome::Unreadable;
                 }
-                DevLog::Error(kTag, where + ": unreadable (" + why + "); moved it to " +
-                                        movedAside.string() + " and starting from defaults");
+                DevLog::Error(kTag, where + ": unreadable (" + why + "); moved it to " + movedAside.string() +
+                                        " and starting from defaults");
                 outcome = TryOpen(true, why);
             }
             if (outcome == OpenOutcome::Ready) {

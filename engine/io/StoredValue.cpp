@@ -97,8 +97,7 @@ int32_t IntOrDefault(std::string_view where, std::string_view key, StoredValue& 
         ReportOnce(where, key, value, "holds the text " + Quoted(value.text) + ", not an integer",
                    std::to_string(held));
     else if (held != *n)
-        ReportOnce(where, key, value,
-                   "holds " + std::to_string(*n) + ", out of range for a 32-bit integer",
+        ReportOnce(where, key, value, "holds " + std::to_string(*n) + ", out of range for a 32-bit integer",
                    std::to_string(held));
     return held;
 }

@@ -28,7 +28,9 @@ struct StoredValue {
     bool reported = false;  // the dev log has already been told about this odd value
 
     static StoredValue Int(int64_t v) { return StoredValue{.kind = Kind::Integer, .integer = v}; }
-    static StoredValue Text(std::string_view v) { return StoredValue{.kind = Kind::Text, .text = std::string(v)}; }
+    static StoredValue Text(std::string_view v) {
+        return StoredValue{.kind = Kind::Text, .text = std::string(v)};
+    }
 };
 
 struct KeyHash {

@@ -84,9 +84,16 @@ TEST_P(SettingsStoreContract, NumericTextReadsAsItsNumber) {
         const char* text;
         int32_t reads;
     };
-    const Case cases[] = {{"5000", 5000},     {" 42 ", 42},          {"-7", -7},       {"+8", 8},
-                          {"99999999999", INT32_MAX}, {"-99999999999999999999", INT32_MIN},
-                          {"5000x", 1},       {"", 1},               {"4 2", 1},       {"0x10", 1}};
+    const Case cases[] = {{"5000", 5000},
+                          {" 42 ", 42},
+                          {"-7", -7},
+                          {"+8", 8},
+                          {"99999999999", INT32_MAX},
+                          {"-99999999999999999999", INT32_MIN},
+                          {"5000x", 1},
+                          {"", 1},
+                          {"4 2", 1},
+                          {"0x10", 1}};
     for (const Case& c : cases) {
         ASSERT_TRUE(store->SetString("CurrentLevel", c.text));
         EXPECT_EQ(store->GetInt("CurrentLevel", 1), c.reads) << '"' << c.text << '"';

@@ -237,14 +237,17 @@ TEST_F(SqliteSettingsStoreTest, HandEditedValuesReadAsTheirNumbersOrTheDefault) 
         EXPECT_EQ(lines, 1) << "told once: " << c.line;
     }
     EXPECT_EQ(store.GetString("LastLoginDay", "0-0-0"), "0-0-0");
-    EXPECT_TRUE(eng::DevLog::Contains(file.string() + ": LastLoginDay holds an integer", eng::LogLevel::Error));
+    EXPECT_TRUE(
+        eng::DevLog::Contains(file.string() + ": LastLoginDay holds an integer", eng::LogLevel::Error));
 
     // A write over a value that could not be read names it first; one over a value that read as a
     // number does not.
     ASSERT_TRUE(store.SetInt("PlayerDiceType", 1));
     ASSERT_TRUE(store.SetInt("Vibrate", 0));
-    ASSERT_TRUE(store.WriteBatch(eng::SettingsBatch().SetInt("BirthCountLevel", 2).SetInt("CurrentLevel", 5001)));
-    EXPECT_TRUE(eng::DevLog::Contains(file.string() + ": PlayerDiceType held the text \"lots\", which the game could not read"));
+    ASSERT_TRUE(
+        store.WriteBatch(eng::SettingsBatch().SetInt("BirthCountLevel", 2).SetInt("CurrentLevel", 5001)));
+    EXPECT_TRUE(eng::DevLog::Contains(
+        file.string() + ": PlayerDiceType held the text \"lots\", which the game could not read"));
     EXPECT_TRUE(eng::DevLog::Contains(file.string() + ": Vibrate held binary data (x'01')"));
     EXPECT_TRUE(eng::DevLog::Contains(file.string() + ": BirthCountLevel held a real number (3.5"));
     EXPECT_FALSE(eng::DevLog::Contains("CurrentLevel held"));
@@ -462,9 +465,8 @@ TEST_F(SavedGame, ThatCannotBeWrittenAtStartIsPlayedFromWhatItHolds) {
 
     // Three wins in a row: each one shows.
     for (int win = 1; win <= 3; ++win) {
-        EXPECT_FALSE(store.WriteBatch(eng::SettingsBatch()
-                                          .SetInt("PlayerCoin", 220 + 150 * win)
-                                          .SetInt("CurrentLevel", 5 + win)));
+        EXPECT_FALSE(store.WriteBatch(
+            eng::SettingsBatch().SetInt("PlayerCoin", 220 + 150 * win).SetInt("CurrentLevel", 5 + win)));
         EXPECT_EQ(store.GetInt("PlayerCoin", 0), 220 + 150 * win);
         EXPECT_EQ(store.GetInt("CurrentLevel", 1), 5 + win);
     }
@@ -505,8 +507,9 @@ TEST_F(SavedGame, AWriteWhileAnotherProgramHoldsTheLockStaysUnsavedUntilTheLockG
 TEST_F(SavedGame, ThatCannotBeReadAtAllIsReportedNotReplacedByDefaults) {
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
-                                  "UPDATE settings SET value = value WHERE key = 'PlayerCoin'",
+    ASSERT_EQ(sqlite3_exec(other,
+                           "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; "
+                           "UPDATE settings SET value = value WHERE key = 'PlayerCoin'",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     {
@@ -514,7 +517,8 @@ TEST_F(SavedGame, ThatCannotBeReadAtAllIsReportedNotReplacedByDefaults) {
         EXPECT_EQ(store.GetAccess(), eng::SqliteSettingsStore::Access::CannotRead);
         EXPECT_TRUE(store.IsReadOnly());
         EXPECT_NE(eng::Settings::Unplayable(store).find("cannot be read"), std::string::npos);
-        EXPECT_TRUE(eng::DevLog::Contains(file.string() + ": cannot read the saved game", eng::LogLevel::Error));
+        EXPECT_TRUE(
+            eng::DevLog::Contains(file.string() + ": cannot read the saved game", eng::LogLevel::Error));
     }
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);

@@ -51,8 +51,8 @@ protected:
             ASSERT_TRUE(earlier.SetInt("PlayerCoin", 40));
         }
         FaultVfs::Set(GetParam().atStart ? Fault::ReadOnlyFile : Fault::None);
-        eng::Settings::Use(
-            std::make_unique<eng::SqliteSettingsStore>(eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName}));
+        eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(
+            eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName}));
         FaultVfs::Set(GetParam().atStart ? Fault::ReadOnlyFile : Fault::WriteFails);
         scene.System<eng::CanvasSystem>().SetScreenSize({1080, 1920});
         GameScene::Build(scene);
@@ -89,14 +89,15 @@ protected:
             if (!g.raycastTarget) return;
             const eng::UIRect r = g.Rect()->ScreenRect();
             if (r.size.x * r.size.y > 0.5f * screen.x * screen.y) return;
-            const bool apart = r.Max().x <= n.min.x || n.Max().x <= r.min.x || r.Max().y <= n.min.y ||
-                               n.Max().y <= r.min.y;
+            const bool apart =
+                r.Max().x <= n.min.x || n.Max().x <= r.min.x || r.Max().y <= n.min.y || n.Max().y <= r.min.y;
             EXPECT_TRUE(apart) << when << ": the notice covers " << g.GetGameObject().Name();
         });
         return true;
     }
     std::string OnDisk(const std::string& key) {
-        return dl::test::SqlOn(file, "SELECT coalesce((SELECT value FROM settings WHERE key = '" + key + "'), '')");
+        return dl::test::SqlOn(file,
+                               "SELECT coalesce((SELECT value FROM settings WHERE key = '" + key + "'), '')");
     }
 
     dl::test::TempDir dir;
@@ -169,11 +170,13 @@ TEST_P(UnsavedProgressLoopTest, CoinsAndLevelsMoveOnInTheGameAndReachTheFileOnce
     EXPECT_FALSE(NoticeDrawn("after the save"));
     EXPECT_EQ(OnDisk("PlayerCoin"), std::to_string(heldCoins));
     EXPECT_EQ(OnDisk("CurrentLevel"), std::to_string(heldLevel));
-    EXPECT_EQ(OnDisk("CurrentGameType"), std::to_string(static_cast<int>(PlayManager::Instance().GameType())));
+    EXPECT_EQ(OnDisk("CurrentGameType"),
+              std::to_string(static_cast<int>(PlayManager::Instance().GameType())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, UnsavedProgressLoopTest,
-                         ::testing::Values(Failure{"EveryWriteFails", false}, Failure{"ReadOnlyAtStart", true}),
+                         ::testing::Values(Failure{"EveryWriteFails", false},
+                                           Failure{"ReadOnlyAtStart", true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

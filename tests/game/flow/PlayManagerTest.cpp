@@ -164,7 +164,8 @@ TEST_F(PlayManagerTest, AResultThatCannotBeSavedYetIsHeldAndPlayedOn) {
     Play().SetGameStateForTest(GameState::Playing);
     Play().OnGameFailed();
     EXPECT_EQ(Prefs().PlayerCoin(), 215);
-    EXPECT_TRUE(eng::DevLog::Contains("the coins of the loss of level 2 are not saved yet", eng::LogLevel::Warn));
+    EXPECT_TRUE(
+        eng::DevLog::Contains("the coins of the loss of level 2 are not saved yet", eng::LogLevel::Warn));
 
     memory.FailWrites(false);
     EXPECT_TRUE(memory.Flush());
@@ -194,14 +195,14 @@ TEST_F(PlayManagerTest, AWinBuildsOnHandEditedValues) {
     };
     const Case cases[] = {
         {"1099511627776", "1099511627776", INT32_MAX, INT32_MAX},  // 2^40: the top of the range
-        {"'5000'", "' 7 '", 5150, 8},                             // numbers written as text
+        {"'5000'", "' 7 '", 5150, 8},                              // numbers written as text
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.coins) + ", " + c.level);
         dl::test::TempDir dir;
         { eng::SqliteSettingsStore made(dir / "settings.db"); }
-        dl::test::SqlOn(dir / "settings.db", std::string("INSERT INTO settings VALUES ('PlayerCoin', ") + c.coins +
-                                                 "), ('CurrentLevel', " + c.level + ")");
+        dl::test::SqlOn(dir / "settings.db", std::string("INSERT INTO settings VALUES ('PlayerCoin', ") +
+                                                 c.coins + "), ('CurrentLevel', " + c.level + ")");
         eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(dir / "settings.db"));
         Win();
         EXPECT_EQ(Prefs().PlayerCoin(), c.coinsAfter);
