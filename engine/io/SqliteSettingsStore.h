@@ -7,7 +7,8 @@
 // be committed now (disk full, read-only, locked, I/O error) stays in the image as unsaved progress
 // and returns false; the next write and every Flush() commit all unsaved values in one transaction,
 // so the file moves from one state the game held to a later one, a batch staying whole. A write never
-// waits more than a few milliseconds for another program's lock.
+// waits more than a few milliseconds for another program's lock. Closing the store tries once more
+// to save what is unsaved, and the dev log says if that fails.
 //
 // Opening takes "<file>.lock" (an exclusive flock, held for the store's life): a file some other
 // store holds, in this process or another, is not touched at all (Access::InUse). It then checks
