@@ -35,6 +35,7 @@
 #include "game/ui/screens/UIStart.h"
 #include "tests/game/ui/screens/PausableBackend.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ protected:
 TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     // A fresh game: the start screen with its hint and an empty balance, no upgrade button yet.
     Frames(20);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIStart"));
     UIStart& start = Screen<UIStart>("UIStart");
     EXPECT_TRUE(start.TipContent->ActiveInHierarchy());
     EXPECT_FALSE(start.Upgrade->ActiveInHierarchy());
@@ -150,7 +151,7 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     // The first drag starts play; the path shows while the finger is held, and lifting throws.
     Drag(350);
     ASSERT_EQ(Play().GameState(), GameState::Playing);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIPlay"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
     UIPlay& play = Screen<UIPlay>("UIPlay");
     EXPECT_EQ(play.EnemyCount->text, "x" + std::to_string(Play().LeftEnemy()));
     Shot("2_play_aim");
@@ -163,7 +164,7 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     ASSERT_EQ(Play().GameState(), GameState::Completed) << "level 1 is won";
     Frames(40);  // a stroke under way when the level ended is finished, its finger lifted
     scene.Destroy(hand);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIFinish"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIFinish"));
     UIResultBase& won = Screen<UIResultBase>("UIFinish");
     EXPECT_EQ(won.CoinText->text, "+150");
     EXPECT_EQ(Counter(), "0") << "the counter waits for the coins";
@@ -176,7 +177,7 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     EXPECT_TRUE(UIMaskManager::StaticMaskObj->ActiveSelf());
     Frames(50);
     Shot("4_coins_flying");
-    ASSERT_TRUE(Until([&] { return UIManager::IsUIActiveByTag("UIStart"); }, 6));
+    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6));
     EXPECT_FALSE(UIMaskManager::StaticMaskObj->ActiveSelf());
     EXPECT_EQ(Counter(), "150");
 
@@ -223,20 +224,20 @@ TEST_P(LoopTest, ALostLevelIsClaimedAndPlayedAgain) {
     Prefs().CurrentLevel(40);
     Prefs().PlayerCoin(10);
     Frames(20);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIStart"));
     Drag(120);
     Lift();
     ASSERT_EQ(Play().GameState(), GameState::Playing);
     ASSERT_TRUE(Until([&] { return Play().GameState() != GameState::Playing; }, 240));
     ASSERT_EQ(Play().GameState(), GameState::Failed);
     Frames(40);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIFailed"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIFailed"));
     UIResultBase& failed = Screen<UIResultBase>("UIFailed");
     EXPECT_EQ(failed.CoinText->text, "+25");
     EXPECT_EQ(Counter(), "10");
     Shot("9_failed");
     Tap(*failed.GiveUp);
-    ASSERT_TRUE(Until([&] { return UIManager::IsUIActiveByTag("UIStart"); }, 6));
+    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6));
     EXPECT_EQ(Counter(), "35");
     EXPECT_EQ(Play().PlayingLv(), 40);
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);
