@@ -116,6 +116,7 @@ TEST_F(PlayScreenTest, HomeDuringTheStartSequenceLeavesTheLevelWaiting) {
     Play().OnGameStart();
     ASSERT_EQ(Play().GameState(), GameState::PrePlaying);
     ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart")) << "the play screen takes the start screen's place";
     Tap(*Screen<UIPlay>("UIPlay").HomtBtn);
     EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
     EXPECT_FALSE(dl::test::ScreenShown("UIPlay"));
@@ -161,6 +162,7 @@ TEST_F(PlayScreenInGameTest, TheDiceCounterFollowsThrowsEarningsAndReloads) {
     ASSERT_EQ(Play().GameState(), GameState::Playing);
     StickmanAi::Stop();
     ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
     UIPlay& play = Screen<UIPlay>("UIPlay");
     DiceThrowControl& c = *game.Thrower.Control;
     EXPECT_EQ(play.DiceCount->text, "x1");
