@@ -118,7 +118,7 @@ TEST_P(GameBotChestTest, PlaysAChestLevelToTheEndOfItsTime) {
     PlayerPrefsManager::Instance().CurrentLevel(3);
     Start(/*botFirst=*/GetParam());
     bot->BuyUpgrades = false;
-    ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 200));
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 60));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Kind, "Chest");
     EXPECT_EQ(l.Result, "Won");
