@@ -87,8 +87,9 @@ TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
         float birthSpace, diceSpace;
         int32_t countCost, timeCost, diceCost;
     };
-    for (const Case c : {Case{3, 7, 11, 3, 2.1f, 2.5f, 240, 780, 1850}, Case{12, 2, 5, 7, 2.85f, 3.8f, 2050, 180, 550},
-                         Case{1, 15, 9, 1, 1.3f, 2.9f, 100, 3420, 1280}, Case{14, 6, 1, 9, 2.25f, 5.0f, 2900, 620, 150}}) {
+    for (const Case c :
+         {Case{3, 7, 11, 3, 2.1f, 2.5f, 240, 780, 1850}, Case{12, 2, 5, 7, 2.85f, 3.8f, 2050, 180, 550},
+          Case{1, 15, 9, 1, 1.3f, 2.9f, 100, 3420, 1280}, Case{14, 6, 1, 9, 2.25f, 5.0f, 2900, 620, 150}}) {
         SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
                      std::to_string(c.diceLevel));
         Prefs().BirthCountLevel(c.countLevel);

@@ -191,7 +191,8 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     EXPECT_TRUE(UIMaskManager::StaticMaskObj->ActiveSelf());
     Frames(50);
     Shot("4_coins_flying");
-    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6)) << "the start screen did not come back";
+    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6))
+        << "the start screen did not come back";
     EXPECT_FALSE(dl::test::ScreenShown("UIFinish"));
     EXPECT_FALSE(UIMaskManager::StaticMaskObj->ActiveSelf());
     EXPECT_EQ(Counter(), "150");
@@ -265,7 +266,8 @@ TEST_P(LoopTest, ALostLevelIsClaimedAndPlayedAgain) {
     EXPECT_EQ(Counter(), "10");
     Shot("9_failed");
     Tap(*failed.GiveUp);
-    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6)) << "the start screen did not come back";
+    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6))
+        << "the start screen did not come back";
     EXPECT_FALSE(dl::test::ScreenShown("UIFailed"));
     EXPECT_EQ(Counter(), "35");
     EXPECT_EQ(Play().PlayingLv(), 40);

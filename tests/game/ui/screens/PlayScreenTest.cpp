@@ -24,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(PlayScreenTest, NormalLevelsShowTheEnemiesAndDiceLeft) {
+TEST_F(PlayScreenTest, NormalLevelsShowTheEnemiesLeft) {
     Kind(GameType::Normal);
     Play().SetLeftEnemyForTest(12);
     UIPlay& play = ShowPlay();

@@ -45,7 +45,8 @@ protected:
         auto* coins = screen.CoinAni->GetComponent<CoinAnimation>();
         ASSERT_NE(coins, nullptr);
         auto landed = [&] {
-            return coins->IsAllCompleted() && PlayerCoin::Instance() && PlayerCoin::Instance()->CurShowCoin >= balance;
+            return coins->IsAllCompleted() && PlayerCoin::Instance() &&
+                   PlayerCoin::Instance()->CurShowCoin >= balance;
         };
         for (int f = 0; f < 600 && !landed(); ++f) Frame();
         ASSERT_TRUE(landed()) << "the coins did not land in 10 s";
