@@ -438,9 +438,10 @@ TEST_F(PlayManagerScene, LevelOneIsWonByTheTimedSpawnerAlone) {
     Play().OnGameStart();
     const int32_t enemies = Play().LeftEnemy();
     ASSERT_EQ(enemies, GameLevel::Instance().GetLevelInfoByIndex(1).EnemyCount);
+    // Won in well under a minute; a level that never ends stops at 90 s.
     int frames = 0;
     while (Play().GameState() != GameState::Completed && Play().GameState() != GameState::Failed &&
-           frames < 60 * 240) {
+           frames < 60 * 90) {
         lane->Frames(1);
         ++frames;
     }

@@ -25,6 +25,7 @@
 #include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(GameSceneTest, BuildsWithoutAProblemAndShowsTheStartScreen) {
     EXPECT_FALSE(eng::DevLog::Contains("", eng::LogLevel::Warn));
     scene.Tick(1 / 60.0f);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
     for (const std::string& tag : GameScene::PanelTags())
         EXPECT_TRUE(scene.Find("UIPrefabMgr/" + tag) || UIManager::UIs.contains(tag)) << tag << " is held";
     EXPECT_FALSE(eng::DevLog::Contains("", eng::LogLevel::Warn));
