@@ -5,7 +5,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/ai/EnemyAi.h"
@@ -30,7 +30,7 @@ int64_t Held(const LevelInfo& level) {
 }  // namespace
 
 void EnemyBirth::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

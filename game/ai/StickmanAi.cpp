@@ -2,7 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
@@ -11,7 +11,7 @@ int32_t StickmanAi::StopRate = 1;
 
 namespace {
 void RegisterReset() {
-    eng::ProcessReset::Register(&StickmanAi::StopRate, [] { StickmanAi::StopRate = 1; });
+    GameReset::Register(&StickmanAi::StopRate, [] { StickmanAi::StopRate = 1; });
 }
 }  // namespace
 

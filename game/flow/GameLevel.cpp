@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
 #include "game/stickman/StickManPrefabType.h"
@@ -125,7 +125,7 @@ bool Check(LevelInfo& level, const std::string& file) {
 GameLevel& GameLevel::Instance() {
     if (!Mgr) {
         Mgr.reset(new GameLevel());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }

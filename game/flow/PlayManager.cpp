@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/io/Settings.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/StickmanAi.h"
@@ -49,7 +49,7 @@ int32_t SavedLevel() {
 PlayManager& PlayManager::Instance() {
     if (!Mgr) {
         Mgr.reset(new PlayManager());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }

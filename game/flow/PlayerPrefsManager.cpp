@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/io/Settings.h"
 #include "game/flow/PrefsKeys.h"
 
@@ -11,7 +11,7 @@ std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
 PlayerPrefsManager& PlayerPrefsManager::Instance() {
     if (!PrefsManager) {
         PrefsManager.reset(new PlayerPrefsManager());
-        eng::ProcessReset::Register(&PrefsManager, [] { PrefsManager.reset(); });
+        GameReset::Register(&PrefsManager, [] { PrefsManager.reset(); });
     }
     return *PrefsManager;
 }

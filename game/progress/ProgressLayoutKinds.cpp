@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -136,6 +136,6 @@ void ProgressLayoutKinds::EnsureRegistered() {
     UILayoutKinds::EnsureRegistered();
     if (registered && eng::UILayout::HasComponent("PlayerCoin")) return;
     registered = true;
-    eng::ProcessReset::Register(&registered, [] { registered = false; });
+    GameReset::Register(&registered, [] { registered = false; });
     RegisterAll();
 }

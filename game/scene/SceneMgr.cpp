@@ -1,6 +1,6 @@
 #include "game/scene/SceneMgr.h"
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/core/Transform.h"
 
 SceneMgr* SceneMgr::Instance = nullptr;
@@ -9,7 +9,7 @@ eng::Vec3 SceneMgr::sceneRight_ = eng::kVecRight;
 eng::Vec3 SceneMgr::sceneForward_ = eng::kVecForward;
 
 void SceneMgr::Awake() {
-    eng::ProcessReset::Register(&Instance, [] {
+    GameReset::Register(&Instance, [] {
         Instance = nullptr;
         scenePosition_ = {0, 0, 0};
         sceneRight_ = eng::kVecRight;

@@ -2,13 +2,13 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickmanInfo.h"
 
 StickmanBuffer* StickmanBuffer::instance_ = nullptr;
 
 void StickmanBuffer::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

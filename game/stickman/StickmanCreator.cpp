@@ -2,7 +2,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanInfo.h"
@@ -30,7 +30,7 @@ const char* SideName(StickmanType type) {
 }  // namespace
 
 void StickmanCreator::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     // Positions written by code reach the controllers at once in this engine: nothing to switch on.
     instance_ = this;
     BuildDictionaries();

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UILayout.h"
@@ -96,6 +96,6 @@ void RegisterAll() {
 void UILayoutKinds::EnsureRegistered() {
     if (registered && eng::UILayout::HasComponent("UIAnalysis")) return;
     registered = true;
-    eng::ProcessReset::Register(&registered, [] { registered = false; });
+    GameReset::Register(&registered, [] { registered = false; });
     RegisterAll();
 }
