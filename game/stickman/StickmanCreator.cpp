@@ -46,6 +46,12 @@ void StickmanCreator::BuildDictionaries() {
     Index(PlayerPrefabsDic, PlayerPrefabs, "PlayerPrefabs");
 }
 
+void StickmanCreator::Forget(StickmanInfo& sif) {
+    std::erase(stickmanInfos_, &sif);
+    std::erase(group_, &sif);
+    std::erase(StickmanGroup.Stickmen, &sif);
+}
+
 eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType,
                                                     std::string_view stickmanPrefabType) {
     const std::map<std::string, eng::GameObject*, std::less<>>* dic = nullptr;
