@@ -222,6 +222,8 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
 
     auto& creator = scene.CreateObject("StickmanCreator").AddComponent<StickmanCreator>();
     creator.StickmanContent = out.StickmanContent;
+    // The walls' inner faces frame the lane's width about the container's x = 0 (BuildWalls).
+    creator.StickmanGroup.LaneWidth = c.Lane.Width;
     StickmanTemplates::Configure(scene, *out.Templates, creator, def);
     scene.CreateObject("StickmanBuffer").AddComponent<StickmanBuffer>();
     scene.CreateObject("PlayerQueueMgr").AddComponent<PlayerQueueMgr>();
