@@ -5,8 +5,8 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "game/ai/EnemyAi.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayManager.h"
 
 EnemyQueueMgr* EnemyQueueMgr::instance_ = nullptr;

@@ -2,10 +2,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "game/flow/GameReset.h"
 
 int32_t StickmanAi::StopRate = 1;
 

@@ -4,9 +4,9 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
 #include "game/dice/DiceObject.h"
+#include "game/flow/GameReset.h"
 
 DicePrefabManager* DicePrefabManager::Instance = nullptr;
 

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "engine/core/DevLog.h"
-#include "game/flow/GameReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickManPrefabType.h"
 
 std::unique_ptr<GameLevel> GameLevel::Mgr;
@@ -212,7 +212,8 @@ const LevelInfo& GameLevel::Load(int32_t index) {
     std::vector<std::pair<int32_t, std::string>> bad = {{index, name}};
     int32_t standIn = 0;
     const LevelInfo* standInLevel = nullptr;
-    for (auto it = std::lower_bound(files_.begin(), files_.end(), index); it != files_.begin() && !standInLevel;) {
+    for (auto it = std::lower_bound(files_.begin(), files_.end(), index);
+         it != files_.begin() && !standInLevel;) {
         const int32_t n = *--it;
         if (auto known = LevelDic.find(Key(n)); known != LevelDic.end()) {
             auto earlier = standIns_.find(n);

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "game/flow/GameReset.h"
 #include "engine/io/Settings.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PrefsKeys.h"
 
 std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/core/DevLog.h"
-#include "game/flow/GameReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayerPrefsManager.h"
 
 std::unique_ptr<GameUpgrade> GameUpgrade::Mgr;

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
+#include "game/flow/GameReset.h"
 #include "game/progress/BirthCountUpgrade.h"
 #include "game/progress/BirthTimeUpgrade.h"
 #include "game/progress/ClaimByRate.h"

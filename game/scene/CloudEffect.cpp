@@ -1,9 +1,9 @@
 #include "game/scene/CloudEffect.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flow/GameReset.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/ui/ParticleSystemListener.h"
 

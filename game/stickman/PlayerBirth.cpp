@@ -5,9 +5,9 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
 #include "game/ai/PlayerAi.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayManager.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickManPrefabType.h"

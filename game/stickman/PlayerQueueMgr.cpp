@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
+#include "game/flow/GameReset.h"
 
 PlayerQueueMgr* PlayerQueueMgr::instance_ = nullptr;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanInfo.h"
 #include "game/stickman/StickmanTemplates.h"

@@ -129,7 +129,8 @@ void StickmanGroup::SetStickmen_Rows() {
     const int n = GroupCount;
     int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
     // No more side by side than the lane holds: the extra units go into more rows.
-    if (LaneWidth > 0) columns = std::clamp(static_cast<int>(std::floor((LaneWidth - FirstWidth()) / s)) + 1, 1, columns);
+    if (LaneWidth > 0)
+        columns = std::clamp(static_cast<int>(std::floor((LaneWidth - FirstWidth()) / s)) + 1, 1, columns);
     const int rows = (n + columns - 1) / columns;
     for (int i = 0; i < n; ++i) {
         const int row = i / columns;

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GameReset.h"
 
 ObjectRef UIMaskManager::StaticMaskObj;
 int UIMaskManager::MaskRequestTime = 0;

@@ -2,9 +2,9 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UILayout.h"
+#include "game/flow/GameReset.h"
 #include "game/ui/UILayoutKinds.h"
 
 UIPrefabMgr* UIPrefabMgr::instacne_ = nullptr;

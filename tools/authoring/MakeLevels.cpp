@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     const std::vector<std::filesystem::path> left = LevelFilesAbove(o.out, o.levels);
     if (left.empty()) return 0;
     const std::string span = left.front().filename().string() +
-                             (left.size() > 1 ? " to " + left.back().filename().string() : std::string()) + " (" +
-                             std::to_string(left.size()) + " file" + (left.size() > 1 ? "s" : "") + ")";
+                             (left.size() > 1 ? " to " + left.back().filename().string() : std::string()) +
+                             " (" + std::to_string(left.size()) + " file" + (left.size() > 1 ? "s" : "") +
+                             ")";
     if (!o.prune) {
         std::cerr << "left from an earlier run, and still played by the game: " << span << " in "
                   << o.out.string() << "; --prune removes them\n";

@@ -16,7 +16,8 @@ const char* MakeLevelsUsage() {
            "                (without it they are listed and left: the game would still play them)\n";
 }
 
-std::optional<MakeLevelsOptions> ParseMakeLevelsOptions(int argc, const char* const* argv, std::string& error) {
+std::optional<MakeLevelsOptions> ParseMakeLevelsOptions(int argc, const char* const* argv,
+                                                        std::string& error) {
     MakeLevelsOptions o;
     o.out = std::filesystem::path(DICELANE_DATA_DIR) / "Levels";
     o.levels = LevelBands::ShippedLevels;
@@ -43,7 +44,8 @@ std::optional<MakeLevelsOptions> ParseMakeLevelsOptions(int argc, const char* co
                 return fail("--levels takes a whole number from 1 to 100000");
         } else if (arg == "--seed") {
             auto v = value();
-            if (!v || !eng::ParseNumber(*v, o.seed)) return fail("--seed takes a whole number from 0 to 4294967295");
+            if (!v || !eng::ParseNumber(*v, o.seed))
+                return fail("--seed takes a whole number from 0 to 4294967295");
         } else if (arg == "--prune") {
             o.prune = true;
         } else {

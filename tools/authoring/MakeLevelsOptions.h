@@ -19,4 +19,5 @@ const char* MakeLevelsUsage();
 
 // Parses the command line over the shipped defaults; numbers are read strictly ("3x" is refused).
 // On a bad option returns nothing and puts the reason in `error`.
-std::optional<MakeLevelsOptions> ParseMakeLevelsOptions(int argc, const char* const* argv, std::string& error);
+std::optional<MakeLevelsOptions> ParseMakeLevelsOptions(int argc, const char* const* argv,
+                                                        std::string& error);

@@ -23,7 +23,8 @@ TEST_F(StickmanAiTest, AUnitWithoutAnAnimatorIgnoresIdleGoHeadAndCheerUp) {
         o.GetTransform().SetLocalPosition({1, 0, 2});
         if (bareFigure) s.scene.CreateObject("Body", &o);
         auto& info = o.AddComponent<StickmanInfo>();
-        info.Controller = &o.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{.radius = 0.3f});
+        info.Controller =
+            &o.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{.radius = 0.3f});
         info.StickmanType = StickmanType::Player;
         auto& ai = o.AddComponent<PlayerAi>();
         s.Frames(60);  // settled on the lane

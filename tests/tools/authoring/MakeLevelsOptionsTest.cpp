@@ -81,8 +81,8 @@ TEST_F(MakeLevelsOptionsTest, PruneAndOutAreTaken) {
 
 TEST_F(MakeLevelsOptionsTest, TheFilesAboveTheCountAreTheLevelFilesNumberedHigherByNumber) {
     dl::test::TempDir dir;
-    for (const char* name : {"level_1.json", "level_3.json", "level_4.json", "level_12.json", "level_100.json",
-                             "level_07.json", "level_5.txt", "level_x.json", "notes.json"})
+    for (const char* name : {"level_1.json", "level_3.json", "level_4.json", "level_12.json",
+                             "level_100.json", "level_07.json", "level_5.txt", "level_x.json", "notes.json"})
         std::ofstream(dir / name) << "{}";
     std::vector<std::filesystem::path> above = LevelFilesAbove(dir.Path(), 3);
     std::vector<std::string> names;

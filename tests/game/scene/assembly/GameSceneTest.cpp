@@ -131,9 +131,10 @@ TEST_F(GameSceneTest, GroupsStandInsideTheWalls) {
         int count;
         float x;
     };
-    for (Case c : {Case{"Stickman_x4", 4, stand}, Case{"Stickman_x4", 4, -stand}, Case{"Stickman_x4.5", 5, stand},
-                   Case{"Stickman_x5", 6, -stand}, Case{"Stickman_x5", 3, stand}, Case{"Stickman_x3", 12, stand},
-                   Case{"Stickman_x5", 40, 0}}) {
+    for (Case c :
+         {Case{"Stickman_x4", 4, stand}, Case{"Stickman_x4", 4, -stand}, Case{"Stickman_x4.5", 5, stand},
+          Case{"Stickman_x5", 6, -stand}, Case{"Stickman_x5", 3, stand}, Case{"Stickman_x3", 12, stand},
+          Case{"Stickman_x5", 40, 0}}) {
         SCOPED_TRACE(std::to_string(c.count) + " x " + c.cls + " at x = " + std::to_string(c.x));
         auto made = creator.CreateStickmen({c.x, 0, z}, c.count, StickmanType::Enemy, c.cls, "Red");
         ASSERT_EQ(made.size(), static_cast<size_t>(c.count));
