@@ -35,11 +35,11 @@ void DiceThrowControl::Awake() {
 
 float DiceThrowControl::ReadCacheSpace() const {
     const float space = DiceSpaceTime();
-    if (space >= kMinCacheSpace) return space;  // false for a NaN too
+    if (space > 0 && std::isfinite(space)) return space;
     eng::DevLog::Error(kTag, GetGameObject().Name() + ": dice interval " + std::to_string(space) +
-                                 " s from the upgrade table is too short; using " +
-                                 std::to_string(kMinCacheSpace) + " s");
-    return kMinCacheSpace;
+                                 " s from the upgrade table is not a positive time; using " +
+                                 std::to_string(kFallbackCacheSpace) + " s");
+    return kFallbackCacheSpace;
 }
 
 void DiceThrowControl::SetFill(float fill) {
@@ -120,6 +120,10 @@ void DiceThrowControl::ThrowDice(eng::Vec3 throwVec, RollEnd onRollEnd, WillLand
                               .serial = serial,
                               .onRollEnd = std::move(onRollEnd),
                               .onWillLanding = std::move(onWillLanding)});
+    // The hand is emptied before Roll because Roll may give the landing notice at once (a throw the
+    // die refuses is recycled on the spot), and that notice reloads the hand from the store: emptied
+    // after it, the reloaded die would be forgotten and the hand would wait for a landing that has
+    // already been.
     CurControlDice = nullptr;
     hand_ = nullptr;
     throwEnded_ = false;

@@ -17,8 +17,8 @@
 //  - A die still in the air kMaxFlightSeconds after the throw counts as landing (the hand comes
 //    back); a die that has not come to rest kMaxRollSeconds after the throw (carried round by a
 //    turning obstacle) has its upper face read where it is.
-//  - An interval of zero or less (or not a number) from the upgrade table becomes kMinCacheSpace,
-//    with a dev-log line.
+//  - An interval of zero or less (or not a number) from the upgrade table becomes
+//    kFallbackCacheSpace, with a dev-log line; any positive interval is used as it stands.
 //  - A die put away without a result (a hazard, off the lane) is forgotten; it reports nothing. A
 //    die destroyed in the hand or in the air is forgotten too (one in hand is owed again), and a
 //    thrower destroyed before its dice land takes its notifications off them.
@@ -42,7 +42,7 @@ class DiceThrowControl : public eng::Component {
 public:
     static constexpr int MaxDiceCache = 2;
     static constexpr float kDefaultCacheSpace = 6.0f;
-    static constexpr float kMinCacheSpace = 0.5f;
+    static constexpr float kFallbackCacheSpace = 0.5f;
     static constexpr float kMaxFlightSeconds = 3.0f;
     static constexpr float kMaxRollSeconds = 10.0f;
 

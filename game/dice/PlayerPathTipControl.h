@@ -12,8 +12,10 @@
 // event system's drag threshold (10 pixels, 10 units or fewer on a phone) stays well below the
 // start of the range, so every drag it lets through can still be aimed weak.
 //
-// A drag straight down the screen keeps the last direction (the angle of no drag means nothing),
-// and a touch the system cancels drops the aim without throwing (OnHandCancel).
+// A drag straight down turns the throw right round (RotationRate 1, −1 just left of straight down;
+// a downward drag never starts a throw); only a finger back on the drag's start keeps the last
+// direction (a drag of no length has no angle). A touch the system cancels drops the aim without
+// throwing (OnHandCancel).
 
 #include "engine/core/Math.h"
 #include "engine/ui/EventHandlers.h"

@@ -46,6 +46,8 @@ void ClaimByRate::StartQte(int32_t baseCount) {
 
 void ClaimByRate::RefreshText() {
     if (!VideoRateText) return;
+    // The bar may come after the claim in the frame: it reads the pointer's new place first.
+    if (VideoQte) VideoQte->GetQTEResult();
     const int64_t total = static_cast<int64_t>(BaseRewardCount) + (VideoQte ? VideoQte->CurrentVideoRate() : 0);
     if (total == shown_) return;
     shown_ = total;

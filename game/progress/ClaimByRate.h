@@ -1,6 +1,7 @@
 #pragma once
 // The rewarded-video claim of the result screens: the offer text ("+" and the reward plus the
-// bonus under the swinging pointer, kept current every frame) and the notifications its video
+// bonus under the swinging pointer, kept current every frame once the pointer has moved, so it
+// never names the area the pointer was over a frame before) and the notifications its video
 // button is given. The button (RewardAdBtn) takes ClickDelegate, ShowDelegate and RewardDelegate
 // from here once it plays videos; until then nothing pays through it and the plain claim is the
 // screens' only way on.
@@ -45,7 +46,7 @@ public:
 
     void Awake() override;
     void OnEnable() override { RefreshText(); }
-    void Update() override { RefreshText(); }
+    void LateUpdate() override { RefreshText(); }
 
 private:
     void RefreshText();

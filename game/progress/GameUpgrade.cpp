@@ -178,11 +178,15 @@ void GameUpgrade::UpgradeDiceTime() {
 }
 
 bool GameUpgrade::EnableUpgrade() {
-    const int32_t coins = PlayerPrefsManager::Instance().PlayerCoin();
-    const int32_t dice = GetUpgradeDiceTimeCost();
-    const int32_t count = GetUpgradeBirthCountCost();
-    const int32_t time = GetUpgradeBirthTimeCost();
-    return coins >= dice || coins >= count || coins >= time;
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    const int32_t coins = prefs.PlayerCoin();
+    // An item at its top level still carries a price, but nothing is left to buy there.
+    auto buyable = [&](int32_t level, int32_t price) {
+        return Clamped(level) < UpgradeMaxLevel() && coins >= price;
+    };
+    return buyable(prefs.DiceTimeLevel(), GetUpgradeDiceTimeCost()) ||
+           buyable(prefs.BirthCountLevel(), GetUpgradeBirthCountCost()) ||
+           buyable(prefs.BirthTimeLevel(), GetUpgradeBirthTimeCost());
 }
 
 bool GameUpgrade::EnableUpgradeBirthCount() {

@@ -38,7 +38,7 @@ public:
     void UpgradeBirthTime();
     void UpgradeDiceTime();
 
-    // The balance covers at least one of the three prices (a maxed upgrade's last price counts).
+    // The balance covers the next level of at least one upgrade below level 15.
     bool EnableUpgrade();
     bool EnableUpgradeBirthCount();
     // Worth pointing at: the spawn count is affordable and still below level 4.

@@ -1,7 +1,9 @@
 #include "game/progress/VideoQte.h"
 
 #include <cmath>
+#include <string>
 
+#include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -11,6 +13,12 @@ void VideoQte::Awake() {
     for (const AreaInfo& area : AreaInfos) {
         EachAreaLength.push_back(area.PositionTrf ? area.PositionTrf->LocalPosition().x : 0.0f);
         EachAreaRate.push_back(area.Value);
+        // Areas are tested in list order: one listed after a wider one is hidden inside it.
+        const size_t i = EachAreaLength.size() - 1;
+        if (i > 0 && EachAreaLength[i] < EachAreaLength[i - 1])
+            eng::DevLog::Error("bonus",
+                               GetGameObject().Name() + ": AreaInfos[" + std::to_string(i) +
+                                   "] is narrower than the area before it and is never under the pointer");
     }
     if (StartPoint && EndPoint) MidPosition = (StartPoint->LocalPosition() + EndPoint->LocalPosition()) * 0.5f;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The swinging bonus pointer of the result screens: the pointer (QTEZhiZhen) swings between the
-// two ends of its track, 0.6 s a leg, and the bonus area under it is read every frame. Areas are
+// two ends of its track, 0.6 s a leg, and the bonus area under it is read every frame, after the
+// frame's tweens have moved it, so the bonus is always that of the pointer as drawn. Areas are
 // tested in list order, each reaching its half-width (the local x of its marker) either side of
 // the track's middle, bounds included; listed narrowest first, the pointer's distance from the
 // middle picks the innermost area that holds it. Beyond every area the last bonus stays.
@@ -45,7 +46,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override { GetQTEResult(); }
+    void LateUpdate() override { GetQTEResult(); }
     void OnDisable() override;
     void OnDestroy() override;
 

@@ -7,6 +7,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/SettingsRetry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -44,6 +45,7 @@
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanTemplates.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
 #include "game/ui/UIStandInPanel.h"
@@ -322,6 +324,9 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // Unsaved progress is retried every few seconds, and the player is told while it waits.
+    scene.CreateObject("SettingsRetry").AddComponent<eng::SettingsRetry>();
+    SaveNotice::Build(scene);
 }
 
 }  // namespace

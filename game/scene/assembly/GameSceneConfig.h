@@ -72,14 +72,16 @@ struct ColorTunables {
 };
 
 // Where the start screen lays its upgrade items out: points in the lane's frame that the items are
-// placed over on screen. The stickman-count item stands over the left stand until that upgrade's
-// third level and over the right one from then on, the spawn-interval item over the middle one and
-// the dice-interval item, which comes last, where the stickman-count item was at first.
+// centred on on screen. They stand in a row up the lane from the spawn stands, far enough that an
+// item (and its slide-in from below) never hides the stands or the die in its holder on any
+// portrait phone: the stickman-count item on the left until that upgrade's third level and on the
+// right from then on, the spawn-interval item in the middle and the dice-interval item, which comes
+// last, where the stickman-count item was at first.
 struct UpgradeAnchorTunables {
-    eng::Vec3 Dice{-2.6f, 1.2f, -4.6f};
-    eng::Vec3 PlayerBirth_0{-2.6f, 1.2f, -4.6f};
-    eng::Vec3 PlayerBirth_1{0, 1.2f, -4.6f};
-    eng::Vec3 PlayerBirth_2{2.6f, 1.2f, -4.6f};
+    eng::Vec3 Dice{-2.9f, 1.2f, -1};
+    eng::Vec3 PlayerBirth_0{-2.9f, 1.2f, -1};
+    eng::Vec3 PlayerBirth_1{0, 1.2f, -1};
+    eng::Vec3 PlayerBirth_2{2.9f, 1.2f, -1};
 };
 
 // One stickman size class: its template's scale, the controller capsule in the template's own

@@ -7,4 +7,9 @@ void UIFinish::BindUIComponent() {
     FinishEffect = &BindPart<eng::ParticleSystem>(UIObjects, "FinishEffect", "particle system");
 }
 
-void UIFinish::OnFocusedFirst() { FinishEffect->Play(); }
+void UIFinish::OnFocusedFirst() {
+    // Play alone would carry on a burst still under way (the screen hidden or focused again within
+    // the effect) instead of starting it afresh.
+    FinishEffect->Stop(eng::ParticleStopBehavior::StopEmittingAndClear);
+    FinishEffect->Play();
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The level-won screen: the result screen (see UIResultBase) with a burst of celebration each time
-// it is shown.
+// it is focused, always from the start of the effect.
 
 #include "game/ui/screens/UIResultBase.h"
 

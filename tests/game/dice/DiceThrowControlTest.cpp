@@ -142,7 +142,9 @@ TEST_F(DiceThrowControlTest, TheIntervalComesFromTheUpgradeTable) {
     EXPECT_FLOAT_EQ(c.CacheSpace, 1.9f);
 }
 
-TEST_F(DiceThrowControlTest, AnIntervalTooShortIsTakenAsTheFloor) {
+// A short interval is the table's to choose: it is used as it stands (the store of two still caps
+// what it earns), and nothing is logged.
+TEST_F(DiceThrowControlTest, AShortIntervalFromTheTableIsUsedAsItStands) {
     dl::test::TempDir dir;
     std::filesystem::create_directories(dir / "Upgrade");
     std::string rows;
@@ -156,11 +158,32 @@ TEST_F(DiceThrowControlTest, AnIntervalTooShortIsTakenAsTheFloor) {
     ThrowScene t;
     DiceThrowControl& c = *t.thrower.Control;
     c.Init();
-    EXPECT_FLOAT_EQ(c.CacheSpace, DiceThrowControl::kMinCacheSpace);
-    EXPECT_TRUE(eng::DevLog::Contains("too short"));
+    EXPECT_FLOAT_EQ(c.CacheSpace, 0.01f);
+    EXPECT_FALSE(eng::DevLog::Contains("dice interval"));
     c.EnableUpdate = true;
-    t.Frames(20);  // a third of a second: not a die every frame
+    t.Frames(20);  // a third of a second: two dice earned, and no more
+    EXPECT_EQ(c.CachedTotalDice(), 3);
+}
+
+// A throw the die refuses (far too fast) ends inside the throw: the die is put away and its landing
+// notice reloads the hand from the store there and then, so the next throw can be aimed at once.
+TEST_F(DiceThrowControlTest, AThrowRefusedOnTheSpotGivesTheHandBackFromTheStore) {
+    ThrowScene t;
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    c.EnableUpdate = true;
+    for (int i = 0; i < 30 && c.CachedTotalDice() < 2; ++i) t.Scene().Tick(0.25f);
+    ASSERT_EQ(c.CachedTotalDice(), 2) << "one in hand, one stored";
+    GameDice* thrown = c.CurControlDice;
+    bool landed = false;
+    c.ThrowDice({0, 0, 1e6f}, nullptr, [&] { landed = true; });
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(c.ThrowEnded());
+    ASSERT_TRUE(c.EnableThrowDice()) << "the stored die is in hand";
+    EXPECT_NE(c.CurControlDice, thrown);
     EXPECT_EQ(c.CachedTotalDice(), 1);
+    c.ThrowDice({0, 3, 6});
+    EXPECT_FALSE(c.EnableThrowDice()) << "and it flies";
 }
 
 TEST_F(DiceThrowControlTest, TheHandReloadsOnlyOnLandingOrOnAnEarningWithNothingInTheAir) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/progress/ClaimByRate.h"
@@ -107,6 +108,18 @@ TEST_F(BonusPointerTest, TheBonusIsTheOneShownAtTheClick) {
     qte->QTEZhiZhen->SetLocalPosition({50, 0, 0});
     claim->RewardDelegate();
     EXPECT_EQ(paid, 150);
+}
+
+// Listed widest first, the inner areas could never be picked: the bar says so in the dev log.
+TEST_F(BonusPointerTest, AreasListedOutOfOrderAreReported) {
+    EXPECT_FALSE(eng::DevLog::Contains("AreaInfos", eng::LogLevel::Error))
+        << "the shipped order is narrowest first";
+    eng::GameObject& bad = scene.CreateObject("BadBar", bar);
+    bad.SetActive(false);
+    VideoQte& q = bad.AddComponent<VideoQte>();
+    q.AreaInfos = {{qte->AreaInfos[2].PositionTrf, 50}, {qte->AreaInfos[0].PositionTrf, 300}};
+    bad.SetActive(true);
+    EXPECT_TRUE(eng::DevLog::Contains("BadBar: AreaInfos[1] is narrower", eng::LogLevel::Error));
 }
 
 }  // namespace

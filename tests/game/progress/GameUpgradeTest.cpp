@@ -91,7 +91,7 @@ TEST_F(GameUpgradeTest, ALevelRaiseStopsAtFifteen) {
     EXPECT_EQ(Prefs().PlayerCoin(), 0);  // raising a level is not paying for it
 }
 
-TEST_F(GameUpgradeTest, AffordabilityLooksAtPricesNotLevels) {
+TEST_F(GameUpgradeTest, AffordabilityLooksAtPricesBelowTheTopLevel) {
     Upgrades().Init();
     EXPECT_FALSE(Upgrades().EnableUpgrade());
     Prefs().PlayerCoin(99);
@@ -101,15 +101,13 @@ TEST_F(GameUpgradeTest, AffordabilityLooksAtPricesNotLevels) {
     EXPECT_TRUE(Upgrades().EnableUpgradeBirthCount());
     EXPECT_TRUE(Upgrades().EnableShowUpgradeBirthCountTip());
 
-    // Every upgrade at 15: only the spawn-count price (3400) is within reach, and it counts although
-    // nothing more can be bought there.
+    // Every upgrade at 15: the last prices are shown but buy nothing, so no balance makes one due.
     Prefs().BirthCountLevel(15);
     Prefs().BirthTimeLevel(15);
     Prefs().DiceTimeLevel(15);
-    Prefs().PlayerCoin(3400);
-    EXPECT_TRUE(Upgrades().EnableUpgrade());
-    Prefs().PlayerCoin(3399);
+    Prefs().PlayerCoin(100000);
     EXPECT_FALSE(Upgrades().EnableUpgrade());
+    Prefs().PlayerCoin(3399);
     EXPECT_FALSE(Upgrades().EnableUpgradeBirthCount());
 
     // The spawn-count tip goes from level 4 on, whatever the balance.

@@ -156,9 +156,9 @@ TEST_F(UpgradePurchaseTest, NothingIsBoughtAtTheTopLevel) {
     EXPECT_EQ(Prefs().BirthCountLevel(), 2);
 }
 
-// The new balance and the new level are saved together: a store that keeps nothing leaves both
-// as they were, and the button neither refreshes nor announces a purchase.
-TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedChangesNothing) {
+// The new balance and the new level are saved together. A store that cannot write holds both in
+// memory: the purchase shows and takes effect, and both reach the store once it can write.
+TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedYetIsHeldAndSavedLater) {
     auto store = std::make_unique<eng::MemorySettingsStore>();
     eng::MemorySettingsStore& memory = *store;
     eng::Settings::Use(std::move(store));
@@ -166,11 +166,14 @@ TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedChangesNothing) {
     Prefs().PlayerCoin(5000);
     memory.FailWrites(true);
     Click(b);
+    EXPECT_EQ(Prefs().PlayerCoin(), 5000 - 150);  // the shipped price of dice-interval level 1
+    EXPECT_EQ(Prefs().DiceTimeLevel(), 2);
+    EXPECT_EQ(b.UpgradeLvText->text, "Level 2");
+    EXPECT_EQ(heard, std::vector<std::string>{"DiceTime"});
+    EXPECT_TRUE(memory.HasUnsavedProgress());
     memory.FailWrites(false);
-    EXPECT_EQ(Prefs().PlayerCoin(), 5000);
-    EXPECT_EQ(Prefs().DiceTimeLevel(), 1);
-    EXPECT_EQ(b.UpgradeLvText->text, "Level 1");
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(memory.Flush());
+    EXPECT_FALSE(memory.HasUnsavedProgress());
 }
 
 }  // namespace
