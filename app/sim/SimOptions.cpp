@@ -1,20 +1,12 @@
 #include "app/sim/SimOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <system_error>
 
-namespace {
+#include "engine/core/ParseNumber.h"
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
-}  // namespace
+using eng::ParseNumber;
 
 const char* SimUsage() {
     return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/io/Settings.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/StickmanAi.h"
@@ -13,6 +12,7 @@
 #include "game/dice/DiceThrowControl.h"
 #include "game/flow/CoroutineMgr.h"
 #include "game/flow/GameLevel.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/scene/CloudEffect.h"
@@ -49,7 +49,7 @@ int32_t SavedLevel() {
 PlayManager& PlayManager::Instance() {
     if (!Mgr) {
         Mgr.reset(new PlayManager());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }

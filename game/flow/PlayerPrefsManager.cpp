@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/ProcessReset.h"
 #include "engine/io/Settings.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PrefsKeys.h"
 
 std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
@@ -11,7 +11,7 @@ std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
 PlayerPrefsManager& PlayerPrefsManager::Instance() {
     if (!PrefsManager) {
         PrefsManager.reset(new PlayerPrefsManager());
-        eng::ProcessReset::Register(&PrefsManager, [] { PrefsManager.reset(); });
+        GameReset::Register(&PrefsManager, [] { PrefsManager.reset(); });
     }
     return *PrefsManager;
 }

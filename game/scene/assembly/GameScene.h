@@ -15,6 +15,8 @@
 // and whose +z runs up the lane; stand positions are therefore positions in the unit container.
 //
 // Built into an empty scene; the caller sets the render backend (null or GLES) before or after.
+// When the scene goes, the game layer's process-wide state goes with it (GameReset): a game scene
+// built after it meets nothing of this one, only the saved game.
 
 #include <string>
 #include <vector>
