@@ -1,7 +1,12 @@
 #include "game/flow/AppInit.h"
 
+#include <memory>
+
 #include "game/flow/PlayManager.h"
+#include "game/flow/SavedServicePrefs.h"
 #include "game/progress/GameUpgrade.h"
+#include "game/services/GameServices.h"
+#include "game/services/StatsMgr.h"
 #include "game/stickman/PlayerBirth.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelRegistry.h"
@@ -9,6 +14,8 @@
 
 void AppInit::Awake() {
     UpdatedFrame = 0;
+    GameServices::UsePrefs(std::make_unique<SavedServicePrefs>());
+    StatsMgr::Instance().StatsInit();
     GameUpgrade::Instance().Init();
     PlayerBirth::SetUpgradeReaders({
         .GetBirthCount = [] { return GameUpgrade::Instance().GetBirthCount(); },

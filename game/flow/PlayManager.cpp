@@ -24,6 +24,8 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelRegistry.h"
 #include "game/ui/UITagType.h"
+#include "game/services/StatsMgr.h"
+#include "game/services/VibrateMgr.h"
 
 std::unique_ptr<PlayManager> PlayManager::Mgr;
 
@@ -89,6 +91,7 @@ void PlayManager::Play(int32_t lv) {
     // After the reset: hiding the last level's enemies counts the enemies left down.
     InitEnemyControl(lv);
     playingLv_ = lv;
+    if (GameType() == ::GameType::Normal) StatsMgr::Instance().LevelEnter(lv);
     StickmanAi::Play();
     CloudEffect::EffectEnable(true);
     if (lv % 2 == 0) {
@@ -261,6 +264,7 @@ void PlayManager::OnGameCompleted() {
     ::GameType next = ::GameType::Normal;
     if (kind == ::GameType::Normal) {
         const int32_t level = SavedLevel();
+        StatsMgr::Instance().LevelPass(level);
         result.CurrentLevel(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
         if (playingLv_ % 4 == 2)
             next = ::GameType::Chest;
@@ -277,6 +281,7 @@ void PlayManager::OnGameCompleted() {
 
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFinish);
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }
 
 // A loss, in this order: the reward and its coins, the state, the screens, and then the field is
@@ -290,6 +295,8 @@ void PlayManager::OnGameFailed() {
         eng::DevLog::Warn(kTag, "the coins of the loss of level " + std::to_string(playingLv_) +
                                     " are not saved yet; the game holds them and the store retries");
     gameState_ = ::GameState::Failed;
+    StatsMgr::Instance().LevelFailed(playingLv_);
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFailed);
     PlayerBirth* birth = PlayerBirth::Instance();

@@ -1,0 +1,21 @@
+#include "game/flow/SavedServicePrefs.h"
+
+#include "engine/io/Settings.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/flow/PrefsKeys.h"
+
+int32_t SavedServicePrefs::Vibrate() const { return PlayerPrefsManager::Instance().Vibrate(); }
+
+int32_t SavedServicePrefs::FirstStartRecord() const {
+    return eng::Settings::Current().GetInt(PrefsKeys::FirstStartRecord, PrefsKeys::FirstStartRecordDefault);
+}
+
+void SavedServicePrefs::FirstStartRecord(int32_t value) {
+    eng::Settings::Current().SetInt(PrefsKeys::FirstStartRecord, value);
+}
+
+int32_t SavedServicePrefs::EnterMaxLevel() const {
+    return eng::Settings::Current().GetInt(PrefsKeys::EnterMaxLevel, PrefsKeys::EnterMaxLevelDefault);
+}
+
+void SavedServicePrefs::EnterMaxLevel(int32_t value) { eng::Settings::Current().SetInt(PrefsKeys::EnterMaxLevel, value); }
