@@ -3,13 +3,15 @@
 // writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
 // --showcase shows the look-test scene instead of the game. --new-context-at F drops the GL
 // context before frame F and makes a new one, as a phone does when it resumes without it, so that
-// a test can check the picture comes out the same.
+// a test can check the picture comes out the same. --fps shows the frame rate. Analytics events go to
+// analytics.jsonl beside the saved game.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -20,12 +22,15 @@
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/SdlDeviceServices.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/bot/GameBot.h"
 #include "game/scene/assembly/GameScene.h"
+#include "game/services/DesktopServices.h"
+#include "game/services/GameFps.h"
 
 namespace {
 
@@ -39,17 +44,20 @@ struct Options {
     int newContextAt = -1;
     bool showcase = false;
     bool bot = false;
+    bool fps = false;
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F] [--showcase [--crowd N]]\n"
+                 "                [--seed S] [--new-context-at F] [--fps] [--showcase [--crowd N]]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
-                 "  --showcase         the look-test scene instead of the game\n");
+                 "  --showcase         the look-test scene instead of the game\n"
+                 "  --fps              the frame rate in the top-left corner\n"
+                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n");
     return why ? 64 : 0;
 }
 
@@ -83,6 +91,7 @@ int main(int argc, char** argv) {
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
         else if (a == "--showcase") o.showcase = true;
         else if (a == "--bot") o.bot = true;
+        else if (a == "--fps") o.fps = true;
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -91,8 +100,10 @@ int main(int argc, char** argv) {
     if (shooting && o.frames < 0) o.frames = 60;
 
     // The saved game before the window: a copy that must not play says so without opening one.
+    std::filesystem::path saveFile;
     if (!o.showcase) {
         const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
+        saveFile = save.File();
         if (const std::string why = eng::Settings::Unplayable(save); !why.empty()) {
             std::fprintf(stderr, "dicelane: %s\n", why.c_str());
             return eng::Settings::kUnplayableExit;
@@ -113,6 +124,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DevLog::Info("app", platform->GlDescription());
+    // The phone's SDKs in their desktop form: analytics into the file beside the save, the plugin's
+    // calls through SDL where it has them.
+    eng::SdlDeviceServices device;
+    if (!o.showcase) {
+        const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
+        eng::DevLog::Info("app", "analytics events go to " + analytics.string());
+    }
 
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();
@@ -124,6 +142,7 @@ int main(int argc, char** argv) {
     } else {
         GameScene::Build(scene);
         if (o.bot) GameBot::Add(scene);
+        if (o.fps) GameFps::AddOverlay(scene);
     }
     scene.System<TextEntryBridge>();
 

@@ -31,8 +31,9 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path path) : path_(std::move(path)
 
 void AnalyticsFile::Write(const std::string& service, const std::string& name, const Parameters& parameters) {
     if (path_.empty()) return;
-    nlohmann::json line = {{"time", UtcNow()}, {"service", service}, {"name", name},
-                           {"parameters", nlohmann::json::object()}};
+    // In this order, as a person reads a line: when, who, what, and the details.
+    nlohmann::ordered_json line = {{"time", UtcNow()}, {"service", service}, {"name", name},
+                                   {"parameters", nlohmann::ordered_json::object()}};
     for (const auto& [key, value] : parameters) line["parameters"][key] = value;
     std::lock_guard lock(mutex_);
     if (failed_) return;

@@ -21,7 +21,9 @@ std::string DesktopPlugin::StoreUrl(const std::string& packageName) {
 
 void DesktopPlugin::CallStatic(std::string_view method, std::span<const PluginArg> args) {
     if (Handle(method, args)) return;
-    eng::DevLog::Info(kTag, PluginCallText(method, args) + (device_ ? "" : " (no device services here)"));
+    if (method == "setVibrator" && unfeltPulses_++ > 0) return;
+    eng::DevLog::Info(kTag, PluginCallText(method, args) + (device_ ? "" : " (no device services here)") +
+                              (method == "setVibrator" ? "; later pulses are counted, not logged" : ""));
 }
 
 bool DesktopPlugin::CallStaticBoolean(std::string_view method, std::span<const PluginArg> args) {

@@ -5,6 +5,9 @@
 // lacks (no haptic device, no link opener, a headless run without device services), is a dev-log
 // line naming the call, so a person watching the log sees each call the game made.
 //
+// Pulses come in steady play, where nothing may allocate: a pulse the machine cannot give is logged
+// the first time only, and counted (UnfeltPulses()).
+//
 // A vibration index n is a rumble of n × 10 ms at 60 % strength: index 5, the game's one pulse, is
 // a short 50 ms tick that stays distinct in a burst.
 
@@ -24,6 +27,9 @@ public:
     void CallStatic(std::string_view method, std::span<const PluginArg> args) override;
     bool CallStaticBoolean(std::string_view method, std::span<const PluginArg> args) override;
 
+    // Pulses asked for that the machine could not give.
+    int UnfeltPulses() const { return unfeltPulses_; }
+
     // The store page of `packageName`, as the link the desktop opens.
     static std::string StoreUrl(const std::string& packageName);
 
@@ -31,4 +37,5 @@ private:
     bool Handle(std::string_view method, std::span<const PluginArg> args);
 
     eng::DeviceServices* device_;
+    int unfeltPulses_ = 0;
 };

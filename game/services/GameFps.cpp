@@ -4,7 +4,27 @@
 #include <cstdio>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+
+GameFps& GameFps::AddOverlay(eng::Scene& scene) {
+    eng::GameObject& root = scene.CreateObject("GameFps");
+    root.AddComponent<eng::Canvas>().sortingOrder = 32000;  // over everything, the save notice too
+    eng::GameObject& label = scene.CreateObject("FPSText", &root);
+    auto& rect = label.AddComponent<eng::RectTransform>();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetSizeDelta({260, 56});
+    rect.SetAnchoredPosition({16, -16});
+    auto& text = label.AddComponent<eng::Text>();
+    text.text = "FPS";
+    text.fontSize = 36;
+    text.color = eng::Color::White();
+    auto& fps = root.AddComponent<GameFps>();
+    fps.FPSText = &text;
+    return fps;
+}
 
 void GameFps::Start() {
     PassedTime = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 namespace eng {
+class Scene;
 class Text;
 }
 
@@ -15,6 +16,9 @@ public:
     eng::Text* FPSText = nullptr;  // where the rate is shown; its own text stays for the first second
     float PassedTime = 0;          // seconds since the first frame
     float PassedFrame = 0;         // frames since the first frame
+
+    // A small rate text in the top-left corner over everything else, on a canvas of its own.
+    static GameFps& AddOverlay(eng::Scene& scene);
 
     void Start() override;
     void Update() override;

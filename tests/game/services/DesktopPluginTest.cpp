@@ -55,12 +55,19 @@ TEST_F(DesktopPluginTest, CallsWithADesktopEquivalentGoToTheDeviceAndTheRestToTh
 TEST_F(DesktopPluginTest, WhatTheMachineLacksIsALogLineNamingTheCall) {
     NotedDevice device;
     device.has = false;
-    GameServices::UsePlugin(std::make_unique<DesktopPlugin>(&device));
+    auto plugin = std::make_unique<DesktopPlugin>(&device);
+    const DesktopPlugin& desktop = *plugin;
+    GameServices::UsePlugin(std::move(plugin));
     AndroidBase::SetVibrator(5);
     AndroidBase::JumpToMarket();
     EXPECT_EQ(device.asked.size(), 2u);
     EXPECT_TRUE(eng::DevLog::Contains("setVibrator(5)"));
     EXPECT_TRUE(eng::DevLog::Contains("JumpToMarket()"));
+    // Pulses come in play, where nothing may allocate: the later ones are counted, not logged.
+    eng::DevLog::ClearRecent();
+    AndroidBase::SetVibrator(5);
+    EXPECT_FALSE(eng::DevLog::Contains("setVibrator"));
+    EXPECT_EQ(desktop.UnfeltPulses(), 2);
     // Headless, without device services at all: the same lines.
     eng::DevLog::ClearRecent();
     GameServices::UsePlugin(nullptr);
