@@ -18,7 +18,12 @@ struct Installed {
 
 Installed& Slots() {
     static Installed slots;
-    eng::ProcessReset::Register(&slots, [] { slots = Installed{}; });
+    // Registered once: every pulse asks for the saved switch through here.
+    static const bool registered = [] {
+        eng::ProcessReset::Register(&slots, [] { slots = Installed{}; });
+        return true;
+    }();
+    (void)registered;
     return slots;
 }
 
