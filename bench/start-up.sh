@@ -20,17 +20,28 @@ if command -v valgrind >/dev/null; then
 fi
 
 python3 - "$sim" "$win" "$runs" "$tmp" <<'EOF'
-import os, statistics, subprocess, sys, time
+import os, pty, statistics, subprocess, sys, time
 sim, win, runs, tmp = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
 def first_level_line():
+    # On a terminal the sim's lines come out as they are printed, as a player at a shell sees them.
+    master, slave = pty.openpty()
     t0 = time.perf_counter()
-    p = subprocess.Popen(["stdbuf", "-oL", sim, "--frames", "1", "--quiet"], stdout=subprocess.PIPE, text=True)
-    seen = None
-    for line in p.stdout:
-        if seen is None and "saved game at the start" in line:
+    p = subprocess.Popen([sim, "--frames", "1", "--quiet"], stdout=slave, stderr=subprocess.DEVNULL)
+    os.close(slave)
+    out, seen = b"", None
+    while True:
+        try:
+            chunk = os.read(master, 4096)
+        except OSError:  # the sim has closed its end
+            break
+        if not chunk:
+            break
+        out += chunk
+        if seen is None and b"saved game at the start" in out:
             seen = time.perf_counter() - t0
     p.wait()
+    os.close(master)
     if seen is None:
         sys.exit("dicelane-sim printed no level line")
     return seen
