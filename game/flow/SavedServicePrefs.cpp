@@ -4,7 +4,9 @@
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/PrefsKeys.h"
 
-int32_t SavedServicePrefs::Vibrate() const { return PlayerPrefsManager::Instance().Vibrate(); }
+int32_t SavedServicePrefs::Vibrate() const {
+    return PlayerPrefsManager::Instance().Vibrate();
+}
 
 int32_t SavedServicePrefs::FirstStartRecord() const {
     return eng::Settings::Current().GetInt(PrefsKeys::FirstStartRecord, PrefsKeys::FirstStartRecordDefault);
@@ -18,4 +20,6 @@ int32_t SavedServicePrefs::EnterMaxLevel() const {
     return eng::Settings::Current().GetInt(PrefsKeys::EnterMaxLevel, PrefsKeys::EnterMaxLevelDefault);
 }
 
-void SavedServicePrefs::EnterMaxLevel(int32_t value) { eng::Settings::Current().SetInt(PrefsKeys::EnterMaxLevel, value); }
+void SavedServicePrefs::EnterMaxLevel(int32_t value) {
+    eng::Settings::Current().SetInt(PrefsKeys::EnterMaxLevel, value);
+}

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-namespace ads {
-
 enum class AdKind { Banner, Interstitial, RewardedVideo };
 
 // Every callback may be left empty; each is called on an SDK thread.
@@ -26,9 +24,9 @@ struct AdsSdkEvents {
 
 // One ad object of the SDK, made for one ad unit id. Destroying it cancels whatever it was doing;
 // no callback of it runs after its destructor returns.
-class Ad {
+class AdObject {
 public:
-    virtual ~Ad() = default;
+    virtual ~AdObject() = default;
     virtual void Load() = 0;            // a new request without targeting
     virtual bool IsLoaded() const = 0;  // any thread
     virtual void Show() = 0;
@@ -41,7 +39,5 @@ public:
     // Starts the SDK for `appId`; `done` (may be empty) is called once on an SDK thread.
     virtual void Initialize(const std::string& appId, std::function<void()> done) = 0;
     // A banner is of the standard size and anchored at the bottom of the screen.
-    virtual std::unique_ptr<Ad> Create(AdKind kind, const std::string& unitId, AdsSdkEvents events) = 0;
+    virtual std::unique_ptr<AdObject> Create(AdKind kind, const std::string& unitId, AdsSdkEvents events) = 0;
 };
-
-}  // namespace ads

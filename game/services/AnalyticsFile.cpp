@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/DevLog.h"
@@ -32,7 +31,9 @@ AnalyticsFile::AnalyticsFile(std::filesystem::path path) : path_(std::move(path)
 void AnalyticsFile::Write(const std::string& service, const std::string& name, const Parameters& parameters) {
     if (path_.empty()) return;
     // In this order, as a person reads a line: when, who, what, and the details.
-    nlohmann::ordered_json line = {{"time", UtcNow()}, {"service", service}, {"name", name},
+    nlohmann::ordered_json line = {{"time", UtcNow()},
+                                   {"service", service},
+                                   {"name", name},
                                    {"parameters", nlohmann::ordered_json::object()}};
     for (const auto& [key, value] : parameters) line["parameters"][key] = value;
     std::lock_guard lock(mutex_);
@@ -42,6 +43,7 @@ void AnalyticsFile::Write(const std::string& service, const std::string& name, c
     out_.flush();
     if (!out_) {
         failed_ = true;
-        eng::DevLog::Error(kTag, path_.string() + ": cannot be written; analytics events are dropped from here on");
+        eng::DevLog::Error(kTag,
+                           path_.string() + ": cannot be written; analytics events are dropped from here on");
     }
 }

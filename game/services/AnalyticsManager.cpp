@@ -41,4 +41,6 @@ void AnalyticsManager::InitializeAnalysisService() {
     serviceInitialized_.store(true);
 }
 
-void AnalyticsManager::AnalyticsLogin() { GameServices::Analytics().LogLoginEvent(); }
+void AnalyticsManager::AnalyticsLogin() {
+    GameServices::Analytics().LogLoginEvent();
+}

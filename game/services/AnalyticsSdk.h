@@ -19,6 +19,7 @@ public:
     virtual void SetAnalyticsCollectionEnabled(bool enabled) = 0;
     virtual void LogLoginEvent() = 0;
     virtual void LogEvent(const std::string& name) = 0;
-    virtual void LogEvent(const std::string& name, const std::string& parameter, const std::string& value) = 0;
+    virtual void LogEvent(const std::string& name, const std::string& parameter,
+                          const std::string& value) = 0;
     virtual void LogEvent(const std::string& name, const std::string& parameter, int32_t value) = 0;
 };

@@ -6,15 +6,20 @@
 
 namespace {
 
-template <size_t N> void Call(const char* method, std::array<PluginArg, N> args) {
+template <size_t N>
+void Call(const char* method, std::array<PluginArg, N> args) {
     GameServices::Plugin().CallStatic(method, args);
 }
 
-void Call(const char* method) { GameServices::Plugin().CallStatic(method, {}); }
+void Call(const char* method) {
+    GameServices::Plugin().CallStatic(method, {});
+}
 
 }  // namespace
 
-void AndroidBase::JumpToMarket() { Call("JumpToMarket"); }
+void AndroidBase::JumpToMarket() {
+    Call("JumpToMarket");
+}
 
 void AndroidBase::JumpToMarketByPackageName(const std::string& packageName, bool isGoogle) {
     Call("JumpToMarketByPackageName", std::array<PluginArg, 2>{packageName, isGoogle});
@@ -25,8 +30,8 @@ void AndroidBase::ShowNotificationRepeat(const std::string& ticker, const std::s
     Call("SetRepeatNotification", std::array<PluginArg, 5>{ticker, title, text, nid, delay});
 }
 
-void AndroidBase::ShowNotification(const std::string& ticker, const std::string& title, const std::string& text,
-                                   int32_t delayDay, int32_t nid) {
+void AndroidBase::ShowNotification(const std::string& ticker, const std::string& title,
+                                   const std::string& text, int32_t delayDay, int32_t nid) {
     Call("SetNotification", std::array<PluginArg, 5>{ticker, title, text, nid, delayDay});
 }
 
@@ -35,12 +40,22 @@ void AndroidBase::ShowHourNotification(const std::string& ticker, const std::str
     Call("SetHourNotification", std::array<PluginArg, 5>{ticker, title, text, nid, delayHour});
 }
 
-void AndroidBase::CancelShowingNotify() { Call("ClearShowingNotification"); }
+void AndroidBase::CancelShowingNotify() {
+    Call("ClearShowingNotification");
+}
 
-void AndroidBase::CancelNotifyById(int32_t id) { Call("CancelPendingNotification", std::array<PluginArg, 1>{id}); }
+void AndroidBase::CancelNotifyById(int32_t id) {
+    Call("CancelPendingNotification", std::array<PluginArg, 1>{id});
+}
 
-bool AndroidBase::IsLaterTo19() { return GameServices::Plugin().CallStaticBoolean("IsLaterTo19", {}); }
+bool AndroidBase::IsLaterTo19() {
+    return GameServices::Plugin().CallStaticBoolean("IsLaterTo19", {});
+}
 
-void AndroidBase::CopyText(const std::string& stext) { Call("CopyString", std::array<PluginArg, 1>{stext}); }
+void AndroidBase::CopyText(const std::string& stext) {
+    Call("CopyString", std::array<PluginArg, 1>{stext});
+}
 
-void AndroidBase::SetVibrator(int32_t index) { Call("setVibrator", std::array<PluginArg, 1>{index}); }
+void AndroidBase::SetVibrator(int32_t index) {
+    Call("setVibrator", std::array<PluginArg, 1>{index});
+}

@@ -15,12 +15,12 @@ public:
 
     static void JumpToMarket();
     static void JumpToMarketByPackageName(const std::string& packageName, bool isGoogle);
-    static void ShowNotificationRepeat(const std::string& ticker, const std::string& title, const std::string& text,
-                                       int32_t delay, int32_t nid);
+    static void ShowNotificationRepeat(const std::string& ticker, const std::string& title,
+                                       const std::string& text, int32_t delay, int32_t nid);
     static void ShowNotification(const std::string& ticker, const std::string& title, const std::string& text,
                                  int32_t delayDay, int32_t nid);
-    static void ShowHourNotification(const std::string& ticker, const std::string& title, const std::string& text,
-                                     int32_t delayHour, int32_t nid);
+    static void ShowHourNotification(const std::string& ticker, const std::string& title,
+                                     const std::string& text, int32_t delayHour, int32_t nid);
     static void CancelShowingNotify();
     static void CancelNotifyById(int32_t id);
     static bool IsLaterTo19();

@@ -19,13 +19,20 @@ void DesktopAnalytics::CheckAndFixDependenciesAsync(std::function<void(int32_t s
     });
 }
 
-void DesktopAnalytics::SetAnalyticsCollectionEnabled(bool enabled) { collecting_.store(enabled); }
+void DesktopAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    collecting_.store(enabled);
+}
 
-void DesktopAnalytics::LogLoginEvent() { Write("login", {}); }
+void DesktopAnalytics::LogLoginEvent() {
+    Write("login", {});
+}
 
-void DesktopAnalytics::LogEvent(const std::string& name) { Write(name, {}); }
+void DesktopAnalytics::LogEvent(const std::string& name) {
+    Write(name, {});
+}
 
-void DesktopAnalytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+void DesktopAnalytics::LogEvent(const std::string& name, const std::string& parameter,
+                                const std::string& value) {
     Write(name, {{parameter, value}});
 }
 

@@ -9,7 +9,8 @@ namespace {
 
 constexpr const char* kTag = "plugin";
 
-template <class T> const T* Arg(std::span<const PluginArg> args, size_t i) {
+template <class T>
+const T* Arg(std::span<const PluginArg> args, size_t i) {
     return i < args.size() ? std::get_if<T>(&args[i]) : nullptr;
 }
 
@@ -23,7 +24,7 @@ void DesktopPlugin::CallStatic(std::string_view method, std::span<const PluginAr
     if (Handle(method, args)) return;
     if (method == "setVibrator" && unfeltPulses_++ > 0) return;
     eng::DevLog::Info(kTag, PluginCallText(method, args) + (device_ ? "" : " (no device services here)") +
-                              (method == "setVibrator" ? "; later pulses are counted, not logged" : ""));
+                                (method == "setVibrator" ? "; later pulses are counted, not logged" : ""));
 }
 
 bool DesktopPlugin::CallStaticBoolean(std::string_view method, std::span<const PluginArg> args) {

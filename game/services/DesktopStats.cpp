@@ -21,9 +21,12 @@ void DesktopStats::Start(const std::string& apiKey) {
         eng::DevLog::Debug(kTag, std::string("started, crash reporting ") + (crashReporting_ ? "on" : "off"));
 }
 
-void DesktopStats::LogEvent(const std::string& eventId) { LogEvent(eventId, {}); }
+void DesktopStats::LogEvent(const std::string& eventId) {
+    LogEvent(eventId, {});
+}
 
-void DesktopStats::LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) {
+void DesktopStats::LogEvent(const std::string& eventId,
+                            const std::map<std::string, std::string>& parameters) {
     if (!started_) {
         eng::DevLog::Warn(kTag, "event \"" + eventId + "\" before Start is dropped");
         return;

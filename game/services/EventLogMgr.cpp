@@ -26,6 +26,10 @@ void EventLogMgr::LogServiceAnalytics(const std::string& p1, const std::string& 
     if (AnalyticsManager::ServiceInitialized()) GameServices::Analytics().LogEvent(p1, p2, p3);
 }
 
-void EventLogMgr::PlayerFirstOpen() { LogServiceAnalytics("ev_player_firstOpen"); }
+void EventLogMgr::PlayerFirstOpen() {
+    LogServiceAnalytics("ev_player_firstOpen");
+}
 
-void EventLogMgr::PassLevel(int32_t level) { LogServiceAnalytics("ev_levelPass_lv" + std::to_string(level)); }
+void EventLogMgr::PassLevel(int32_t level) {
+    LogServiceAnalytics("ev_levelPass_lv" + std::to_string(level));
+}

@@ -14,8 +14,8 @@ public:
     void LogServiceAnalytics(const std::string& p1, const std::string& p2, const std::string& p3);
     void LogServiceAnalytics(const std::string& p1);
     void LogServiceAnalytics(const std::string& p1, const std::string& p2, int32_t p3);
-    void PlayerFirstOpen();           // "ev_player_firstOpen"
-    void PassLevel(int32_t level);   // "ev_levelPass_lv" and the level number, "ev_levelPass_lv7"
+    void PlayerFirstOpen();         // "ev_player_firstOpen"
+    void PassLevel(int32_t level);  // "ev_levelPass_lv" and the level number, "ev_levelPass_lv7"
 
 private:
     EventLogMgr() = default;

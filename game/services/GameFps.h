@@ -9,7 +9,7 @@
 namespace eng {
 class Scene;
 class Text;
-}
+}  // namespace eng
 
 class GameFps : public eng::Component {
 public:

@@ -27,7 +27,8 @@ Installed& Slots() {
     return slots;
 }
 
-template <class T, class Default> T& OrDefault(std::unique_ptr<T>& slot, Default make) {
+template <class T, class Default>
+T& OrDefault(std::unique_ptr<T>& slot, Default make) {
     if (!slot) slot = make();
     return *slot;
 }
@@ -50,7 +51,15 @@ ServicePrefs& GameServices::Prefs() {
     return OrDefault(Slots().prefs, [] { return std::make_unique<UnsavedServicePrefs>(); });
 }
 
-void GameServices::UseAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { Slots().analytics = std::move(sdk); }
-void GameServices::UseStats(std::unique_ptr<StatsSdk> sdk) { Slots().stats = std::move(sdk); }
-void GameServices::UsePlugin(std::unique_ptr<AndroidPlugin> plugin) { Slots().plugin = std::move(plugin); }
-void GameServices::UsePrefs(std::unique_ptr<ServicePrefs> prefs) { Slots().prefs = std::move(prefs); }
+void GameServices::UseAnalytics(std::unique_ptr<AnalyticsSdk> sdk) {
+    Slots().analytics = std::move(sdk);
+}
+void GameServices::UseStats(std::unique_ptr<StatsSdk> sdk) {
+    Slots().stats = std::move(sdk);
+}
+void GameServices::UsePlugin(std::unique_ptr<AndroidPlugin> plugin) {
+    Slots().plugin = std::move(plugin);
+}
+void GameServices::UsePrefs(std::unique_ptr<ServicePrefs> prefs) {
+    Slots().prefs = std::move(prefs);
+}

@@ -8,7 +8,7 @@
 class ServicePrefs {
 public:
     virtual ~ServicePrefs() = default;
-    virtual int32_t Vibrate() const = 0;  // 1 = haptic pulses on; 1
+    virtual int32_t Vibrate() const = 0;           // 1 = haptic pulses on; 1
     virtual int32_t FirstStartRecord() const = 0;  // 1 once the first-start event has been sent; 0
     virtual void FirstStartRecord(int32_t value) = 0;
     virtual int32_t EnterMaxLevel() const = 0;  // highest normal level entered so far; 0

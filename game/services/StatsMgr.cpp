@@ -43,9 +43,13 @@ void StatsMgr::LevelEnter(int32_t level) {
     }
 }
 
-void StatsMgr::LevelPass(int32_t level) { AddEvent("Level", "pass", std::to_string(level)); }
+void StatsMgr::LevelPass(int32_t level) {
+    AddEvent("Level", "pass", std::to_string(level));
+}
 
-void StatsMgr::LevelFailed(int32_t level) { AddEvent("Level", "fail", std::to_string(level)); }
+void StatsMgr::LevelFailed(int32_t level) {
+    AddEvent("Level", "fail", std::to_string(level));
+}
 
 void StatsMgr::AddEvent(const std::string& eventId, const std::string& eventParam, const std::string& param) {
     if (eventParam.empty())

@@ -16,5 +16,6 @@ public:
     virtual void SetLogLevel(LogLevel level) = 0;
     virtual void Start(const std::string& apiKey) = 0;
     virtual void LogEvent(const std::string& eventId) = 0;
-    virtual void LogEvent(const std::string& eventId, const std::map<std::string, std::string>& parameters) = 0;
+    virtual void LogEvent(const std::string& eventId,
+                          const std::map<std::string, std::string>& parameters) = 0;
 };

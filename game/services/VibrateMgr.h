@@ -12,7 +12,7 @@
 class VibrateMgr : public eng::Component {
 public:
     static VibrateMgr* Instance() { return instance_; }
-    static constexpr int32_t Space = 2;  // frame ticks the lock lasts
+    static constexpr int32_t Space = 2;         // frame ticks the lock lasts
     static constexpr int32_t VibrateIndex = 5;  // the plugin's pulse the game uses
 
     int32_t FrameIndex = 0;  // frames counted since the lock was taken

@@ -1,13 +1,13 @@
 #pragma once
 // Reads the analytics file back as a tool would: one JSON object per line.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 namespace dl::test {
 
@@ -25,7 +25,8 @@ inline std::vector<std::string> AnalyticsEvents(const std::filesystem::path& fil
             continue;
         }
         std::string text = e["service"].get<std::string>() + " " + e["name"].get<std::string>();
-        for (const auto& [key, value] : e["parameters"].items()) text += " " + key + "=" + value.get<std::string>();
+        for (const auto& [key, value] : e["parameters"].items())
+            text += " " + key + "=" + value.get<std::string>();
         out.push_back(text);
     }
     return out;

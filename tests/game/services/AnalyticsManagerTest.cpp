@@ -35,7 +35,8 @@ public:
 class AnalyticsManagerTest : public dl::test::Fixture {
 protected:
     HeldCheck& Install() {
-        auto sdk = std::make_unique<HeldCheck>(std::make_shared<AnalyticsFile>(dir / AnalyticsFile::kFileName));
+        auto sdk =
+            std::make_unique<HeldCheck>(std::make_shared<AnalyticsFile>(dir / AnalyticsFile::kFileName));
         HeldCheck& ref = *sdk;
         // Collecting from the start, as such SDKs do by default: only the game's own guard can keep
         // its events back.
@@ -76,7 +77,8 @@ TEST_F(AnalyticsManagerTest, AnAvailableAnswerTurnsTheServiceOnOnTheMainThreadAt
     EXPECT_TRUE(AnalyticsManager::ServiceInitialized());
     LogEveryKind();
     EXPECT_EQ(Read(), (Events{"analytics login", "analytics ev_a key=text", "analytics ev_b",
-                              "analytics ev_c count=3", "analytics ev_player_firstOpen", "analytics ev_levelPass_lv7"}));
+                              "analytics ev_c count=3", "analytics ev_player_firstOpen",
+                              "analytics ev_levelPass_lv7"}));
 }
 
 TEST_F(AnalyticsManagerTest, UnavailableDependenciesLeaveEveryEventUnsentAndSaySo) {

@@ -78,8 +78,8 @@ TEST_F(AnalyticsPlayedGameTest, AFreshInstallThenASecondRunTellTheirLevelsInOrde
     const std::vector<BotLevel> first = Run(3, 180);
     ASSERT_EQ(first.size(), 3u);
     ASSERT_EQ(first[0].Result, "Won") << "level 1 is a gentle first fight";
-    Events expected = {"stats Start", "stats Level enter=1", "stats Level 1st_enter=1", "stats Level pass=1",
-                       "stats Level enter=2", "stats Level 1st_enter=2"};
+    Events expected = {"stats Start",        "stats Level enter=1", "stats Level 1st_enter=1",
+                       "stats Level pass=1", "stats Level enter=2", "stats Level 1st_enter=2"};
     if (first[1].Result == "Won") {
         // The chest level sends nothing, neither when it is set up nor when its time is up.
         ASSERT_EQ(first[2].Kind, "Chest");
@@ -130,8 +130,8 @@ TEST_F(AnalyticsPlayedGameTest, ALostLevelIsFailedAndItsReplayEnteredAgainNotFor
     for (int f = 0; f < 30 * 60 && PlayManager::Instance().GameState() != GameState::WaitingToStart; ++f)
         scene.Tick(1 / 60.0f);
     ASSERT_EQ(PlayManager::Instance().GameState(), GameState::WaitingToStart) << "no new set-up in 30 s";
-    EXPECT_EQ(Read(), (Events{"stats Start", "stats Level enter=1", "stats Level 1st_enter=1", "stats Level fail=1",
-                              "stats Level enter=1"}));
+    EXPECT_EQ(Read(), (Events{"stats Start", "stats Level enter=1", "stats Level 1st_enter=1",
+                              "stats Level fail=1", "stats Level enter=1"}));
 }
 
 }  // namespace

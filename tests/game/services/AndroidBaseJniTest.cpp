@@ -28,7 +28,8 @@ JavaVM* Vm() {
         args.options = options;
         JavaVM* made = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&made, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return made;
     }();
     return vm;
@@ -79,10 +80,12 @@ TEST_F(AndroidBaseJniTest, EveryOperationReachesItsMethodWithTheArgumentsInThePl
         {[] { AndroidBase::JumpToMarket(); }, "JumpToMarket()"},
         {[] { AndroidBase::JumpToMarketByPackageName("com.example.pkg", true); },
          "JumpToMarketByPackageName(\"com.example.pkg\", true)"},
-        {[] { AndroidBase::JumpToMarketByPackageName("p", false); }, "JumpToMarketByPackageName(\"p\", false)"},
+        {[] { AndroidBase::JumpToMarketByPackageName("p", false); },
+         "JumpToMarketByPackageName(\"p\", false)"},
         {[] { AndroidBase::ShowNotificationRepeat("T", "Title", "Text", 24, 11); },
          "SetRepeatNotification(\"T\", \"Title\", \"Text\", 11, 24)"},
-        {[] { AndroidBase::ShowNotification("A", "B", "C", 3, 7); }, "SetNotification(\"A\", \"B\", \"C\", 7, 3)"},
+        {[] { AndroidBase::ShowNotification("A", "B", "C", 3, 7); },
+         "SetNotification(\"A\", \"B\", \"C\", 7, 3)"},
         {[] { AndroidBase::ShowHourNotification("x", "y", "z", 5, 9); },
          "SetHourNotification(\"x\", \"y\", \"z\", 9, 5)"},
         {[] { AndroidBase::CancelShowingNotify(); }, "ClearShowingNotification()"},
@@ -111,7 +114,8 @@ TEST_F(AndroidBaseJniTest, AMissingOrThrowingMethodIsReportedAndTheBridgeGoesOn)
     AndroidPlugin& plugin = GameServices::Plugin();
     const std::array<PluginArg, 1> wrongType{std::string("5")};
     plugin.CallStatic("setVibrator", wrongType);
-    EXPECT_TRUE(eng::DevLog::Contains("setVibrator(Ljava/lang/String;)V: no such static method", eng::LogLevel::Error));
+    EXPECT_TRUE(eng::DevLog::Contains("setVibrator(Ljava/lang/String;)V: no such static method",
+                                      eng::LogLevel::Error));
     plugin.CallStatic("Throws", {});
     EXPECT_TRUE(eng::DevLog::Contains("Throws()V threw", eng::LogLevel::Error));
     EXPECT_FALSE(env->ExceptionCheck());

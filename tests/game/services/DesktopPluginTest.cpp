@@ -21,7 +21,8 @@ struct NotedDevice : eng::DeviceServices {
     bool has = true;
     std::vector<std::string> asked;
     bool Rumble(float strength, uint32_t ms) override {
-        asked.push_back("rumble " + std::to_string(static_cast<int>(strength * 100)) + "% " + std::to_string(ms) + " ms");
+        asked.push_back("rumble " + std::to_string(static_cast<int>(strength * 100)) + "% " +
+                        std::to_string(ms) + " ms");
         return has;
     }
     bool SetClipboardText(const std::string& text) override {

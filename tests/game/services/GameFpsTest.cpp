@@ -28,7 +28,9 @@ TEST_F(GameFpsTest, ShowsTheWholeRateSinceTheFirstFrameOnceASecondHasPassed) {
         {"four quarter seconds", {0.25f, 0.25f, 0.25f, 0.25f}, "authored"},
         {"a fifth", {0.25f, 0.25f, 0.25f, 0.25f, 0.25f}, "FPS:4"},
         {"a long frame counts its time, not a rate of its own", {0.5f, 0.25f, 0.5f}, "FPS:2"},
-        {"the average since the first frame, not the last second's", {1.0f, 0.25f, 0.25f, 0.25f, 0.25f}, "FPS:2"},
+        {"the average since the first frame, not the last second's",
+         {1.0f, 0.25f, 0.25f, 0.25f, 0.25f},
+         "FPS:2"},
     };
     for (const FpsCase& c : cases) {
         SCOPED_TRACE(c.name);

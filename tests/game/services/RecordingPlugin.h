@@ -17,7 +17,8 @@ public:
         std::string text;
         int frame;
     };
-    explicit RecordingPlugin(const eng::Scene& scene, std::vector<Call>& calls) : scene_(scene), calls_(calls) {}
+    explicit RecordingPlugin(const eng::Scene& scene, std::vector<Call>& calls)
+        : scene_(scene), calls_(calls) {}
     void CallStatic(std::string_view method, std::span<const PluginArg> args) override {
         calls_.push_back({PluginCallText(method, args), scene_.GetTime().frameCount});
     }

@@ -67,8 +67,8 @@ TEST_F(StatsMgrTest, AReplayIsEnteredAgainButOnlyANewHighestLevelForTheFirstTime
     stats.LevelEnter(2);  // lower than any before: no first entry
     stats.LevelEnter(4);
     EXPECT_EQ(events, (std::vector<std::string>{"Level enter=3", "Level 1st_enter=3", "Level fail=3",
-                                                "Level enter=3", "Level pass=3", "Level enter=2", "Level enter=4",
-                                                "Level 1st_enter=4"}));
+                                                "Level enter=3", "Level pass=3", "Level enter=2",
+                                                "Level enter=4", "Level 1st_enter=4"}));
     EXPECT_EQ(GameServices::Prefs().EnterMaxLevel(), 4);
 }
 
