@@ -23,8 +23,10 @@ std::string DesktopPlugin::StoreUrl(const std::string& packageName) {
 void DesktopPlugin::CallStatic(std::string_view method, std::span<const PluginArg> args) {
     if (Handle(method, args)) return;
     if (method == "setVibrator" && unfeltPulses_++ > 0) return;
-    eng::DevLog::Info(kTag, PluginCallText(method, args) + (device_ ? "" : " (no device services here)") +
-                                (method == "setVibrator" ? "; later pulses are counted, not logged" : ""));
+    eng::DevLog::Info(
+        kTag, PluginCallText(method, args) +
+                  (device_ ? ": this machine has nothing that does it" : ": no device services here") +
+                  (method == "setVibrator" ? "; later pulses are counted, not logged" : ""));
 }
 
 bool DesktopPlugin::CallStaticBoolean(std::string_view method, std::span<const PluginArg> args) {
