@@ -23,6 +23,9 @@ bool Cleared(JNIEnv* env) {
 
 JniAndroidPlugin::JniAndroidPlugin(JavaVM* vm, std::string_view className) : vm_(vm), className_(className) {
     std::replace(className_.begin(), className_.end(), '.', '/');
+    // Looked up now: on a phone only a thread the VM started sees the app's own classes, so the
+    // plugin is made there (JNI_OnLoad or an activity callback) and keeps the class for later.
+    if (JNIEnv* env = Env()) Class(env);
 }
 
 JniAndroidPlugin::~JniAndroidPlugin() {

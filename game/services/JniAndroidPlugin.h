@@ -3,7 +3,8 @@
 // class by name and by the signature its arguments make (text as java.lang.String, int32_t as
 // int, bool as boolean; void, or boolean for CallStaticBoolean) and calls it on the calling
 // thread's JNI environment, attaching the thread to the VM if it is not yet. The class is looked
-// up once and held as a global reference. A missing class or method, or a Java exception, is
+// up when the plugin is made (again at a call if it was not found then) and held as a global
+// reference. A missing class or method, or a Java exception, is
 // cleared and reported in the dev log with the method and its signature; the game goes on.
 
 #include <span>
