@@ -64,6 +64,11 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnParticleSystemStopped() {}
+    // The component has just joined its object, active or not, before any Awake.
+    virtual void OnAttached() {}
+    // The object, or one above it, was moved under another parent: called after the move on every
+    // component of the moved subtree, parents before children.
+    virtual void OnTransformParentChanged() {}
 
     // Which per-frame hooks a component overrides is not knowable in C++; a component that needs
     // none of Update/LateUpdate/FixedUpdate can say so and stay out of the per-frame lists.

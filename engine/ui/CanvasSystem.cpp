@@ -19,10 +19,14 @@ void CanvasSystem::SetScreenSize(Vec2 pixels) {
 }
 
 void CanvasSystem::Register(Canvas& canvas) {
+    layoutAll_ = true;
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
 
-void CanvasSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void CanvasSystem::Unregister(Canvas& canvas) {
+    layoutAll_ = true;
+    std::erase(canvases_, &canvas);
+}
 
 const std::vector<Canvas*>& CanvasSystem::SortingRootsInDrawOrder() {
     order_.clear();
@@ -91,14 +95,26 @@ bool CanvasSystem::Contains(const GameObject* object) const {
     return false;
 }
 
-void CanvasSystem::SyncWalk(GameObject& object) {
-    if (const RectTransform* r = object.GetComponent<RectTransform>()) r->Sync();
-    for (const auto& child : object.Children()) SyncWalk(*child);
+// Down the marked paths only: a rect marked for layout brings everything below it along.
+void CanvasSystem::SyncWalk(GameObject& object, bool force) {
+    if (RectTransform* r = object.GetComponent<RectTransform>()) {
+        if (!force && !r->layoutDirty_ && !r->childDirty_) return;
+        force = force || r->layoutDirty_;
+        if (force) {
+            r->Sync();
+            ++laidOut_;
+        }
+        r->layoutDirty_ = r->childDirty_ = false;
+    }
+    for (const auto& child : object.Children()) SyncWalk(*child, force);
 }
 
 void CanvasSystem::SyncLayout() {
+    laidOut_ = 0;
+    const bool all = layoutAll_;
+    layoutAll_ = false;
     for (Canvas* c : canvases_)
-        if (c->IsRootCanvas()) SyncWalk(c->GetGameObject());
+        if (c->IsRootCanvas()) SyncWalk(c->GetGameObject(), all);
 }
 
 }  // namespace eng
