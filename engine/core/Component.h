@@ -10,6 +10,7 @@
 // Physics and rendering call the contact and particle hooks on every component of the object
 // concerned, enabled or not, as long as the object is active.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,9 +75,14 @@ public:
     // none of Update/LateUpdate/FixedUpdate can say so and stay out of the per-frame lists.
     virtual bool WantsFrameCalls() const { return true; }
 
+    // Changes whenever a component anywhere joins its object, is destroyed or is freed: a pointer
+    // that a GetComponent lookup gave is good to keep while this stays the same.
+    static uint64_t LookupGeneration() { return lookupGeneration_; }
+
 private:
     friend class GameObject;
     friend class Scene;
+    static inline uint64_t lookupGeneration_ = 1;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -8,16 +8,15 @@ namespace eng {
 
 void RectTransform::OnDestroy() {
     if (EventSystem* events = GetScene().FindSystem<EventSystem>()) events->ForgetObject(GetGameObject());
-    ++generation_;
     for (const auto& child : GetGameObject().Children())
         if (RectTransform* r = child->GetComponent<RectTransform>()) r->MarkLayoutDirty();
 }
 
 RectTransform* RectTransform::ParentRect() const {
     const GameObject* parent = GetGameObject().Parent();
-    if (parent != parentObject_ || parentGeneration_ != generation_) {
+    if (parent != parentObject_ || parentGeneration_ != LookupGeneration()) {
         parentObject_ = parent;
-        parentGeneration_ = generation_;
+        parentGeneration_ = LookupGeneration();
         // The scene's hidden root (the one object without a parent) is never part of a UI tree.
         parent_ = parent && parent->Parent() ? parent->GetComponent<RectTransform>() : nullptr;
     }

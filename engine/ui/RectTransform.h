@@ -30,9 +30,6 @@ namespace eng {
 
 class RectTransform : public Component {
 public:
-    RectTransform() { ++generation_; }
-    ~RectTransform() override { ++generation_; }
-
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }
@@ -86,14 +83,13 @@ private:
     // The anchor reference point the local position was last consistent with.
     mutable Vec2 reference_{0, 0};
     mutable bool referenceKnown_ = false;
-    // The parent object's rect as last looked up, good while the object and generation_ match.
+    // The parent object's rect as last looked up, good while the object and the lookup generation
+    // are the same.
     mutable RectTransform* parent_ = nullptr;
     mutable const GameObject* parentObject_ = nullptr;
     mutable uint64_t parentGeneration_ = 0;
     bool layoutDirty_ = true;   // this rect and those below wait for the layout pass
     bool childDirty_ = false;   // some rect below waits for the layout pass
-    // Changes whenever a rect is made or goes, so that no kept parent outlives its rect.
-    static inline uint64_t generation_ = 1;
 };
 
 }  // namespace eng
