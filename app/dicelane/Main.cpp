@@ -5,7 +5,8 @@
 // context before frame F and makes a new one, as a phone does when it resumes without it, so that
 // a test can check the picture comes out the same.
 //
-// No display, GPU or GL context: a clear message and exit code 2, never a crash.
+// No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
+// another copy holds, or that exists but cannot be read: a clear message and exit code 3.
 
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +90,19 @@ int main(int argc, char** argv) {
     const bool shooting = !o.screenshot.empty();
     if (shooting && o.frames < 0) o.frames = 60;
 
+    // The saved game before the window: a copy that must not play says so without opening one.
+    if (!o.showcase) {
+        const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
+        if (const std::string why = eng::Settings::Unplayable(save); !why.empty()) {
+            std::fprintf(stderr, "dicelane: %s\n", why.c_str());
+            return eng::Settings::kUnplayableExit;
+        }
+        if (!save.IsOpen())
+            std::fprintf(stderr, "dicelane: the saved game %s cannot be written now; progress is kept in memory "
+                                 "and saved once it can\n",
+                         save.File().string().c_str());
+    }
+
     std::string error;
     eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height, .allowOffscreen = shooting};
     auto platform = eng::SdlPlatform::Create(config, error);
@@ -99,12 +113,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DevLog::Info("app", platform->GlDescription());
-    if (!o.showcase) {
-        const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
-        if (!save.IsOpen())
-            std::fprintf(stderr, "dicelane: the saved game %s cannot be opened; this run's progress will not be kept\n",
-                         save.File().string().c_str());
-    }
 
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();

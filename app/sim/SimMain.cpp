@@ -61,13 +61,17 @@ public:
 
     std::string Describe() const {
         if (!temp_.empty()) return "a fresh temporary save";
-        return store_->File().string() + (store_->IsOpen() ? "" : " (cannot be opened: nothing is kept)");
+        return store_->File().string() +
+               (store_->IsOpen() ? "" : " (cannot be written now: progress is kept in memory until it can)");
     }
+    const fs::path& File() const { return store_->File(); }
+    std::string Unplayable() const { return eng::Settings::Unplayable(*store_); }
 
 private:
     void Remove() {
         std::error_code ec;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(temp_.string() + suffix, ec);
+        for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"})
+            fs::remove(temp_.string() + suffix, ec);
     }
     eng::SqliteSettingsStore* store_ = nullptr;
     fs::path temp_;
@@ -87,7 +91,8 @@ std::string SavedProgress() {
     const int32_t kind =
         eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
     return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
-           ", next kind " + std::to_string(kind);
+           ", next kind " + std::to_string(kind) +
+           (eng::Settings::Current().HasUnsavedProgress() ? " (not saved: kept in memory only)" : "");
 }
 
 }  // namespace
@@ -105,13 +110,25 @@ int main(int argc, char** argv) {
         return 0;
     }
     eng::DevLog::SetEcho(!o.quiet);
-    std::FILE* csv = nullptr;
-    if (!o.report.empty() && !(csv = std::fopen(o.report.c_str(), "w"))) {
-        std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.report.c_str());
-        return 1;
-    }
 
+    // The save first: the report is opened (and emptied) only once it is known not to be the save.
     SimSave save(o, argc, argv);
+    if (const std::string why = save.Unplayable(); !why.empty()) {
+        std::fprintf(stderr, "dicelane-sim: %s\n", why.c_str());
+        return eng::Settings::kUnplayableExit;
+    }
+    std::FILE* csv = nullptr;
+    if (!o.report.empty()) {
+        if (const std::string clash = ReportClash(o.report, save.File()); !clash.empty()) {
+            std::fprintf(stderr, "dicelane-sim: --report %s %s; not writing over it\n", o.report.c_str(),
+                         clash.c_str());
+            return 2;
+        }
+        if (!(csv = std::fopen(o.report.c_str(), "w"))) {
+            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.report.c_str());
+            return 1;
+        }
+    }
     eng::HeadlessPlatform platform({.width = 1080, .height = 1920, .headlessFrameTime = o.frameSeconds});
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();

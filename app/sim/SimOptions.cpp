@@ -1,19 +1,12 @@
 #include "app/sim/SimOptions.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+#include <system_error>
 
-namespace {
+#include "engine/core/ParseNumber.h"
 
-template <class T>
-bool ParseNumber(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc{} && ptr == end;
-}
-
-}  // namespace
+using eng::ParseNumber;
 
 const char* SimUsage() {
     return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
@@ -97,4 +90,26 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
         }
     }
     return o;
+}
+
+std::string ReportClash(const std::filesystem::path& report, const std::filesystem::path& save) {
+    namespace fs = std::filesystem;
+    // Two names of one existing file (a link, another spelling) are the same file; a name that does
+    // not exist yet is the same as another when both resolve to one path.
+    auto same = [](const fs::path& a, const fs::path& b) {
+        std::error_code ec;
+        if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec) && !ec;
+        const fs::path ca = fs::weakly_canonical(a, ec);
+        if (ec) return false;
+        const fs::path cb = fs::weakly_canonical(b, ec);
+        return !ec && ca == cb;
+    };
+    for (const char* suffix : {"", "-wal", "-shm", "-journal", ".lock"}) {
+        fs::path companion = save;
+        companion += suffix;
+        if (same(report, companion))
+            return *suffix ? "is the saved game's " + std::string(suffix) + " file " + companion.string()
+                           : "is the saved game " + save.string();
+    }
+    return {};
 }

@@ -2,6 +2,7 @@
 // Command-line options of the headless runner.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -26,3 +27,7 @@ const char* SimUsage();
 
 // Parses the command line. On a bad value returns nothing and puts the reason in `error`.
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error);
+
+// Why the report file must not be written: it is the saved game or one of its companions (-wal,
+// -shm, -journal, .lock), compared as files, not as spellings. Empty when it is another file.
+std::string ReportClash(const std::filesystem::path& report, const std::filesystem::path& save);

@@ -15,6 +15,15 @@ constexpr std::string_view kWhere = "memory settings";
 MemorySettingsStore::MemorySettingsStore() : values_(std::make_unique<Values>()) {}
 MemorySettingsStore::~MemorySettingsStore() = default;
 
+bool MemorySettingsStore::Kept() {
+    unsaved_ = failWrites_;
+    return !failWrites_;
+}
+
+bool MemorySettingsStore::Flush() {
+    return Kept();
+}
+
 int32_t MemorySettingsStore::GetInt(std::string_view key, int32_t def) {
     auto it = values_->map.find(key);
     return it == values_->map.end() ? def : io::IntOrDefault(kWhere, key, it->second, def);
@@ -26,19 +35,13 @@ std::string MemorySettingsStore::GetString(std::string_view key, std::string_vie
 }
 
 bool MemorySettingsStore::SetInt(std::string_view key, int32_t value) {
-    if (failWrites_) return false;
-    auto it = values_->map.find(key);
-    if (it == values_->map.end()) it = values_->map.emplace(std::string(key), io::StoredValue{}).first;
-    it->second = io::StoredValue{.kind = io::StoredValue::Kind::Integer, .integer = value};
-    return true;
+    io::Replace(kWhere, values_->map, key, io::StoredValue::Int(value));
+    return Kept();
 }
 
 bool MemorySettingsStore::SetString(std::string_view key, std::string_view value) {
-    if (failWrites_) return false;
-    auto it = values_->map.find(key);
-    if (it == values_->map.end()) it = values_->map.emplace(std::string(key), io::StoredValue{}).first;
-    it->second = io::StoredValue{.kind = io::StoredValue::Kind::Text, .text = std::string(value)};
-    return true;
+    io::Replace(kWhere, values_->map, key, io::StoredValue::Text(value));
+    return Kept();
 }
 
 bool MemorySettingsStore::HasKey(std::string_view key) {
@@ -46,27 +49,21 @@ bool MemorySettingsStore::HasKey(std::string_view key) {
 }
 
 bool MemorySettingsStore::DeleteKey(std::string_view key) {
-    if (failWrites_) return false;
     auto it = values_->map.find(key);
     if (it != values_->map.end()) values_->map.erase(it);
-    return true;
+    return Kept();
 }
 
 bool MemorySettingsStore::DeleteAll() {
-    if (failWrites_) return false;
     values_->map.clear();
-    return true;
+    return Kept();
 }
 
 bool MemorySettingsStore::WriteBatch(const SettingsBatch& batch) {
-    if (failWrites_) return false;
-    for (const SettingsBatch::Entry& e : batch.Entries()) {
-        io::StoredValue value =
-            e.isText ? io::StoredValue{.kind = io::StoredValue::Kind::Text, .text = e.text}
-                     : io::StoredValue{.kind = io::StoredValue::Kind::Integer, .integer = e.integer};
-        values_->map.insert_or_assign(e.key, std::move(value));
-    }
-    return true;
+    for (const SettingsBatch::Entry& e : batch.Entries())
+        io::Replace(kWhere, values_->map, e.key,
+                    e.isText ? io::StoredValue::Text(e.text) : io::StoredValue::Int(e.integer));
+    return Kept();
 }
 
 }  // namespace eng

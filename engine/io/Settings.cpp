@@ -88,10 +88,25 @@ fs::path Settings::SavePath(int argc, const char* const* argv) {
 SqliteSettingsStore& Settings::OpenSaved(int argc, const char* const* argv) {
     auto store = std::make_unique<SqliteSettingsStore>(SavePath(argc, argv));
     SqliteSettingsStore& opened = *store;
-    DevLog::Info("settings",
-                 "saved game: " + opened.File().string() + (opened.IsOpen() ? "" : " (not open)"));
+    DevLog::Info("settings", "saved game: " + opened.File().string() +
+                                 (opened.IsOpen() ? "" : " (not open for writing)"));
     Use(std::move(store));
     return opened;
+}
+
+std::string Settings::Unplayable(const SqliteSettingsStore& save) {
+    switch (save.GetAccess()) {
+        case SqliteSettingsStore::Access::InUse:
+            return "the saved game " + save.File().string() + " is in use by another copy of dicelane";
+        case SqliteSettingsStore::Access::CannotRead:
+            return "the saved game " + save.File().string() +
+                   " exists but cannot be read (another program may hold it); not starting a fresh game "
+                   "over it";
+        case SqliteSettingsStore::Access::Writable:
+        case SqliteSettingsStore::Access::ReadOnly:
+            break;
+    }
+    return {};
 }
 
 }  // namespace eng

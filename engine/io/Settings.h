@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/io/SettingsStore.h"
 
@@ -31,9 +32,15 @@ public:
     static std::filesystem::path SavePath(int argc, const char* const* argv);
     // The per-user data folder, created if missing.
     static std::filesystem::path UserDataFolder();
-    // Opens the saved game named by SavePath() and makes it current. Check IsOpen() to know
-    // whether this run's progress will be kept.
+    // Opens the saved game named by SavePath() and makes it current. Check Unplayable() before
+    // playing from it.
     static SqliteSettingsStore& OpenSaved(int argc, const char* const* argv);
+    // Why the game must not be played from `save`, as a sentence an app prints before it exits
+    // with kUnplayableExit: another copy of the game holds it, or it exists but cannot be read
+    // (a fresh game in its place would look like lost progress). Empty when it can be played, even
+    // when its progress is only kept in memory for now.
+    static std::string Unplayable(const SqliteSettingsStore& save);
+    static constexpr int kUnplayableExit = 3;
 };
 
 }  // namespace eng

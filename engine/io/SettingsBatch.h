@@ -6,7 +6,7 @@
 //
 //     eng::SettingsBatch batch;
 //     batch.SetInt("PlayerCoin", coins).SetInt("CurrentLevel", level + 1);
-//     if (!eng::Settings::Current().WriteBatch(batch)) ...  // nothing was saved
+//     if (!eng::Settings::Current().WriteBatch(batch)) ...  // not on disk yet: held, retried whole
 //
 // Entries are applied in the order given; a key given twice keeps its last value. An empty batch
 // saves nothing and succeeds.

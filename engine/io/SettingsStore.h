@@ -3,13 +3,18 @@
 // that have never been written. Everything the game remembers between runs goes through this.
 //
 // Contract for every store:
-// - A read returns the stored value, or `def` when the key is absent or holds a value of the other
-//   kind or out of range (a bad stored value is reported once in the dev log, never a crash).
+// - A read returns what the game holds: the last value written, whether or not it reached the disk
+//   yet, or `def` when the key is absent or holds a value that cannot be read as asked (see
+//   StoredValue.h for hand-edited values: out-of-range integers and numeric text still read).
 // - A write returns true only once the value is kept (for a durable store: committed to disk).
-//   When it returns false the old value stays readable, so nothing is claimed as saved that is not.
-// - A batch write (SettingsBatch) keeps every value of the batch or none of them: when it returns
-//   false every key still reads its old value, here and after a reopen.
-// - Stores belong to the main thread; none of them locks.
+//   When it cannot be kept now (disk full, read-only, locked, I/O error) the store holds it in
+//   memory as unsaved progress, reads return it, the write returns false, and the store tries again
+//   at the next write and on Retry(); nothing is claimed as saved that is not.
+// - A batch write (SettingsBatch) reaches the disk whole or not at all. Retries write everything
+//   unsaved in one transaction, so the file only ever moves from one state the game held to a
+//   later one.
+// - Stores belong to the main thread; none of them locks, and no call waits on the disk for more
+//   than a few milliseconds once the store is open.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +26,9 @@ namespace eng {
 
 class SettingsStore {
 public:
+    // Real seconds between two tries at saving unsaved progress.
+    static constexpr float kRetrySeconds = 2;
+
     virtual ~SettingsStore() = default;
 
     virtual int32_t GetInt(std::string_view key, int32_t def = 0) = 0;
@@ -34,6 +42,30 @@ public:
     virtual bool DeleteAll() = 0;
     // Saves every entry of `batch` in one transaction; true once all of them are kept.
     virtual bool WriteBatch(const SettingsBatch& batch) = 0;
+
+    // True while the store holds values that are not kept yet.
+    virtual bool HasUnsavedProgress() const = 0;
+    // True while the store cannot write at all (its file opened for reading only, or not at all),
+    // so even what the game does next will not be kept until a retry gets the file back.
+    virtual bool IsReadOnly() const = 0;
+    // Tries at once to keep everything unsaved; true when nothing is left unsaved.
+    virtual bool Flush() = 0;
+
+    // For the frame loop, every frame, with the frame's real seconds: once kRetrySeconds have
+    // passed with progress unsaved (or the store read-only), tries Flush(). Otherwise does nothing.
+    void Retry(float realSeconds) {
+        if (!HasUnsavedProgress() && !IsReadOnly()) {
+            sinceRetry_ = 0;
+            return;
+        }
+        sinceRetry_ += realSeconds;
+        if (sinceRetry_ < kRetrySeconds) return;
+        sinceRetry_ = 0;
+        Flush();
+    }
+
+private:
+    float sinceRetry_ = 0;
 };
 
 }  // namespace eng

@@ -1,19 +1,26 @@
 #pragma once
 // Settings kept in one SQLite table, the game's saved state on disk.
 //
-// Every write is its own transaction, committed (WAL journal, synchronous=FULL, so synced to the
-// disk) before the call returns true; a kill or power cut at any moment leaves either the old or
-// the new value. A batch (SettingsBatch) is one transaction for all its keys, so the same holds
-// for the batch as a whole. Reads are served from an image of the table in memory that is updated
-// only after a commit succeeds, so a value that failed to save is never read back as if it had.
+// A write is committed (WAL journal, synchronous=FULL, so synced to the disk) before the call
+// returns true; a kill or power cut at any moment leaves either the old or the new state. Reads are
+// served from an image of the table in memory that holds what the game holds: a write that cannot
+// be committed now (disk full, read-only, locked, I/O error) stays in the image as unsaved progress
+// and returns false; the next write and every Flush() commit all unsaved values in one transaction,
+// so the file moves from one state the game held to a later one, a batch staying whole. A write never
+// waits more than a few milliseconds for another program's lock. Closing the store tries once more
+// to save what is unsaved, and the dev log says if that fails.
 //
-// Opening checks the file (quick_check). A file that is not a database, is corrupt or holds a table
-// of another shape is moved aside together with its -wal and -shm files (renamed to
-// "<file>.corrupt-<date>-<time>", never deleted), the dev log says so, and a fresh database starts
-// from defaults. A file that cannot be opened at all (missing folder, I/O error, locked) leaves the
-// store closed: reads serve defaults and every write returns false.
-//
-// One store per file per process: the image does not see writes made through another connection.
+// Opening takes "<file>.lock" (an exclusive flock, held for the store's life): a file some other
+// store holds, in this process or another, is not touched at all (Access::InUse). It then checks
+// the file (quick_check). A file that is not a database, is corrupt or holds a table of another shape
+// is moved aside together with its -wal and -shm files (renamed to "<file>.corrupt-<date>-<time>",
+// never deleted), the dev log says so, and a fresh database starts from defaults. When the file
+// cannot be opened for writing for a reason that says nothing bad about it (read-only file or folder,
+// full disk, a lock), it is read read-only and the game plays on from what it holds
+// (Access::ReadOnly); each retry tries the writing open again. A file that exists but cannot even be
+// read, after retrying for about a second, gives Access::CannotRead, and no defaults are passed off
+// as its contents: the apps refuse to play. A file that does not exist and cannot be made plays
+// from defaults, read-only. Each of these is said once in the dev log.
 
 #include <filesystem>
 #include <memory>
@@ -49,8 +56,20 @@ public:
     bool DeleteAll() override;
     bool WriteBatch(const SettingsBatch& batch) override;
 
+    bool HasUnsavedProgress() const override;
+    bool IsReadOnly() const override;
+    bool Flush() override;
+
+    enum class Access {
+        Writable,    // open for writing
+        ReadOnly,    // playing from what the file holds (or from defaults when there is none yet)
+        InUse,       // another store, likely another copy of the game, holds the file
+        CannotRead,  // the file exists but could not be read
+    };
+    Access GetAccess() const;
+
     const std::filesystem::path& File() const;
-    // False when no database could be opened: reads serve defaults and writes fail.
+    // True while the file is open for writing.
     bool IsOpen() const;
     // Where an unreadable file found at open was moved, empty when none was.
     const std::filesystem::path& MovedAsideTo() const;

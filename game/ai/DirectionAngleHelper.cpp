@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 DirectionAngleHelper* DirectionAngleHelper::instance_ = nullptr;
 
 void DirectionAngleHelper::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

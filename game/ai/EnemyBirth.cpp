@@ -5,13 +5,13 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "game/ai/EnemyAi.h"
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/flow/GameLevel.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayManager.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanColor.h"
@@ -30,7 +30,7 @@ int64_t Held(const LevelInfo& level) {
 }  // namespace
 
 void EnemyBirth::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

@@ -5,14 +5,14 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "game/ai/EnemyAi.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayManager.h"
 
 EnemyQueueMgr* EnemyQueueMgr::instance_ = nullptr;
 
 void EnemyQueueMgr::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
     entries_.reserve(256);
     view_.reserve(256);

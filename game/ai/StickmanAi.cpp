@@ -2,16 +2,16 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "game/flow/GameReset.h"
 
 int32_t StickmanAi::StopRate = 1;
 
 namespace {
 void RegisterReset() {
-    eng::ProcessReset::Register(&StickmanAi::StopRate, [] { StickmanAi::StopRate = 1; });
+    GameReset::Register(&StickmanAi::StopRate, [] { StickmanAi::StopRate = 1; });
 }
 }  // namespace
 

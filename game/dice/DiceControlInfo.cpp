@@ -1,12 +1,12 @@
 #include "game/dice/DiceControlInfo.h"
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 DiceControlInfo* DiceControlInfo::instance_ = nullptr;
 
 void DiceControlInfo::Awake() {
     instance_ = this;
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
 }
 
 void DiceControlInfo::OnDestroy() {

@@ -4,14 +4,14 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "game/dice/DiceObject.h"
+#include "game/flow/GameReset.h"
 
 DicePrefabManager* DicePrefabManager::Instance = nullptr;
 
 void DicePrefabManager::Awake() {
-    eng::ProcessReset::Register(&Instance, [] { Instance = nullptr; });
+    GameReset::Register(&Instance, [] { Instance = nullptr; });
     Instance = this;
 }
 

@@ -1,12 +1,12 @@
 #include "game/flow/CoroutineMgr.h"
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 CoroutineMgr* CoroutineMgr::instance_ = nullptr;
 
 void CoroutineMgr::Awake() {
     instance_ = this;
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
 }
 
 void CoroutineMgr::OnDestroy() {

@@ -9,9 +9,9 @@
 #include <system_error>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickManPrefabType.h"
 
 std::unique_ptr<GameLevel> GameLevel::Mgr;
@@ -120,12 +120,27 @@ bool Check(LevelInfo& level, const std::string& file) {
     return true;
 }
 
+// The checked definition in level `index`'s file, or nothing when the file is missing, unreadable or
+// holds nothing to fight; `name` is the file's name as the dev log gives it.
+std::optional<LevelInfo> ReadChecked(int32_t index, std::string& name) {
+    name = ResourcePath(index);
+    std::optional<eng::TextResource> text = eng::TextResources::Read(name);
+    if (!text) return std::nullopt;
+    name = text->name;
+    LevelInfo level;
+    eng::JsonReader reader(text->text, name);
+    const bool read = reader.Read(level);
+    reader.Report(kTag);
+    if (!read || !Check(level, name)) return std::nullopt;
+    return level;
+}
+
 }  // namespace
 
 GameLevel& GameLevel::Instance() {
     if (!Mgr) {
         Mgr.reset(new GameLevel());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }
@@ -148,7 +163,22 @@ int32_t GameLevel::LastLevel() {
     const std::filesystem::path folder = eng::TextResources::DataFolder() / "Levels";
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (std::optional<int32_t> n = NumberOf(it->path())) lastLevel_ = std::max(lastLevel_, *n);
+        if (std::optional<int32_t> n = NumberOf(it->path())) files_.push_back(*n);
+    std::sort(files_.begin(), files_.end());
+    files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
+    // The levels run on from level 1 over holes of up to a late band of missing files; a file past a
+    // longer gap is a stray (its number mistyped, or left from another set), and counting it would
+    // have every level up to it replay the last one before the gap instead of the late band.
+    auto run = files_.begin();
+    while (run != files_.end() && *run - lastLevel_ <= LateBandLength + 1) lastLevel_ = *run++;
+    if (run != files_.end()) {
+        eng::DevLog::Error(kTag, folder.string() + ": " + std::to_string(files_.end() - run) +
+                                     " level file(s) from level_" + std::to_string(*run) +
+                                     " on lie past a gap of more than " + std::to_string(LateBandLength) +
+                                     " levels after level " + std::to_string(lastLevel_) +
+                                     " and are not played");
+        files_.erase(run, files_.end());
+    }
     if (lastLevel_ == 0)
         eng::DevLog::Error(kTag, folder.string() + ": no level files; every level plays the built-in level");
     return lastLevel_;
@@ -173,31 +203,40 @@ const LevelInfo& GameLevel::GetLevelInfoByIndex(int32_t index) {
 }
 
 const LevelInfo& GameLevel::Load(int32_t index) {
-    LevelInfo level;
-    std::string name = ResourcePath(index);
-    bool good = false;
-    if (std::optional<eng::TextResource> text = eng::TextResources::Read(name)) {
-        name = text->name;
-        eng::JsonReader reader(text->text, name);
-        good = reader.Read(level);
-        reader.Report(kTag);
-        good = good && Check(level, name);
-    }
-    if (!good) {
-        // The nearest earlier good level stands in, so the counter never reaches a level that
-        // cannot be set up or cannot end.
-        int32_t standIn = 0;
-        if (index > 1) {
-            level = GetLevelInfoByIndex(index - 1);
-            auto earlier = standIns_.find(index - 1);
-            standIn = earlier == standIns_.end() ? index - 1 : earlier->second;
+    std::string name;
+    if (std::optional<LevelInfo> level = ReadChecked(index, name)) return Keep(index, std::move(*level));
+    // The nearest earlier good level stands in, so the counter never reaches a level that cannot be
+    // set up or cannot end. Only files that exist are looked at, nearest first, each read once: the
+    // bad ones on the way play the same stand-in and are kept with it.
+    LastLevel();
+    std::vector<std::pair<int32_t, std::string>> bad = {{index, name}};
+    int32_t standIn = 0;
+    const LevelInfo* standInLevel = nullptr;
+    for (auto it = std::lower_bound(files_.begin(), files_.end(), index);
+         it != files_.begin() && !standInLevel;) {
+        const int32_t n = *--it;
+        if (auto known = LevelDic.find(Key(n)); known != LevelDic.end()) {
+            auto earlier = standIns_.find(n);
+            standIn = earlier == standIns_.end() ? n : earlier->second;
+            standInLevel = &known->second;
+        } else if (std::optional<LevelInfo> level = ReadChecked(n, name)) {
+            standIn = n;
+            standInLevel = &Keep(n, std::move(*level));
         } else {
-            level = BuiltInLevel();
+            bad.emplace_back(n, name);
         }
-        standIns_[index] = standIn;
-        eng::DevLog::Error(
-            kTag, name + ": cannot be played; level " + std::to_string(index) + " plays " +
-                      (standIn > 0 ? "level " + std::to_string(standIn) : "the built-in level") + " instead");
     }
+    const LevelInfo fallback = standInLevel ? *standInLevel : BuiltInLevel();
+    for (const auto& [n, file] : bad) {
+        standIns_[n] = standIn;
+        eng::DevLog::Error(
+            kTag, file + ": cannot be played; level " + std::to_string(n) + " plays " +
+                      (standIn > 0 ? "level " + std::to_string(standIn) : "the built-in level") + " instead");
+        Keep(n, LevelInfo(fallback));
+    }
+    return LevelDic.at(Key(index));
+}
+
+const LevelInfo& GameLevel::Keep(int32_t index, LevelInfo level) {
     return LevelDic.insert_or_assign(Key(index), std::move(level)).first->second;
 }

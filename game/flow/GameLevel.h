@@ -5,20 +5,25 @@
 // Levels are never left unplayable by their data:
 // - A file that is missing, is not JSON or holds a value of the wrong type, or that holds no enemy
 //   at all, is reported in the dev log and plays the nearest earlier level that is good (level 1,
-//   or a level before every good one, plays a small built-in level).
+//   or a level before every good one, plays a small built-in level). The search looks only at the
+//   files there are, each read once, however far the level.
 // - Inside a good file, a unit of an unknown size class or with a negative Count is dropped, a
 //   Count above MaxUnitCount is cut to it, a MaxSpaceTime of 0 or less becomes MinSpaceTime, and
 //   GroupCount and EnemyCount are set from the groups and units the file really holds; each with a
 //   dev-log line naming the file and the field.
-// - Level numbers below 1 play level 1. Numbers past the last level file (the highest N with a
-//   Levels/level_N file) replay the late band, the last LateBandLength levels, in turn: with 60
-//   files, level 61 plays level 41, level 80 plays level 60 and level 81 plays level 41 again.
+// - Level numbers below 1 play level 1. Numbers past the last level replay the late band, the last
+//   LateBandLength levels, in turn: with 60 files, level 61 plays level 41, level 80 plays level 60
+//   and level 81 plays level 41 again. The last level is the highest N with a Levels/level_N file
+//   that the files reach from level 1 without a gap of more than LateBandLength missing levels; a
+//   file past such a gap (a stray level_15000 beside levels 1-60) is named in the dev log and never
+//   played.
 // A plain object made on the first Instance() call; the process reset drops it with its cache.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "game/flow/LevelInfo.h"
 
@@ -35,7 +40,7 @@ public:
 
     // The definition that level `index` plays; the reference stays valid for the process.
     const LevelInfo& GetLevelInfoByIndex(int32_t index);
-    // The highest level number with a definition file (0 when there is none).
+    // The last level of the files' run from level 1 (0 when there is none); see above.
     int32_t LastLevel();
     // The level whose file level `index` plays: `index` itself up to LastLevel(), a late-band
     // level past it, 1 below 1 or when there is no level file at all.
@@ -47,8 +52,10 @@ public:
 private:
     GameLevel() = default;
     const LevelInfo& Load(int32_t index);
+    const LevelInfo& Keep(int32_t index, LevelInfo level);
 
-    int32_t lastLevel_ = -1;  // not yet looked up
+    int32_t lastLevel_ = -1;      // not yet looked up
+    std::vector<int32_t> files_;  // the numbers of the level files up to lastLevel_, ascending
     // Level -> the good level whose enemies it plays because its own file is bad (0: built-in).
     std::unordered_map<int32_t, int32_t> standIns_;
 

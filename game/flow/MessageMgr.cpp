@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 std::unordered_map<std::string, std::vector<MessageMgr::MessageDelegate>> MessageMgr::dicMsgs;
 uint64_t MessageMgr::lastRegistration_ = 0;
@@ -21,7 +21,7 @@ bool MessageMgr::MessageDelegate::operator==(const MessageDelegate& o) const {
 }
 
 void MessageMgr::AddMsgListener(const std::string& msgType, MessageDelegate hander) {
-    eng::ProcessReset::Register(&dicMsgs, [] { dicMsgs.clear(); });
+    GameReset::Register(&dicMsgs, [] { dicMsgs.clear(); });
     if (!hander) {
         // Called, it would throw in the middle of every later send and cut off the listeners after it.
         eng::DevLog::Error("flow",

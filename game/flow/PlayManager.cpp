@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/io/Settings.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/StickmanAi.h"
@@ -13,6 +12,7 @@
 #include "game/dice/DiceThrowControl.h"
 #include "game/flow/CoroutineMgr.h"
 #include "game/flow/GameLevel.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/scene/CloudEffect.h"
@@ -49,7 +49,7 @@ int32_t SavedLevel() {
 PlayManager& PlayManager::Instance() {
     if (!Mgr) {
         Mgr.reset(new PlayManager());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }
@@ -242,6 +242,9 @@ eng::Routine PlayManager::GameStartByCor() {
     startRoutine_ = {};
 }
 
+// A win, in this order: the state, everything on the field stopped (units, spawner, dice), then
+// the result saved (coins, level, next kind), and only then the screens: the won screen reads the
+// saved coins and the level the next set-up will play.
 void PlayManager::OnGameCompleted() {
     if (gameState_ != ::GameState::Playing) return;
     gameState_ = ::GameState::Completed;
@@ -265,19 +268,27 @@ void PlayManager::OnGameCompleted() {
             next = ::GameType::Boss;
     }
     result.Int(PrefsKeys::CurrentGameType, static_cast<int32_t>(next));
-    // All or nothing: if the store refuses, the old coins, level and kind stay and this level is
-    // played again.
-    prefs.Save(result);
+    // All or nothing on disk. A store that cannot write now keeps the result in memory, so the
+    // screens and the next set-up show it, and saves it when it can; until then the player is told
+    // progress is not being saved, and the dev log says which result waits.
+    if (!prefs.Save(result))
+        eng::DevLog::Warn(kTag, "the win of level " + std::to_string(playingLv_) +
+                                    " is not saved yet; the game holds it and the store retries");
 
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFinish);
 }
 
+// A loss, in this order: the reward and its coins, the state, the screens, and then the field is
+// stopped (spawner, units, the enemies cheer, dice, the spawner's units idle) behind the failed
+// screen.
 void PlayManager::OnGameFailed() {
     if (gameState_ != ::GameState::Playing) return;
     RewardCount = FailedReward;
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    prefs.PlayerCoin(PlayerPrefsManager::CoinSum(prefs.PlayerCoin(), FailedReward));
+    if (!prefs.PlayerCoin(PlayerPrefsManager::CoinSum(prefs.PlayerCoin(), FailedReward)))
+        eng::DevLog::Warn(kTag, "the coins of the loss of level " + std::to_string(playingLv_) +
+                                    " are not saved yet; the game holds them and the store retries");
     gameState_ = ::GameState::Failed;
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFailed);

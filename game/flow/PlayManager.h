@@ -13,7 +13,9 @@
 // - A saved kind outside 0–2 plays as Normal (the key is left as it is until a win rewrites it),
 //   and a saved level below 1 plays level 1.
 // - A win saves coins, level and next kind in one batch, all or nothing, so a kill in between
-//   neither pays twice nor skips a level; coin sums stop at the top of the range.
+//   neither pays twice nor skips a level; coin sums stop at the top of the range. A store that
+//   cannot write keeps the result in memory (the screens and the next level show it) and saves it
+//   later; nothing here claims it saved.
 // - Every set-up (Play, PlayChest, PlayBoss, which is also what the home button does) stops a start
 //   sequence still running, so a level never starts behind the start screen.
 // - OnGameCompleted and OnGameFailed act only while Playing, whoever calls them.

@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/ProcessReset.h"
 #include "engine/io/Settings.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PrefsKeys.h"
 
 std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
@@ -11,7 +11,7 @@ std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
 PlayerPrefsManager& PlayerPrefsManager::Instance() {
     if (!PrefsManager) {
         PrefsManager.reset(new PlayerPrefsManager());
-        eng::ProcessReset::Register(&PrefsManager, [] { PrefsManager.reset(); });
+        GameReset::Register(&PrefsManager, [] { PrefsManager.reset(); });
     }
     return *PrefsManager;
 }
@@ -21,43 +21,43 @@ namespace {
 int32_t Read(std::string_view key, int32_t def) {
     return eng::Settings::Current().GetInt(key, def);
 }
-// A failed write is reported by the store; the old value stays the saved one.
-void Write(std::string_view key, int32_t value) {
-    eng::Settings::Current().SetInt(key, value);
+// A write the store could not keep yet is reported by it and held in memory until it can.
+bool Write(std::string_view key, int32_t value) {
+    return eng::Settings::Current().SetInt(key, value);
 }
 
 }  // namespace
 
 // clang-format off
 int32_t PlayerPrefsManager::CurrentLevel() const { return Read(PrefsKeys::CurrentLevel, 1); }
-void PlayerPrefsManager::CurrentLevel(int32_t value) { Write(PrefsKeys::CurrentLevel, value); }
+bool PlayerPrefsManager::CurrentLevel(int32_t value) { return Write(PrefsKeys::CurrentLevel, value); }
 int32_t PlayerPrefsManager::PlayerCoin() const { return Read(PrefsKeys::PlayerCoin, 0); }
-void PlayerPrefsManager::PlayerCoin(int32_t value) { Write(PrefsKeys::PlayerCoin, value); }
+bool PlayerPrefsManager::PlayerCoin(int32_t value) { return Write(PrefsKeys::PlayerCoin, value); }
 int32_t PlayerPrefsManager::BirthCountLevel() const { return Read(PrefsKeys::BirthCountLevel, 1); }
-void PlayerPrefsManager::BirthCountLevel(int32_t value) { Write(PrefsKeys::BirthCountLevel, value); }
+bool PlayerPrefsManager::BirthCountLevel(int32_t value) { return Write(PrefsKeys::BirthCountLevel, value); }
 int32_t PlayerPrefsManager::BirthTimeLevel() const { return Read(PrefsKeys::BirthTimeLevel, 1); }
-void PlayerPrefsManager::BirthTimeLevel(int32_t value) { Write(PrefsKeys::BirthTimeLevel, value); }
+bool PlayerPrefsManager::BirthTimeLevel(int32_t value) { return Write(PrefsKeys::BirthTimeLevel, value); }
 int32_t PlayerPrefsManager::DiceTimeLevel() const { return Read(PrefsKeys::DiceTimeLevel, 1); }
-void PlayerPrefsManager::DiceTimeLevel(int32_t value) { Write(PrefsKeys::DiceTimeLevel, value); }
+bool PlayerPrefsManager::DiceTimeLevel(int32_t value) { return Write(PrefsKeys::DiceTimeLevel, value); }
 int32_t PlayerPrefsManager::Vibrate() const { return Read(PrefsKeys::Vibrate, 1); }
-void PlayerPrefsManager::Vibrate(int32_t value) { Write(PrefsKeys::Vibrate, value); }
+bool PlayerPrefsManager::Vibrate(int32_t value) { return Write(PrefsKeys::Vibrate, value); }
 int32_t PlayerPrefsManager::AdsFree() const { return Read(PrefsKeys::AdsFree, 0); }
-void PlayerPrefsManager::AdsFree(int32_t value) { Write(PrefsKeys::AdsFree, value); }
+bool PlayerPrefsManager::AdsFree(int32_t value) { return Write(PrefsKeys::AdsFree, value); }
 int32_t PlayerPrefsManager::EnemyDiceType() const { return Read(PrefsKeys::EnemyDiceType, 1); }
-void PlayerPrefsManager::EnemyDiceType(int32_t value) { Write(PrefsKeys::EnemyDiceType, value); }
+bool PlayerPrefsManager::EnemyDiceType(int32_t value) { return Write(PrefsKeys::EnemyDiceType, value); }
 int32_t PlayerPrefsManager::PlayerDiceType() const { return Read(PrefsKeys::PlayerDiceType, 0); }
-void PlayerPrefsManager::PlayerDiceType(int32_t value) { Write(PrefsKeys::PlayerDiceType, value); }
+bool PlayerPrefsManager::PlayerDiceType(int32_t value) { return Write(PrefsKeys::PlayerDiceType, value); }
 int32_t PlayerPrefsManager::Sound() const { return Read(PrefsKeys::Sound, 1); }
-void PlayerPrefsManager::Sound(int32_t value) { Write(PrefsKeys::Sound, value); }
+bool PlayerPrefsManager::Sound(int32_t value) { return Write(PrefsKeys::Sound, value); }
 int32_t PlayerPrefsManager::LoginTimes() const { return Read(PrefsKeys::LoginTimes, 0); }
-void PlayerPrefsManager::LoginTimes(int32_t value) { Write(PrefsKeys::LoginTimes, value); }
+bool PlayerPrefsManager::LoginTimes(int32_t value) { return Write(PrefsKeys::LoginTimes, value); }
 // clang-format on
 
 std::string PlayerPrefsManager::LastLoginDay() const {
     return eng::Settings::Current().GetString(PrefsKeys::LastLoginDay, "0-0-0");
 }
-void PlayerPrefsManager::LastLoginDay(std::string_view value) {
-    eng::Settings::Current().SetString(PrefsKeys::LastLoginDay, value);
+bool PlayerPrefsManager::LastLoginDay(std::string_view value) {
+    return eng::Settings::Current().SetString(PrefsKeys::LastLoginDay, value);
 }
 
 // clang-format off

@@ -1,7 +1,9 @@
 #pragma once
 // The game's typed front for its saved settings. It holds no values: every read goes to the current
 // settings store with the key's default (what a fresh install reads), and every write stores at
-// once. Values are used as stored, without range limits. Each property is a pair named after it:
+// once; a setter returns false when the value is held in memory but not saved yet (the store says
+// so and retries). Hand-edited values are read by the store's rules (clamped to the 32-bit range,
+// numeric text as its number). Each property is a pair named after it:
 //     int32_t coins = PlayerPrefsManager::Instance().PlayerCoin();
 //     PlayerPrefsManager::Instance().PlayerCoin(coins + 150);
 // Properties that change together (a level result, a purchase) are saved in one batch, all or
@@ -37,8 +39,9 @@ public:
     private:
         eng::SettingsBatch values_;
     };
-    // Saves the whole batch in one transaction; false (and a dev-log line from the store) when
-    // none of it could be kept.
+    // Saves the whole batch in one transaction; false (and a dev-log line from the store) when it
+    // could not be kept on disk yet: the store then holds it in memory, reads return it, and it
+    // reaches the disk whole at a later write or retry.
     bool Save(const Batch& batch);
 
     // A coin balance plus a change, held at the ends of the 32-bit range instead of wrapping round:
@@ -46,29 +49,29 @@ public:
     static int32_t CoinSum(int32_t coins, int32_t change);
 
     int32_t CurrentLevel() const;  // next normal level, 1 on a fresh install
-    void CurrentLevel(int32_t value);
+    bool CurrentLevel(int32_t value);
     int32_t PlayerCoin() const;  // coin balance, 0
-    void PlayerCoin(int32_t value);
+    bool PlayerCoin(int32_t value);
     int32_t BirthCountLevel() const;  // spawn-count upgrade level, 1
-    void BirthCountLevel(int32_t value);
+    bool BirthCountLevel(int32_t value);
     int32_t BirthTimeLevel() const;  // spawn-interval upgrade level, 1
-    void BirthTimeLevel(int32_t value);
+    bool BirthTimeLevel(int32_t value);
     int32_t DiceTimeLevel() const;  // dice-interval upgrade level, 1
-    void DiceTimeLevel(int32_t value);
+    bool DiceTimeLevel(int32_t value);
     int32_t Vibrate() const;  // 1 = haptic pulses on, 0 = off; 1
-    void Vibrate(int32_t value);
+    bool Vibrate(int32_t value);
     int32_t AdsFree() const;  // non-zero suppresses interstitials and the banner; 0
-    void AdsFree(int32_t value);
+    bool AdsFree(int32_t value);
     int32_t EnemyDiceType() const;  // DiceType of the enemy's dice, 1 (DiceBasePlant)
-    void EnemyDiceType(int32_t value);
+    bool EnemyDiceType(int32_t value);
     int32_t PlayerDiceType() const;  // the player's DiceType, 0 (DiceBaseAnimal)
-    void PlayerDiceType(int32_t value);
+    bool PlayerDiceType(int32_t value);
     int32_t Sound() const;  // sound switch, 1
-    void Sound(int32_t value);
+    bool Sound(int32_t value);
     int32_t LoginTimes() const;  // login counter, 0
-    void LoginTimes(int32_t value);
+    bool LoginTimes(int32_t value);
     std::string LastLoginDay() const;  // day of the last login, "0-0-0"
-    void LastLoginDay(std::string_view value);
+    bool LastLoginDay(std::string_view value);
 
 private:
     PlayerPrefsManager() = default;

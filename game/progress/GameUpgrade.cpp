@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "engine/core/DevLog.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayerPrefsManager.h"
 
 std::unique_ptr<GameUpgrade> GameUpgrade::Mgr;
@@ -99,7 +99,7 @@ int32_t Clamped(int32_t level) {
 GameUpgrade& GameUpgrade::Instance() {
     if (!Mgr) {
         Mgr.reset(new GameUpgrade());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }

@@ -4,9 +4,9 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayerPrefsManager.h"
 
 PlayerCoin* PlayerCoin::instance_ = nullptr;
@@ -21,7 +21,9 @@ int32_t Saturated(int64_t v) {
 
 }  // namespace
 
-void PlayerCoin::Awake() { eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; }); }
+void PlayerCoin::Awake() {
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
+}
 
 void PlayerCoin::OnEnable() {
     instance_ = this;

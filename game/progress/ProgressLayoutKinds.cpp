@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
+#include "game/flow/GameReset.h"
 #include "game/progress/BirthCountUpgrade.h"
 #include "game/progress/BirthTimeUpgrade.h"
 #include "game/progress/ClaimByRate.h"
@@ -136,6 +136,6 @@ void ProgressLayoutKinds::EnsureRegistered() {
     UILayoutKinds::EnsureRegistered();
     if (registered && eng::UILayout::HasComponent("PlayerCoin")) return;
     registered = true;
-    eng::ProcessReset::Register(&registered, [] { registered = false; });
+    GameReset::Register(&registered, [] { registered = false; });
     RegisterAll();
 }

@@ -42,7 +42,10 @@ bool UpgradeBase::Buy() {
     const int32_t cost = std::max(0, UpgradeCost());
     const int32_t balance = PlayerPrefsManager::Instance().PlayerCoin();
     if (balance < cost) return false;
-    if (!SavePurchase(balance - cost, level + 1)) return false;
+    // A store that cannot write now keeps the purchase in memory and saves it later (the player is
+    // told progress is not being saved), so what counts is whether the game holds the new level.
+    SavePurchase(balance - cost, level + 1);
+    if (CurrentLv() != level + 1) return false;
     Upgrade();
     return true;
 }

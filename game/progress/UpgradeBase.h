@@ -42,8 +42,9 @@ protected:
     static int32_t ClampedLevel(int32_t saved);
     // "999", "1K", "1.5K", "1.05K", "1.234K", "20K"; below 1000 in full, sign included.
     static std::string GetKCount(int32_t count);
-    // Saves `balance` and `level` for this upgrade in one all-or-nothing write; false when nothing
-    // was kept. The base has no level of its own and saves nothing.
+    // Saves `balance` and `level` for this upgrade in one all-or-nothing write; false when it is not
+    // on disk yet (the store holds it in memory meanwhile). The base has no level of its own and
+    // saves nothing.
     virtual bool SavePurchase(int32_t balance, int32_t level) {
         (void)balance;
         (void)level;

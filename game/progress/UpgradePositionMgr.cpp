@@ -1,11 +1,11 @@
 #include "game/progress/UpgradePositionMgr.h"
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 UpgradePositionMgr* UpgradePositionMgr::instance_ = nullptr;
 
 void UpgradePositionMgr::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

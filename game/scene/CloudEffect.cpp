@@ -1,16 +1,16 @@
 #include "game/scene/CloudEffect.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/flow/GameReset.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/ui/ParticleSystemListener.h"
 
 bool CloudEffect::effectEnable_ = true;
 
 void CloudEffect::EffectEnable(bool enable) {
-    eng::ProcessReset::Register(&effectEnable_, [] { effectEnable_ = true; });
+    GameReset::Register(&effectEnable_, [] { effectEnable_ = true; });
     effectEnable_ = enable;
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 CloudEffectMgr* CloudEffectMgr::instance_ = nullptr;
 
 void CloudEffectMgr::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

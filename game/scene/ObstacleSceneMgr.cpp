@@ -4,12 +4,12 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 ObstacleSceneMgr* ObstacleSceneMgr::instance_ = nullptr;
 
 void ObstacleSceneMgr::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

@@ -1,7 +1,7 @@
 #include "game/scene/SceneHelper.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 
 SceneHelper* SceneHelper::Instance = nullptr;
 
@@ -15,7 +15,7 @@ void SetAll(const std::vector<eng::GameObject*>& objects, bool show) {
 }  // namespace
 
 void SceneHelper::Awake() {
-    eng::ProcessReset::Register(&Instance, [] { Instance = nullptr; });
+    GameReset::Register(&Instance, [] { Instance = nullptr; });
     Instance = this;
 }
 

@@ -1,7 +1,7 @@
 #include "game/scene/SceneMgr.h"
 
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Transform.h"
+#include "game/flow/GameReset.h"
 
 SceneMgr* SceneMgr::Instance = nullptr;
 eng::Vec3 SceneMgr::scenePosition_{0, 0, 0};
@@ -9,7 +9,7 @@ eng::Vec3 SceneMgr::sceneRight_ = eng::kVecRight;
 eng::Vec3 SceneMgr::sceneForward_ = eng::kVecForward;
 
 void SceneMgr::Awake() {
-    eng::ProcessReset::Register(&Instance, [] {
+    GameReset::Register(&Instance, [] {
         Instance = nullptr;
         scenePosition_ = {0, 0, 0};
         sceneRight_ = eng::kVecRight;

@@ -5,9 +5,9 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "game/ai/PlayerAi.h"
+#include "game/flow/GameReset.h"
 #include "game/flow/PlayManager.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickManPrefabType.h"
@@ -30,14 +30,14 @@ PlayerBirth::UpgradeReaders g_readers{DefaultBirthCount, DefaultBirthSpaceTime};
 }  // namespace
 
 void PlayerBirth::SetUpgradeReaders(UpgradeReaders readers) {
-    eng::ProcessReset::Register(&g_readers, [] { g_readers = {DefaultBirthCount, DefaultBirthSpaceTime}; });
+    GameReset::Register(&g_readers, [] { g_readers = {DefaultBirthCount, DefaultBirthSpaceTime}; });
     g_readers.GetBirthCount = readers.GetBirthCount ? readers.GetBirthCount : DefaultBirthCount;
     g_readers.GetBirthSpaceTime =
         readers.GetBirthSpaceTime ? readers.GetBirthSpaceTime : DefaultBirthSpaceTime;
 }
 
 void PlayerBirth::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
+#include "game/flow/GameReset.h"
 
 PlayerQueueMgr* PlayerQueueMgr::instance_ = nullptr;
 
 void PlayerQueueMgr::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
     playerAis_.reserve(256);
 }

@@ -2,13 +2,13 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickmanInfo.h"
 
 StickmanBuffer* StickmanBuffer::instance_ = nullptr;
 
 void StickmanBuffer::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     instance_ = this;
 }
 
@@ -17,7 +17,7 @@ void StickmanBuffer::OnDestroy() {
 }
 
 bool StickmanBuffer::Live(const Entry& e) {
-    return e.info->parked_ && e.info->parkSerial_ == e.serial;
+    return e.info && e.info->parked_ && e.info->parkSerial_ == e.serial;
 }
 
 const StickmanBuffer::Queue* StickmanBuffer::Find(::StickmanType type, std::string_view id) const {
@@ -81,6 +81,20 @@ StickmanInfo* StickmanBuffer::ReuseStickman(::StickmanType stickmanType,
 
 void StickmanBuffer::Unparked(StickmanInfo&) {
     --parked_;
+}
+
+void StickmanBuffer::Forget(StickmanInfo& sif) {
+    for (Queue& q : queues_) {
+        if (q.type != sif.StickmanType || q.id != sif.StickmanId) continue;
+        for (size_t i = 0; i < q.count; ++i) {
+            Entry& e = q.ring[(q.head + i) % q.ring.size()];
+            if (e.info == &sif) e.info = nullptr;
+        }
+    }
+    if (sif.parked_) {
+        sif.parked_ = false;
+        --parked_;
+    }
 }
 
 int StickmanBuffer::ParkedCount(::StickmanType stickmanType, std::string_view stickmanPrefabType) const {

@@ -28,6 +28,9 @@ public:
     StickmanInfo* ReuseStickman(::StickmanType stickmanType, std::string_view stickmanPrefabType);
     // A parked unit was switched on by something other than the pool: it no longer counts.
     void Unparked(StickmanInfo& sif);
+    // A unit that is being destroyed: every entry of it leaves its queue (the live one and any dead
+    // one from an earlier park), so it is never handed out or looked at again.
+    void Forget(StickmanInfo& sif);
 
     // Units waiting, in all queues or in one.
     int ParkedCount() const { return parked_; }

@@ -2,8 +2,8 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanInfo.h"
 #include "game/stickman/StickmanTemplates.h"
@@ -30,7 +30,7 @@ const char* SideName(StickmanType type) {
 }  // namespace
 
 void StickmanCreator::Awake() {
-    eng::ProcessReset::Register(&instance_, [] { instance_ = nullptr; });
+    GameReset::Register(&instance_, [] { instance_ = nullptr; });
     // Positions written by code reach the controllers at once in this engine: nothing to switch on.
     instance_ = this;
     BuildDictionaries();
@@ -44,6 +44,12 @@ void StickmanCreator::BuildDictionaries() {
     Index(StickmanMatsDic, StickmanMats, "StickmanMats");
     Index(EnemyPrefabsDic, EnemyPrefabs, "EnemyPrefabs");
     Index(PlayerPrefabsDic, PlayerPrefabs, "PlayerPrefabs");
+}
+
+void StickmanCreator::Forget(StickmanInfo& sif) {
+    std::erase(stickmanInfos_, &sif);
+    std::erase(group_, &sif);
+    std::erase(StickmanGroup.Stickmen, &sif);
 }
 
 eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType,

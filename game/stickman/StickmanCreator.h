@@ -1,8 +1,8 @@
 #pragma once
 // Makes units: from the pool when it can, else by copying the template of that side and size class.
 // CreateStickmen is the one way units enter play: it makes a group, places it around a point in the
-// unit container (StickmanGroup) and shows it. Every unit ever made stays listed in StickmanInfos, in
-// creation order, so a level reset can hide all of them.
+// unit container (StickmanGroup) and shows it. Every unit made stays listed in StickmanInfos, in
+// creation order, so a level reset can hide all of them; only a unit destroyed outright leaves it.
 //
 // Configuration (scene settings, read when the creator is created; BuildDictionaries reads them
 // again): StickmanMats, one material per colour named after the colour text; EnemyPrefabs and
@@ -44,7 +44,7 @@ public:
     std::map<std::string, eng::GameObject*, std::less<>> PlayerPrefabsDic;
     ::StickmanGroup StickmanGroup;
 
-    // Every unit ever made, parked or not, in creation order.
+    // Every unit made and not destroyed, parked or not, in creation order.
     const std::vector<StickmanInfo*>& StickmanInfos() const { return stickmanInfos_; }
 
     // A new copy of the template of this side and class, under the creator's object; nullptr when
@@ -62,6 +62,8 @@ public:
                                                   std::string_view stickmanColor);
 
     void BuildDictionaries();
+    // A unit that is being destroyed leaves StickmanInfos and the last group.
+    void Forget(StickmanInfo& sif);
 
     // Units of a side that CreateStickmen has brought into play since the creator was made (the
     // headless runner reports them per level).

@@ -1,7 +1,9 @@
 #include "game/stickman/StickmanGroup.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "game/stickman/StickmanInfo.h"
 
 void StickmanGroup::SetStickmanGroup(std::span<StickmanInfo* const> stickmen, eng::Vec3 position) {
@@ -9,6 +11,35 @@ void StickmanGroup::SetStickmanGroup(std::span<StickmanInfo* const> stickmen, en
     GroupPosition = position;
     Stickmen.assign(stickmen.begin(), stickmen.end());
     SetStickmane();
+    KeepInsideLane();
+}
+
+void StickmanGroup::KeepInsideLane() {
+    if (!(LaneWidth > 0) || GroupCount < 1) return;
+    float left = 0, right = 0;
+    bool any = false;
+    for (const StickmanInfo* u : Stickmen) {
+        if (!u) continue;
+        const float x = u->GetTransform().LocalPosition().x, half = 0.5f * u->Width();
+        left = any ? std::min(left, x - half) : x - half;
+        right = any ? std::max(right, x + half) : x + half;
+        any = true;
+    }
+    const float inner = 0.5f * LaneWidth;
+    float shift = 0;
+    if (right - left > LaneWidth)
+        shift = -0.5f * (left + right);  // wider than the lane whatever is done: centred on it
+    else if (right > inner)
+        shift = inner - right;
+    else if (left < -inner)
+        shift = -inner - left;
+    if (shift == 0) return;
+    for (StickmanInfo* u : Stickmen) {
+        if (!u) continue;
+        eng::Vec3 at = u->GetTransform().LocalPosition();
+        at.x += shift;
+        u->SetPosition(at);
+    }
 }
 
 void StickmanGroup::SetStickmane() {
@@ -96,7 +127,10 @@ void StickmanGroup::SetStickmen_6() {
 void StickmanGroup::SetStickmen_Rows() {
     const float s = FirstWidth() + 0.35f;
     const int n = GroupCount;
-    const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+    // No more side by side than the lane holds: the extra units go into more rows.
+    if (LaneWidth > 0)
+        columns = std::clamp(static_cast<int>(std::floor((LaneWidth - FirstWidth()) / s)) + 1, 1, columns);
     const int rows = (n + columns - 1) / columns;
     for (int i = 0; i < n; ++i) {
         const int row = i / columns;

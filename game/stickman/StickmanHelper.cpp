@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "game/stickman/StickManPrefabType.h"
 
 std::unique_ptr<StickmanHelper> StickmanHelper::Mgr;
@@ -11,7 +11,7 @@ std::unique_ptr<StickmanHelper> StickmanHelper::Mgr;
 StickmanHelper& StickmanHelper::Instance() {
     if (!Mgr) {
         Mgr.reset(new StickmanHelper());
-        eng::ProcessReset::Register(&Mgr, [] { Mgr.reset(); });
+        GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;
 }

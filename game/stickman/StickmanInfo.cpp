@@ -7,6 +7,7 @@
 #include "game/scene/CloudEffect.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/stickman/StickmanBuffer.h"
+#include "game/stickman/StickmanCreator.h"
 
 float StickmanInfo::Radius() const {
     return Controller ? Controller->Radius() : 0.0f;
@@ -82,6 +83,11 @@ void StickmanInfo::OnDisable() {
     // Left the lane only with a parent (or the scene is closing): still in play, not parked.
     if (GetGameObject().ActiveSelf()) return;
     Park(true);
+}
+
+void StickmanInfo::OnDestroy() {
+    if (StickmanBuffer* buffer = StickmanBuffer::Instance()) buffer->Forget(*this);
+    if (StickmanCreator* creator = StickmanCreator::Instance()) creator->Forget(*this);
 }
 
 void StickmanInfo::Park(bool puff) {

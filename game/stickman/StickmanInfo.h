@@ -67,6 +67,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // A unit destroyed outright leaves the pool and the creator's list, so nothing hands it out or
+    // walks it again.
+    void OnDestroy() override;
     bool WantsFrameCalls() const override { return false; }
 
     // The puff's height above the unit and its size, per unit of the unit's scale.

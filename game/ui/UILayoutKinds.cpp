@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/io/JsonReader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UILayout.h"
+#include "game/flow/GameReset.h"
 #include "game/ui/DragTipAni.h"
 #include "game/ui/ParticleSystemListener.h"
 #include "game/ui/UIAnalysis.h"
@@ -96,6 +96,6 @@ void RegisterAll() {
 void UILayoutKinds::EnsureRegistered() {
     if (registered && eng::UILayout::HasComponent("UIAnalysis")) return;
     registered = true;
-    eng::ProcessReset::Register(&registered, [] { registered = false; });
+    GameReset::Register(&registered, [] { registered = false; });
     RegisterAll();
 }

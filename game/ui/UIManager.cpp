@@ -7,9 +7,9 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "game/flow/GameReset.h"
 #include "game/ui/UIPanelRegistry.h"
 #include "game/ui/UIPrefabMgr.h"
 
@@ -74,7 +74,7 @@ std::vector<std::string> UIManager::UIStack;
 std::vector<std::unique_ptr<UIBase>> UIManager::retired_;
 
 void UIManager::RegisterReset() {
-    eng::ProcessReset::Register(&UIs, [] {
+    GameReset::Register(&UIs, [] {
         Canvas = nullptr;
         UICamera = nullptr;
         UITags.clear();
@@ -248,7 +248,8 @@ void UIManager::Awake() {
     GetScene().System<eng::EventSystem>().multiTouchEnabled = MultiTouchEnabled;
     Canvas = Target2DCanvas;
     UICamera = ShowCamera;
-    // The engine has one scene for the whole run, so the manager's object survives by itself.
+    // The registry outlives no scene: the game scene's teardown clears it with the rest of the game
+    // layer (GameReset), so the panels never outlive the objects they drive.
 }
 
 void UIManager::Start() {

@@ -1,9 +1,9 @@
 #pragma once
-// The panel manager: a component placed once in the first scene, with the process-wide registry of
-// panels in static members. It creates each panel the first time it is shown, stacks the shown
-// panels by layer (UIStack, top first; among equal layers the last shown is on top) and orders
-// their roots among the canvas's children to match (the top panel is the canvas's last child, drawn
-// over the others), and forwards the frame and physics-step ticks to the shown panels.
+// The panel manager: a component placed once in the game scene, with the process-wide registry of
+// panels in static members, cleared when the game scene goes (GameReset). It creates each panel the first
+// time it is shown, stacks the shown panels by layer (UIStack, top first; among equal layers the last shown
+// is on top) and orders their roots among the canvas's children to match (the top panel is the canvas's last
+// child, drawn over the others), and forwards the frame and physics-step ticks to the shown panels.
 //
 // Invariants: a tag is in UIs, UIState and UITags together or in none of them; UIStack holds
 // exactly the tags whose state is true, each once, ordered by PanelLayer from high to low.

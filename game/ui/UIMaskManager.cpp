@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GameReset.h"
 
 ObjectRef UIMaskManager::StaticMaskObj;
 int UIMaskManager::MaskRequestTime = 0;
@@ -42,7 +42,7 @@ void MakeBlocking(eng::GameObject& mask) {
 }  // namespace
 
 void UIMaskManager::Awake() {
-    eng::ProcessReset::Register(&StaticMaskObj, [] {
+    GameReset::Register(&StaticMaskObj, [] {
         StaticMaskObj = {};
         MaskRequestTime = 0;
     });

@@ -2,14 +2,14 @@
 
 #include <unordered_map>
 
-#include "engine/core/ProcessReset.h"
+#include "game/flow/GameReset.h"
 #include "game/ui/UIBase.h"
 
 namespace {
 
 std::unordered_map<std::string, UIPanelRegistry::Factory>& Factories() {
     static std::unordered_map<std::string, UIPanelRegistry::Factory> factories;
-    eng::ProcessReset::Register(&factories, [] { factories.clear(); });
+    GameReset::Register(&factories, [] { factories.clear(); });
     return factories;
 }
 

@@ -2,16 +2,16 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UILayout.h"
+#include "game/flow/GameReset.h"
 #include "game/ui/UILayoutKinds.h"
 
 UIPrefabMgr* UIPrefabMgr::instacne_ = nullptr;
 
 void UIPrefabMgr::Awake() {
     instacne_ = this;
-    eng::ProcessReset::Register(&instacne_, [] { instacne_ = nullptr; });
+    GameReset::Register(&instacne_, [] { instacne_ = nullptr; });
     for (const auto& child : GetGameObject().Children()) {
         if (child->IsDestroyed()) continue;
         if (!PreLoadUIs.emplace(child->Name(), child.get()).second)

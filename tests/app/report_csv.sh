@@ -6,7 +6,7 @@ dir="$2"
 mkdir -p "$dir"
 csv="$dir/report.csv"
 rm -f "$csv"
-out=$("$sim" --levels 3 --seed 4 --quiet --report "$csv")
+out=$("$sim" --levels 3 --frames 8000 --seed 4 --quiet --report "$csv")
 [ "$(head -n 1 "$csv")" = "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,upgrades,note" ] ||
   { echo "unexpected header: $(head -n 1 "$csv")"; exit 1; }
 [ "$(tail -n +2 "$csv" | wc -l)" = 3 ] || { echo "expected 3 rows:"; cat "$csv"; exit 1; }

@@ -7,6 +7,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/io/SettingsRetry.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -30,6 +31,7 @@
 #include "game/dice/PlayerDiceCache.h"
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/flow/GameReset.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
@@ -43,6 +45,7 @@
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanTemplates.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
 #include "game/ui/UIStandInPanel.h"
@@ -55,6 +58,17 @@ constexpr std::string_view kTag = "scene";
 // The defeat line: an enemy past it for half a second loses the level. Drawn as a strip across the
 // lane so that whoever watches a level sees how close the enemy came.
 constexpr float kEndLineZ = -3;
+
+// Made before anything of the game, it goes after every object of the scene and every system made
+// after it: the game layer's singletons, instances and registries go with their scene, so the next
+// game scene in this process starts from a clean game while the saved game carries on.
+class GameLayerTeardown final : public eng::SceneSystem {
+public:
+    explicit GameLayerTeardown(eng::Scene&) {}
+    ~GameLayerTeardown() override { GameReset::ResetAll(); }
+    GameLayerTeardown(const GameLayerTeardown&) = delete;
+    GameLayerTeardown& operator=(const GameLayerTeardown&) = delete;
+};
 
 eng::GameObject& Child(eng::Scene& scene, const char* name, eng::GameObject& parent,
                        eng::Vec3 at = {0, 0, 0}) {
@@ -209,6 +223,8 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
 
     auto& creator = scene.CreateObject("StickmanCreator").AddComponent<StickmanCreator>();
     creator.StickmanContent = out.StickmanContent;
+    // The walls' inner faces frame the lane's width about the container's x = 0 (BuildWalls).
+    creator.StickmanGroup.LaneWidth = c.Lane.Width;
     StickmanTemplates::Configure(scene, *out.Templates, creator, def);
     scene.CreateObject("StickmanBuffer").AddComponent<StickmanBuffer>();
     scene.CreateObject("PlayerQueueMgr").AddComponent<PlayerQueueMgr>();
@@ -308,6 +324,9 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // Unsaved progress is retried every few seconds, and the player is told while it waits.
+    scene.CreateObject("SettingsRetry").AddComponent<eng::SettingsRetry>();
+    SaveNotice::Build(scene);
 }
 
 }  // namespace
@@ -322,6 +341,7 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     GameScene out;
     out.Config = config;
     const GameSceneConfig& c = out.Config;
+    scene.System<GameLayerTeardown>();
 
     auto& world = scene.System<eng::RenderWorld>();
     world.Light().direction = glm::normalize(c.Light.Direction);

@@ -6,7 +6,8 @@
 // puffs, the dice hand with its pools and the die catalogue, the player's thrower with its aim
 // preview, ring and finger control on the play area, the step runner, the lane's origin and
 // props, the obstacle switch, the camera that keeps the lane's width on screen, the UI canvas with
-// its panels, and the start-up that sets up the saved level on the first frame. Every number comes
+// its panels, the notice that shows while progress is not being saved with the retry that saves it,
+// and the start-up that sets up the saved level on the first frame. Every number comes
 // from the scene's tunables (GameSceneConfig, data/Scene/GameScene.json).
 //
 // The lane's frame: the objects "Lane/StickmanContent" (the unit container), the player and enemy
@@ -14,6 +15,8 @@
 // and whose +z runs up the lane; stand positions are therefore positions in the unit container.
 //
 // Built into an empty scene; the caller sets the render backend (null or GLES) before or after.
+// When the scene goes, the game layer's process-wide state goes with it (GameReset): a game scene
+// built after it meets nothing of this one, only the saved game.
 
 #include <string>
 #include <vector>

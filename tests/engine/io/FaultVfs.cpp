@@ -109,6 +109,10 @@ const sqlite3_io_methods kMethods = {
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     auto* ours = reinterpret_cast<FaultFile*>(file);
     ours->base.pMethods = nullptr;
+    if (g_fault == Fault::ReadOnlyFile && (flags & SQLITE_OPEN_READWRITE)) {
+        // The platform's VFS answers a write-protected file the same way: read-only, or not at all.
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     int rc = g_real->xOpen(g_real, name, ours->Real(), flags, outFlags);
     if (ours->Real()->pMethods) ours->base.pMethods = &kMethods;
     return rc;

@@ -5,7 +5,9 @@
 
 namespace dl::test {
 
-enum class Fault { None, WriteFails, DiskFull, SyncFails };
+// ReadOnlyFile: every file opens for reading only, as a write-protected file or folder does (the
+// tests run as any user, root included, for whom permissions protect nothing).
+enum class Fault { None, WriteFails, DiskFull, SyncFails, ReadOnlyFile };
 
 // Where the kill lands in the chosen write: before any of it, half way through it, or after it.
 enum class KillPoint { BeforeWrite, HalfWritten, AfterWrite };

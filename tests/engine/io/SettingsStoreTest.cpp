@@ -72,9 +72,32 @@ TEST_P(SettingsStoreContract, AValueOfTheOtherKindReadsAsTheDefaultAndIsReported
     EXPECT_EQ(lines, 1);
     EXPECT_TRUE(eng::DevLog::Contains("LastLoginDay holds an integer, not text"));
 
-    // Writing the right kind heals the key.
+    // Writing the right kind heals the key, and the dev log keeps what it replaced.
     ASSERT_TRUE(store->SetInt("CurrentLevel", 4));
     EXPECT_EQ(store->GetInt("CurrentLevel", 1), 4);
+    EXPECT_TRUE(eng::DevLog::Contains("CurrentLevel held the text \"seven\", which the game could not read"));
+}
+
+// Numbers typed as text read as their number, held to the 32-bit range, in every store alike.
+TEST_P(SettingsStoreContract, NumericTextReadsAsItsNumber) {
+    struct Case {
+        const char* text;
+        int32_t reads;
+    };
+    const Case cases[] = {{"5000", 5000},
+                          {" 42 ", 42},
+                          {"-7", -7},
+                          {"+8", 8},
+                          {"99999999999", INT32_MAX},
+                          {"-99999999999999999999", INT32_MIN},
+                          {"5000x", 1},
+                          {"", 1},
+                          {"4 2", 1},
+                          {"0x10", 1}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(store->SetString("CurrentLevel", c.text));
+        EXPECT_EQ(store->GetInt("CurrentLevel", 1), c.reads) << '"' << c.text << '"';
+    }
 }
 
 TEST_P(SettingsStoreContract, DeletingKeysBringsBackDefaults) {

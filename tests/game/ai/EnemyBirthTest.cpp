@@ -96,10 +96,12 @@ TEST_F(EnemyBirthTest, EarlyReleasesPickTheGroupThatBestMeetsTheNeed) {
             EXPECT_FLOAT_EQ(info.PassedTimes, chosen ? 0.0f : 4.0f) << "need " << c.need << ", stand " << i;
         }
     }
-    // Everything out: nothing more to release.
+    // Everything out: nothing more to release, and no stand's timer is touched.
     birth->Init(Level(4, {{}, {}}));
     EXPECT_TRUE(birth->AllEnemyBirthed());
     birth->BirthEnemyToDefeatPlayer(3);
+    EXPECT_EQ(Released(), (std::vector<int>{0, 0}));
+    for (const EnemyBirthInfo& info : birth->BirthInfos) EXPECT_FLOAT_EQ(info.PassedTimes, 4.0f);
 }
 
 TEST_F(EnemyBirthTest, EveryStandReleasesOnTheFirstFrameThenOncePerInterval) {

@@ -152,7 +152,8 @@ TEST_F(PairingTest, SortingOncePerChangeGivesTheAnswersOfSortingForEveryRequest)
         return best;
     };
     auto same = [](float a, float b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
-    int checks = 0;
+    // How often the walk met each kind of answer: a wrong answer can hide only where it never looks.
+    int none = 0, number = 0, notANumber = 0;
     for (int step = 0; step < 4000; ++step) {
         const int op = static_cast<int>(rng() % 10);
         if (op == 0 || units.size() < 4) {
@@ -174,16 +175,19 @@ TEST_F(PairingTest, SortingOncePerChangeGivesTheAnswersOfSortingForEveryRequest)
         const float want = naive();
         EnemyAi* got = s.enemies->GetFirstReleaseEnemy();
         if (want == -1) {
+            ++none;
             EXPECT_EQ(got, nullptr) << "step " << step;
         } else {
             ASSERT_NE(got, nullptr) << "step " << step;
             EXPECT_TRUE(same(got->Zpoistion(), want))
                 << "step " << step << ": " << got->Zpoistion() << " vs " << want;
             EXPECT_FALSE(got->IsFollowing());
+            ++(std::isnan(want) ? notANumber : number);
         }
-        ++checks;
     }
-    EXPECT_EQ(checks, 4000);
+    EXPECT_GT(none, 0) << "every enemy taken";
+    EXPECT_GT(number, 1000) << "a free enemy at a place";
+    EXPECT_GT(notANumber, 0) << "only enemies whose place is not a number free";
 }
 
 TEST_F(PairingTest, BloodOnTheLaneIsTheSumOfWhatEachEnemyHasLeft) {

@@ -7,6 +7,7 @@
 #include "game/bot/GameBot.h"
 #include "game/dice/DicePathTip.h"
 #include "game/dice/DiceThrowControl.h"
+#include "game/dice/GameDice.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/SceneMgr.h"
 #include "game/scene/assembly/GameScene.h"
@@ -55,13 +56,22 @@ TEST_F(BotThrowerTest, AHandTakenAwayHearsNoMoreRolls) {
     PlayManager::Instance().SetGameStateForTest(GameState::Playing);
     eng::GameObject& hand = t.Scene().CreateObject("Bot");
     BotThrower& bot = hand.AddComponent<BotThrower>();
-    for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) t.Frames(1);
+    GameDice* thrown = nullptr;
+    for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) {
+        thrown = c.CurControlDice;
+        t.Frames(1);
+    }
     ASSERT_EQ(bot.Throws(), 1);
+    ASSERT_NE(thrown, nullptr);
+    ASSERT_TRUE(thrown->GetGameObject().ActiveSelf()) << "the die is out";
     ASSERT_TRUE(c.RollWatch);
     t.Scene().Destroy(hand);
     t.Frames(1);
     EXPECT_FALSE(c.RollWatch);
-    t.Frames(5 * 60);  // the die lands and settles
+    // The die lands and settles, and the thrower, still there, puts it away as after any roll.
+    for (int f = 0; f < 10 * 60 && thrown->GetGameObject().ActiveSelf(); ++f) t.Frames(1);
+    EXPECT_FALSE(thrown->GetGameObject().ActiveSelf()) << "the die was not put away in 10 s";
+    EXPECT_TRUE(c.ThrowEnded());
 }
 
 // The thrower taken away and a new one put in its place while the bot plays: the bot lets go of

@@ -14,6 +14,7 @@
 #include "game/scene/assembly/GameScene.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -26,11 +27,20 @@ protected:
         GameScene::Build(scene);
         if (!botFirst) bot = &GameBot::Add(scene);
     }
-    // Runs frames of 1/60 s until the bot has seen `levels` levels to their end (at most `seconds`).
-    void PlayUntil(size_t levels, float seconds = 600) {
+    // Runs frames of 1/60 s until the bot has seen `levels` levels to their end, at most `seconds`
+    // of play: the first levels end in well under 30 s, a chest level in 45 s.
+    void PlayUntil(size_t levels, float seconds = 120) {
         for (int f = 0; f < static_cast<int>(seconds * 60) && bot->Levels().size() < levels; ++f)
             scene.Tick(1 / 60.0f);
-        ASSERT_GE(bot->Levels().size(), levels) << "the level came to no end";
+        ASSERT_GE(bot->Levels().size(), levels)
+            << "the level came to no end in " << seconds << " s (state "
+            << static_cast<int>(PlayManager::Instance().GameState()) << ")";
+    }
+    // Frames until the level is played (at most 10 s: the bot buys and drags within a few).
+    void UntilPlaying() {
+        for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
+            scene.Tick(1 / 60.0f);
+        ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing) << "play did not start in 10 s";
     }
     eng::Scene scene{3};
     GameBot* bot = nullptr;
@@ -55,8 +65,9 @@ TEST_F(GameBotTest, PlaysTheFirstLevelToItsEndAndReadsTheResult) {
     EXPECT_TRUE(l.Note.empty());
     // It claims on the result screen; once the coins have landed the next level waits at the start
     // screen.
-    for (int f = 0; f < 300 && !UIManager::IsUIActiveByTag("UIStart"); ++f) scene.Tick(1 / 60.0f);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    for (int f = 0; f < 300 && !dl::test::ScreenShown("UIStart"); ++f) scene.Tick(1 / 60.0f);
+    ASSERT_TRUE(dl::test::ScreenShown("UIStart")) << "the start screen did not come back in 5 s";
+    EXPECT_FALSE(dl::test::ScreenShown("UIFinish"));
     EXPECT_EQ(PlayManager::Instance().PlayingLv(), 2);
 }
 
@@ -69,9 +80,7 @@ TEST_F(GameBotTest, BuysTheUpgradesItsCoinsAffordCheapestFirst) {
     prefs.PlayerCoin(450);
     prefs.CurrentLevel(2);
     Start();
-    for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
-        scene.Tick(1 / 60.0f);
-    ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing);
+    ASSERT_NO_FATAL_FAILURE(UntilPlaying());
     EXPECT_EQ(prefs.BirthCountLevel(), 3);
     EXPECT_EQ(prefs.BirthTimeLevel(), 2);
     EXPECT_EQ(prefs.DiceTimeLevel(), 1);
@@ -83,9 +92,7 @@ TEST_F(GameBotTest, BuysNothingAtTheFirstLevel) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.PlayerCoin(450);
     Start();
-    for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
-        scene.Tick(1 / 60.0f);
-    ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing);
+    ASSERT_NO_FATAL_FAILURE(UntilPlaying());
     EXPECT_EQ(prefs.PlayerCoin(), 450);
     EXPECT_EQ(prefs.BirthCountLevel(), 1);
 }
@@ -96,8 +103,7 @@ TEST_F(GameBotTest, BuysNothingWhenToldNotTo) {
     prefs.CurrentLevel(2);
     Start();
     bot->BuyUpgrades = false;
-    for (int f = 0; f < 600 && PlayManager::Instance().GameState() != GameState::Playing; ++f)
-        scene.Tick(1 / 60.0f);
+    ASSERT_NO_FATAL_FAILURE(UntilPlaying());
     EXPECT_EQ(prefs.BirthCountLevel(), 1);
     EXPECT_EQ(prefs.PlayerCoin(), 300);
 }
@@ -112,7 +118,7 @@ TEST_P(GameBotChestTest, PlaysAChestLevelToTheEndOfItsTime) {
     PlayerPrefsManager::Instance().CurrentLevel(3);
     Start(/*botFirst=*/GetParam());
     bot->BuyUpgrades = false;
-    ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 200));
+    ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 60));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Kind, "Chest");
     EXPECT_EQ(l.Result, "Won");
@@ -137,9 +143,10 @@ TEST_F(GameBotTest, ABossLevelIsFoughtAsTheSavedNormalLevel) {
     EXPECT_EQ(l.Level, 1);
     EXPECT_GT(l.Enemies, 0);
     EXPECT_NE(l.Note.find("no boss yet"), std::string::npos) << l.Note;
-    if (l.Result == "Won") {
-        EXPECT_EQ(l.CoinsAfter, 175) << "the boss level's reward";
-    }
+    // Level 1 on this seed is won, as every first level is: the boss level's reward is paid.
+    EXPECT_EQ(l.Result, "Won");
+    EXPECT_EQ(l.CoinsAfter, 175) << "the boss level's reward";
+    EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), 175);
 }
 
 TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
@@ -150,7 +157,7 @@ TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
     EXPECT_EQ(bot->Levels()[0].Result, "GaveUp");
     scene.Tick(1 / 60.0f);  // the home button's tap is delivered
     EXPECT_EQ(PlayManager::Instance().GameState(), GameState::WaitingToStart);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
     EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 1) << "nothing was paid or passed";
     EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), 0);
 }

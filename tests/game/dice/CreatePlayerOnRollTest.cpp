@@ -103,11 +103,24 @@ TEST_F(CreatePlayerOnRollTest, TheFirstDragStartsPlayOnlyFromWaitingToStart) {
         EXPECT_EQ(play.GameState(), GameState::PrePlaying);
         t.Frames(1);
         EXPECT_EQ(play.GameState(), GameState::Playing);
-        // A second drag, after a throw and the reload, does not start anything again.
+        // The throw leaves no die at all: none was stored. The next is earned 5 s after earning
+        // began (the dice interval of level 1) and goes straight into the hand.
         t.Finger(eng::PointerPhase::Up, {0, -200});
-        for (int i = 0; i < 240 && !c.EnableThrowDice(); ++i) t.Frames(1);
+        t.Frames(1);
+        EXPECT_FALSE(c.EnableThrowDice());
+        EXPECT_EQ(play.LeftDice(), 0);
+        for (int i = 0; i < 6 * 60 && !c.EnableThrowDice(); ++i) t.Frames(1);
+        ASSERT_TRUE(c.EnableThrowDice()) << "no die was earned in 6 s";
+        EXPECT_EQ(play.LeftDice(), 1);
+        // A second drag, after the throw and the reload, does not start anything again.
+        t.Finger(eng::PointerPhase::Down, {0, -500});
+        t.Frames(1);
+        t.Finger(eng::PointerPhase::Move, {0, -200});
+        t.Frames(3);
         EXPECT_EQ(play.GameState(), GameState::Playing);
-        EXPECT_EQ(play.LeftDice(), c.CachedTotalDice());
+        EXPECT_EQ(play.LeftDice(), 1);
+        t.Finger(eng::PointerPhase::Up, {0, -200});
+        t.Frames(1);
     }
 }
 

@@ -395,11 +395,18 @@ TEST_F(DiceThrowControlTest, DestroyedDiceAndAThrowerGoneBeforeItsDieLands) {
 
     // The thrower (and its preview) go while its die flies: the die lands and rests without
     // calling them.
+    GameDice* third = c.CurControlDice;
+    ASSERT_NE(third, nullptr);
     c.ThrowDice({0, 3, 6});
     t.Scene().Destroy(*t.thrower.Root);
     t.Scene().Destroy(*t.thrower.Aim);
+    t.Frames(1);
+    EXPECT_FALSE(third->OnWillLanding) << "the die no longer tells the gone thrower of its landing";
+    EXPECT_FALSE(third->OnRollEnd) << "nor of its face";
     t.Frames(300);
-    SUCCEED() << "no call into the destroyed thrower (the sanitizer build checks)";
+    EXPECT_FALSE(third->Enabled()) << "the die has come to rest";
+    EXPECT_TRUE(third->GetGameObject().ActiveSelf()) << "and lies where it rests, as nobody put it away";
+    EXPECT_GT(third->GetTransform().Position().y, -1.0f) << "on the lane";
 }
 
 }  // namespace

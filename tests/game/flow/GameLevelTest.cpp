@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/core/DevLog.h"
+#include "engine/core/ProcessReset.h"
 #include "engine/io/TextResources.h"
 #include "game/flow/GameLevel.h"
 #include "tests/engine/io/TempDir.h"
@@ -239,6 +240,64 @@ TEST_F(GameLevelTest, LevelsPastTheLastFileReplayTheLateBand) {
         EXPECT_EQ(Levels().GetLevelInfoByIndex(c.level).EnemyCount, c.file) << c.level;
     }
     EXPECT_EQ(&Levels().GetLevelInfoByIndex(46), &Levels().GetLevelInfoByIndex(6));
+}
+
+// A level file far past the others (a mistyped number, a file left from another set) is not the last
+// level: levels past the real last one still replay the late band, and a far saved level plays at
+// once, with no walk back through every missing level before it.
+TEST_F(GameLevelTest, AStrayFarFileIsNotTheLastLevel) {
+    for (int n = 1; n <= 60; ++n) Write(n, Small(n));
+    Write(15000, Small(99));
+    EXPECT_EQ(Levels().LastLevel(), 60);
+    EXPECT_TRUE(eng::DevLog::Contains("level_15000 on lie past a gap of more than 20 levels after level 60",
+                                      eng::LogLevel::Error));
+    struct Case {
+        int level, file;
+    };
+    // Past 60 the late band 41-60 plays in turn: 61 + 13938 = 14999 is 18 levels into a band.
+    for (Case c : {Case{60, 60}, Case{61, 41}, Case{14999, 59}, Case{15000, 60}, Case{15001, 41}}) {
+        EXPECT_EQ(Levels().FileLevel(c.level), c.file) << c.level;
+        EXPECT_EQ(Levels().GetLevelInfoByIndex(c.level).EnemyCount, c.file) << c.level;
+    }
+}
+
+// Where the run of files ends: a hole of up to a late band of missing levels is a hole (its levels
+// play the level before it), a longer gap ends the run.
+TEST_F(GameLevelTest, TheLevelsRunOnOverHolesUpToALateBand) {
+    struct Case {
+        int after;  // the one file after levels 1-5
+        int last;
+        int before;  // the file that the level before it plays
+    };
+    // Past a gap that ends the run, level 26 is the first of the late band 1-5.
+    for (Case c : {Case{6, 6, 5}, Case{26, 26, 5}, Case{27, 5, 1}}) {
+        SCOPED_TRACE(c.after);
+        eng::ProcessReset::ResetAll();
+        eng::TextResources::SetDataFolder(dir.Path());
+        fs::remove_all(dir / "Levels");
+        fs::create_directories(dir / "Levels");
+        for (int n = 1; n <= 5; ++n) Write(n, Small(n));
+        Write(c.after, Small(c.after));
+        EXPECT_EQ(Levels().LastLevel(), c.last);
+        EXPECT_EQ(Levels().GetLevelInfoByIndex(c.after - 1).EnemyCount, c.before);
+    }
+}
+
+// A long run of bad files is searched as a loop over the files, nearest first, each file read and
+// reported once, and every bad level on the way plays the good level before them.
+TEST_F(GameLevelTest, ARunOfBadFilesPlaysTheGoodLevelBeforeItAndIsReadOnce) {
+    Write(1, Small(1));
+    for (int n = 2; n <= 40; ++n) Write(n, R"({"EnemyCount": 0, "GroupCount": 0, "MaxSpaceTime": 6})");
+    Write(41, Small(41));
+    EXPECT_EQ(Levels().GetLevelInfoByIndex(40).EnemyCount, 1);
+    for (int n : {40, 21, 2})
+        EXPECT_TRUE(Logged("Levels/level_" + std::to_string(n) + ".json: cannot be played; level " +
+                           std::to_string(n) + " plays level 1 instead"))
+            << n;
+    eng::DevLog::ClearRecent();
+    for (int n = 2; n <= 39; ++n) EXPECT_EQ(Levels().GetLevelInfoByIndex(n).EnemyCount, 1) << n;
+    EXPECT_EQ(Levels().GetLevelInfoByIndex(41).EnemyCount, 41);
+    EXPECT_FALSE(Logged("levels")) << "each bad file was read and reported once";
 }
 
 TEST_F(GameLevelTest, ABandLongerThanTheFilesReplaysThemAll) {

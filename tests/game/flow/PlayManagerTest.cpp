@@ -18,6 +18,7 @@
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/scene/CloudEffect.h"
+#include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/game/flow/FlowScene.h"
 #include "tests/support/Fixture.h"
@@ -138,7 +139,9 @@ TEST_F(PlayManagerTest, ASavedLevelBelowOnePlaysLevelOne) {
     EXPECT_EQ(Prefs().CurrentLevel(), 2);
 }
 
-TEST_F(PlayManagerTest, AWinThatCannotBeSavedChangesNoneOfTheThree) {
+// A result the store cannot save yet is held by it: the game shows and plays on from it, the dev
+// log says it waits, and it is saved once the store can write.
+TEST_F(PlayManagerTest, AResultThatCannotBeSavedYetIsHeldAndPlayedOn) {
     auto store = std::make_unique<eng::MemorySettingsStore>();
     eng::MemorySettingsStore& memory = *store;
     eng::Settings::Use(std::move(store));
@@ -149,13 +152,24 @@ TEST_F(PlayManagerTest, AWinThatCannotBeSavedChangesNoneOfTheThree) {
     memory.FailWrites(true);
     Play().OnGameCompleted();
     EXPECT_EQ(Play().GameState(), GameState::Completed);
-    EXPECT_EQ(Prefs().PlayerCoin(), 40);
-    EXPECT_EQ(Prefs().CurrentLevel(), 2);
-    EXPECT_EQ(SavedKind(), 0);
-    // The next set-up plays the same level again.
-    memory.FailWrites(false);
+    EXPECT_EQ(Prefs().PlayerCoin(), 190);
+    EXPECT_EQ(Prefs().CurrentLevel(), 3);
+    EXPECT_EQ(SavedKind(), 1) << "level 2 won: a chest level is next";
+    EXPECT_TRUE(memory.HasUnsavedProgress());
+    EXPECT_TRUE(eng::DevLog::Contains("the win of level 2 is not saved yet", eng::LogLevel::Warn));
+
+    // The chest level comes next, and a loss there pays its 25 on top.
     Play().PlayBySavedKind();
-    EXPECT_EQ(Play().PlayingLv(), 2);
+    EXPECT_EQ(Play().RewardCount, 0) << "a chest level was set up";
+    Play().SetGameStateForTest(GameState::Playing);
+    Play().OnGameFailed();
+    EXPECT_EQ(Prefs().PlayerCoin(), 215);
+    EXPECT_TRUE(
+        eng::DevLog::Contains("the coins of the loss of level 2 are not saved yet", eng::LogLevel::Warn));
+
+    memory.FailWrites(false);
+    EXPECT_TRUE(memory.Flush());
+    EXPECT_FALSE(memory.HasUnsavedProgress());
 }
 
 TEST_F(PlayManagerTest, CoinsAndLevelSurviveReopeningTheSavedGame) {
@@ -169,6 +183,34 @@ TEST_F(PlayManagerTest, CoinsAndLevelSurviveReopeningTheSavedGame) {
     EXPECT_EQ(Prefs().PlayerCoin(), 300);
     EXPECT_EQ(Prefs().CurrentLevel(), 3);
     EXPECT_EQ(Play().GameType(), GameType::Chest);
+}
+
+// Values edited by hand in the save file: a win reads them as the store reads them and builds on
+// them, and never puts a reward in the place of a balance it could not read.
+TEST_F(PlayManagerTest, AWinBuildsOnHandEditedValues) {
+    struct Case {
+        const char* coins;  // as SQL
+        const char* level;
+        int32_t coinsAfter, levelAfter;
+    };
+    const Case cases[] = {
+        {"1099511627776", "1099511627776", INT32_MAX, INT32_MAX},  // 2^40: the top of the range
+        {"'5000'", "' 7 '", 5150, 8},                              // numbers written as text
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.coins) + ", " + c.level);
+        dl::test::TempDir dir;
+        { eng::SqliteSettingsStore made(dir / "settings.db"); }
+        dl::test::SqlOn(dir / "settings.db", std::string("INSERT INTO settings VALUES ('PlayerCoin', ") +
+                                                 c.coins + "), ('CurrentLevel', " + c.level + ")");
+        eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(dir / "settings.db"));
+        Win();
+        EXPECT_EQ(Prefs().PlayerCoin(), c.coinsAfter);
+        EXPECT_EQ(Prefs().CurrentLevel(), c.levelAfter);
+        eng::Settings::Use(nullptr);
+        EXPECT_EQ(dl::test::SqlOn(dir / "settings.db", "SELECT value FROM settings WHERE key = 'PlayerCoin'"),
+                  std::to_string(c.coinsAfter));
+    }
 }
 
 TEST_F(PlayManagerTest, CoinSumsStopAtTheTopOfTheRange) {
@@ -396,9 +438,10 @@ TEST_F(PlayManagerScene, LevelOneIsWonByTheTimedSpawnerAlone) {
     Play().OnGameStart();
     const int32_t enemies = Play().LeftEnemy();
     ASSERT_EQ(enemies, GameLevel::Instance().GetLevelInfoByIndex(1).EnemyCount);
+    // Won in well under a minute; a level that never ends stops at 90 s.
     int frames = 0;
     while (Play().GameState() != GameState::Completed && Play().GameState() != GameState::Failed &&
-           frames < 60 * 240) {
+           frames < 60 * 90) {
         lane->Frames(1);
         ++frames;
     }

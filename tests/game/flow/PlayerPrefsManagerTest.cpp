@@ -93,17 +93,20 @@ TEST_F(PlayerPrefsManagerTest, ProgressIsKeptOnDiskAcrossRuns) {
     EXPECT_EQ(Prefs().PlayerCoin(), 150);
 }
 
-TEST_F(PlayerPrefsManagerTest, AWriteThatFailsLeavesTheSavedValue) {
+// A write the store cannot keep yet is held: the game reads it, the setter says it is not saved,
+// and a batch is held whole.
+TEST_F(PlayerPrefsManagerTest, AWriteThatCannotBeSavedYetIsHeldAndSaidSo) {
     auto store = std::make_unique<eng::MemorySettingsStore>();
     eng::MemorySettingsStore& memory = *store;
     eng::Settings::Use(std::move(store));
-    Prefs().PlayerCoin(300);
+    EXPECT_TRUE(Prefs().PlayerCoin(300));
     memory.FailWrites(true);
-    Prefs().PlayerCoin(450);
-    EXPECT_EQ(Prefs().PlayerCoin(), 300);
+    EXPECT_FALSE(Prefs().PlayerCoin(450));
+    EXPECT_EQ(Prefs().PlayerCoin(), 450);
+    EXPECT_TRUE(memory.HasUnsavedProgress());
 }
 
-TEST_F(PlayerPrefsManagerTest, ABatchSavesItsPropertiesTogetherOrNotAtAll) {
+TEST_F(PlayerPrefsManagerTest, ABatchSavesItsPropertiesTogether) {
     auto store = std::make_unique<eng::MemorySettingsStore>();
     eng::MemorySettingsStore& memory = *store;
     eng::Settings::Use(std::move(store));
@@ -122,8 +125,9 @@ TEST_F(PlayerPrefsManagerTest, ABatchSavesItsPropertiesTogetherOrNotAtAll) {
     PlayerPrefsManager::Batch next;
     next.PlayerCoin(300).CurrentLevel(3);
     EXPECT_FALSE(Prefs().Save(next));
-    EXPECT_EQ(Prefs().PlayerCoin(), 150);
-    EXPECT_EQ(Prefs().CurrentLevel(), 2);
+    EXPECT_EQ(Prefs().PlayerCoin(), 300);
+    EXPECT_EQ(Prefs().CurrentLevel(), 3);
+    EXPECT_TRUE(memory.HasUnsavedProgress());
 }
 
 TEST_F(PlayerPrefsManagerTest, CoinSumsStopAtTheEndsOfTheRange) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -73,6 +74,39 @@ TEST_F(GameUpgradeTest, SavedLevelsOutsideOneToFifteenLookUpTheNearestEnd) {
     EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 1.9f);
     // Looking up writes nothing back.
     EXPECT_EQ(Prefs().BirthTimeLevel(), -1);
+}
+
+// The three upgrades at levels of their own: each value and price is read from that upgrade's own
+// row at its own saved level, and the balance that unlocks a purchase is the cheapest of the three
+// (the shipped table's figures).
+TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
+    Upgrades().Init();
+    struct Case {
+        int32_t countLevel, timeLevel, diceLevel;
+        int32_t count;
+        float birthSpace, diceSpace;
+        int32_t countCost, timeCost, diceCost;
+    };
+    for (const Case c :
+         {Case{3, 7, 11, 3, 2.1f, 2.5f, 240, 780, 1850}, Case{12, 2, 5, 7, 2.85f, 3.8f, 2050, 180, 550},
+          Case{1, 15, 9, 1, 1.3f, 2.9f, 100, 3420, 1280}, Case{14, 6, 1, 9, 2.25f, 5.0f, 2900, 620, 150}}) {
+        SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
+                     std::to_string(c.diceLevel));
+        Prefs().BirthCountLevel(c.countLevel);
+        Prefs().BirthTimeLevel(c.timeLevel);
+        Prefs().DiceTimeLevel(c.diceLevel);
+        EXPECT_EQ(Upgrades().GetBirthCount(), c.count);
+        EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), c.birthSpace);
+        EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), c.diceSpace);
+        EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), c.countCost);
+        EXPECT_EQ(Upgrades().GetUpgradeBirthTimeCost(), c.timeCost);
+        EXPECT_EQ(Upgrades().GetUpgradeDiceTimeCost(), c.diceCost);
+        const int32_t cheapest = std::min({c.countCost, c.timeCost, c.diceCost});
+        Prefs().PlayerCoin(cheapest - 1);
+        EXPECT_FALSE(Upgrades().EnableUpgrade());
+        Prefs().PlayerCoin(cheapest);
+        EXPECT_TRUE(Upgrades().EnableUpgrade());
+    }
 }
 
 TEST_F(GameUpgradeTest, ALevelRaiseStopsAtFifteen) {

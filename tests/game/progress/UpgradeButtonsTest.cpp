@@ -76,48 +76,52 @@ protected:
 TEST_F(UpgradePurchaseTest, AFreshInstallShowsLevelOneAndItsPrice) {
     auto& b = MakeButton<BirthCountUpgrade>("StickmanBirthUpgrade");
     EXPECT_EQ(b.UpgradeLvText->text, "Level 1");
-    const int32_t price = GameUpgrade::Instance().GetUpgradeBirthCountCost();
-    EXPECT_EQ(b.UpgradeCostText->text, std::to_string(price));
+    EXPECT_EQ(b.UpgradeCostText->text, "100");
     EXPECT_TRUE(b.UpgradeBtn->ActiveSelf());
     EXPECT_FALSE(b.MaxLvTip->ActiveSelf());
 }
 
-// Each button buys its own level with an exact balance, leaving 0 coins, and says so by message;
-// too few coins buy nothing and say nothing.
+// Each button, at a level of its own, buys its own next level with an exact balance, leaving 0
+// coins, and says so by message; too few coins buy nothing and say nothing. The prices are the
+// shipped table's.
 TEST_F(UpgradePurchaseTest, AClickBuysTheNextLevelWhenTheBalanceCoversIt) {
     struct Case {
         const char* key;
         std::function<UpgradeBase&()> make;
         std::function<int32_t()> level;
-        std::function<int32_t()> price;
+        int32_t start, price;
+        const char *shown, *next;
     };
-    GameUpgrade& up = GameUpgrade::Instance();
+    PlayerPrefsManager& prefs = Prefs();
+    prefs.BirthCountLevel(1);
+    prefs.BirthTimeLevel(6);
+    prefs.DiceTimeLevel(9);
     const Case cases[] = {
         {"BirthCount", [&]() -> UpgradeBase& { return MakeButton<BirthCountUpgrade>("A"); },
-         [&] { return Prefs().BirthCountLevel(); }, [&] { return up.GetUpgradeBirthCountCost(); }},
+         [&] { return prefs.BirthCountLevel(); }, 1, 100, "100", "160"},
         {"BirthTime", [&]() -> UpgradeBase& { return MakeButton<BirthTimeUpgrade>("B"); },
-         [&] { return Prefs().BirthTimeLevel(); }, [&] { return up.GetUpgradeBirthTimeCost(); }},
+         [&] { return prefs.BirthTimeLevel(); }, 6, 620, "620", "780"},
         {"DiceTime", [&]() -> UpgradeBase& { return MakeButton<DiceTimeUpgrade>("C"); },
-         [&] { return Prefs().DiceTimeLevel(); }, [&] { return up.GetUpgradeDiceTimeCost(); }},
+         [&] { return prefs.DiceTimeLevel(); }, 9, 1280, "1.28K", "1.54K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         heard.clear();
         UpgradeBase& b = c.make();
-        const int32_t price = c.price();
-        Prefs().PlayerCoin(price - 1);
+        EXPECT_EQ(b.UpgradeCostText->text, c.shown);
+        prefs.PlayerCoin(c.price - 1);
         Click(b);
-        EXPECT_EQ(c.level(), 1);
-        EXPECT_EQ(Prefs().PlayerCoin(), price - 1);
+        EXPECT_EQ(c.level(), c.start);
+        EXPECT_EQ(prefs.PlayerCoin(), c.price - 1);
         EXPECT_TRUE(heard.empty());
 
-        Prefs().PlayerCoin(price);
+        prefs.PlayerCoin(c.price);
         Click(b);
-        EXPECT_EQ(c.level(), 2);
-        EXPECT_EQ(Prefs().PlayerCoin(), 0);
+        EXPECT_EQ(c.level(), c.start + 1);
+        EXPECT_EQ(prefs.PlayerCoin(), 0);
         EXPECT_EQ(heard, std::vector<std::string>{c.key});
-        EXPECT_EQ(b.UpgradeLvText->text, "Level 2");
-        EXPECT_EQ(b.UpgradeCostText->text, std::to_string(c.price())) << "the next level's price";
+        EXPECT_EQ(b.UpgradeLvText->text, "Level " + std::to_string(c.start + 1));
+        EXPECT_EQ(b.UpgradeCostText->text, c.next) << "the next level's price";
     }
 }
 
@@ -132,8 +136,7 @@ TEST_F(UpgradePurchaseTest, NothingIsBoughtAtTheTopLevel) {
     EXPECT_FALSE(b.UpgradeBtn->ActiveSelf());
     EXPECT_TRUE(b.MaxLvTip->ActiveSelf());
     EXPECT_EQ(b.UpgradeLvText->text, "Level 15");
-    const int32_t last = GameUpgrade::Instance().PlayerUpgrade()->BirthCountUpgrade[14].UpdateCost;
-    EXPECT_EQ(b.UpgradeCostText->text, KCount::GetKCount(last));
+    EXPECT_EQ(b.UpgradeCostText->text, "3.4K") << "the level-15 row's price";
 
     const int32_t coins = Prefs().PlayerCoin();
     heard.clear();
@@ -156,9 +159,9 @@ TEST_F(UpgradePurchaseTest, NothingIsBoughtAtTheTopLevel) {
     EXPECT_EQ(Prefs().BirthCountLevel(), 2);
 }
 
-// The new balance and the new level are saved together: a store that keeps nothing leaves both
-// as they were, and the button neither refreshes nor announces a purchase.
-TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedChangesNothing) {
+// The new balance and the new level are saved together. A store that cannot write holds both in
+// memory: the purchase shows and takes effect, and both reach the store once it can write.
+TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedYetIsHeldAndSavedLater) {
     auto store = std::make_unique<eng::MemorySettingsStore>();
     eng::MemorySettingsStore& memory = *store;
     eng::Settings::Use(std::move(store));
@@ -166,11 +169,14 @@ TEST_F(UpgradePurchaseTest, APurchaseThatCannotBeSavedChangesNothing) {
     Prefs().PlayerCoin(5000);
     memory.FailWrites(true);
     Click(b);
+    EXPECT_EQ(Prefs().PlayerCoin(), 5000 - 150);  // the shipped price of dice-interval level 1
+    EXPECT_EQ(Prefs().DiceTimeLevel(), 2);
+    EXPECT_EQ(b.UpgradeLvText->text, "Level 2");
+    EXPECT_EQ(heard, std::vector<std::string>{"DiceTime"});
+    EXPECT_TRUE(memory.HasUnsavedProgress());
     memory.FailWrites(false);
-    EXPECT_EQ(Prefs().PlayerCoin(), 5000);
-    EXPECT_EQ(Prefs().DiceTimeLevel(), 1);
-    EXPECT_EQ(b.UpgradeLvText->text, "Level 1");
-    EXPECT_TRUE(heard.empty());
+    EXPECT_TRUE(memory.Flush());
+    EXPECT_FALSE(memory.HasUnsavedProgress());
 }
 
 }  // namespace

@@ -77,6 +77,25 @@ TEST_F(StickmanGroupTest, TheCentreMovesTheGroupAndItsHeightIsIgnored) {
     EXPECT_EQ(group.GroupCount, 2);
 }
 
+// With the lane's width set, a group near a wall moves across the lane whole: every body inside the
+// lane, none nearer another than the shapes' own spacing (w + 0.35), however many units.
+TEST_F(StickmanGroupTest, WithALaneWidthEveryGroupStandsInsideItWithoutOverlap) {
+    group.LaneWidth = 8;
+    for (int n : {1, 2, 3, 4, 5, 6, 7, 12, 100}) {
+        for (float px : {3.5f, -3.9f, 0.0f}) {
+            SCOPED_TRACE(std::to_string(n) + " units at x = " + std::to_string(px));
+            auto units = Units(n);
+            group.SetStickmanGroup(units, {px, 0, 2});
+            for (int i = 0; i < n; ++i) {
+                EXPECT_GE(At(units[i]).x - 0.5f, -4 - 1e-4f) << i;
+                EXPECT_LE(At(units[i]).x + 0.5f, 4 + 1e-4f) << i;
+                for (int j = 0; j < i; ++j)
+                    EXPECT_GE(glm::distance(At(units[i]), At(units[j])), 1.35f - 1e-4f) << i << ", " << j;
+            }
+        }
+    }
+}
+
 TEST_F(StickmanGroupTest, LargerGroupsStandInRowsWithoutOverlap) {
     // Seven: rows of three, three and one, front row first, one spacing (w + 0.35) apart.
     auto seven = Units(7);

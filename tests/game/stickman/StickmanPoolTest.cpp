@@ -150,6 +150,38 @@ TEST_F(StickmanPoolTest, AUnitSwitchedOnBehindThePoolsBackIsNotHandedOutAgain) {
     EXPECT_EQ(s.buffer->ParkedCount(), 0);
 }
 
+// A unit destroyed outright (not parked by the game) leaves the pool and the creator's list however
+// it stood: the next request of its class takes the unit parked behind it, or makes a fresh one, and
+// a level reset never walks it.
+TEST_F(StickmanPoolTest, ADestroyedUnitLeavesThePoolAndTheCreatorsList) {
+    enum class Stood { Parked, BackBehindThePoolsBack, InPlay };
+    for (Stood stood : {Stood::Parked, Stood::BackBehindThePoolsBack, Stood::InPlay}) {
+        SCOPED_TRACE(static_cast<int>(stood));
+        CrowdScene s;
+        StickmanInfo& gone = s.Enemy({0, 0, 5}, P::Stickman_x2);
+        StickmanInfo& behind = s.Enemy({1, 0, 5}, P::Stickman_x2);
+        if (stood != Stood::InPlay) gone.Hide();
+        if (stood == Stood::BackBehindThePoolsBack) gone.Show();
+        behind.Hide();
+        s.scene.Destroy(gone.GetGameObject());
+        s.Frames(1);
+
+        const auto& listed = s.creator->StickmanInfos();
+        EXPECT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed.back(), &behind);
+        EXPECT_EQ(s.buffer->ParkedCount(StickmanType::Enemy, P::Stickman_x2), 1);
+        EXPECT_EQ(s.buffer->ParkedCount(), 1);
+
+        EXPECT_EQ(&s.Enemy({0, 0, 5}, P::Stickman_x2), &behind) << "the unit parked behind it comes next";
+        StickmanInfo& fresh = s.Enemy({0, 0, 5}, P::Stickman_x2);
+        EXPECT_NE(&fresh, &behind);
+        EXPECT_TRUE(fresh.IsUsing);
+        EXPECT_TRUE(fresh.GetGameObject().ActiveInHierarchy());
+        EXPECT_EQ(s.creator->StickmanInfos().size(), 2u) << "a fresh unit was made";
+        EXPECT_EQ(s.buffer->ParkedCount(), 0);
+    }
+}
+
 TEST_F(StickmanPoolTest, ALeavingUnitLeavesAPuffOfItsColourWhereItStood) {
     CrowdScene s;
     StickmanInfo& u = s.Enemy({2, 0, 4}, P::Stickman_x2, "Green");

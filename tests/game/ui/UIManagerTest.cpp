@@ -22,6 +22,7 @@
 #include "tests/engine/ui/UITestKit.h"
 #include "tests/game/ui/UITestPanels.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -123,6 +124,7 @@ TEST_F(UIManagerTest, LifeCycleOrders) {
     EXPECT_EQ(panelLog, (Log{"PanelA.OnCreate", "PanelA.OnFocused"})) << "the first showing runs no OnShow";
     EXPECT_EQ(UIManager::UITags, std::vector<std::string>{"PanelA"});
     EXPECT_TRUE(UIManager::IsUIActiveByTag("PanelA"));
+    EXPECT_TRUE(dl::test::ScreenShown("PanelA"));
     eng::GameObject* root = Panel("PanelA").ThisPanel();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Parent(), canvas);
@@ -186,6 +188,8 @@ TEST_F(UIManagerTest, HideAllHidesBeforeUnfocusingAndKeepsThePanels) {
     EXPECT_EQ(UIManager::UIs.size(), 3u);
     EXPECT_EQ(UIManager::TopUI(), "None");
     EXPECT_FALSE(UIManager::IsUIActiveByTag("PanelA"));
+    EXPECT_FALSE(dl::test::ScreenShown("PanelA"));
+    EXPECT_FALSE(dl::test::ScreenShown("PanelC"));
 }
 
 TEST_F(UIManagerTest, ADestroyedPanelCannotBeShownAgain) {
@@ -314,6 +318,7 @@ TEST_F(UIManagerTest, PanelsMayCallTheManagerFromTheirOwnCallbacks) {
         EXPECT_EQ(UIManager::UIStack, c.stack);
         EXPECT_EQ(UIManager::UIs.contains("PanelA"), !c.aGone);
         EXPECT_EQ(UIManager::IsUIActiveByTag("PanelA"), false);
+        EXPECT_FALSE(dl::test::ScreenShown("PanelA"));
         ExpectRegistryConsistent();
         s.Tick(0.016f);
     }

@@ -25,6 +25,7 @@
 #include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ protected:
 TEST_F(GameSceneTest, BuildsWithoutAProblemAndShowsTheStartScreen) {
     EXPECT_FALSE(eng::DevLog::Contains("", eng::LogLevel::Warn));
     scene.Tick(1 / 60.0f);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
     for (const std::string& tag : GameScene::PanelTags())
         EXPECT_TRUE(scene.Find("UIPrefabMgr/" + tag) || UIManager::UIs.contains(tag)) << tag << " is held";
     EXPECT_FALSE(eng::DevLog::Contains("", eng::LogLevel::Warn));
@@ -110,6 +111,49 @@ TEST_F(GameSceneTest, StandsAndContainerShareTheLanesFrame) {
     ASSERT_NE(SceneHelper::Instance, nullptr);
     EXPECT_EQ(SceneHelper::Instance->EnemyObjs, std::vector<eng::GameObject*>{game.EnemySide});
     EXPECT_EQ(SceneHelper::Instance->ChestObjs, std::vector<eng::GameObject*>{game.ChestSide});
+}
+
+// Groups stand inside the walls wherever their stand is. The shipped tunables' widest case is four
+// Stickman_x4 on an outer enemy stand (x = ±EnemyBirth.SpaceLength): their diamond would reach
+// past the wall's inner face; moved across the lane, it keeps its shape and touches the face.
+TEST_F(GameSceneTest, GroupsStandInsideTheWalls) {
+    StickmanAi::Stop();  // the units stay where they are put
+    eng::GameObject* bound = scene.Find("Lane/SceneBound");
+    ASSERT_NE(bound, nullptr);
+    const float t = game.Config.Lane.WallThickness;
+    // The left wall stands at +x, the right one at −x.
+    const float innerMin = bound->FindChild("BoundRight")->GetTransform().Position().x + t / 2;
+    const float innerMax = bound->FindChild("BoundLeft")->GetTransform().Position().x - t / 2;
+    const float stand = game.Config.EnemyBirth.SpaceLength;
+    const float z = game.Config.EnemyBirth.Position.z;
+    StickmanCreator& creator = *StickmanCreator::Instance();
+    struct Case {
+        const char* cls;
+        int count;
+        float x;
+    };
+    for (Case c :
+         {Case{"Stickman_x4", 4, stand}, Case{"Stickman_x4", 4, -stand}, Case{"Stickman_x4.5", 5, stand},
+          Case{"Stickman_x5", 6, -stand}, Case{"Stickman_x5", 3, stand}, Case{"Stickman_x3", 12, stand},
+          Case{"Stickman_x5", 40, 0}}) {
+        SCOPED_TRACE(std::to_string(c.count) + " x " + c.cls + " at x = " + std::to_string(c.x));
+        auto made = creator.CreateStickmen({c.x, 0, z}, c.count, StickmanType::Enemy, c.cls, "Red");
+        ASSERT_EQ(made.size(), static_cast<size_t>(c.count));
+        for (const StickmanInfo* u : made) {
+            const float x = u->GetTransform().Position().x, half = u->Width() / 2;
+            EXPECT_GE(x - half, innerMin - 1e-4f);
+            EXPECT_LE(x + half, innerMax + 1e-4f);
+        }
+        if (c.count == 4 && c.x > 0) {
+            // Still the diamond: its two side units 2 × 0.866 × (w + 0.35) apart, the outer one at the face.
+            const float w = made[0]->Width();
+            EXPECT_NEAR(made[3]->GetTransform().Position().x - made[2]->GetTransform().Position().x,
+                        2 * 0.866f * (w + 0.35f), 1e-4f);
+            EXPECT_NEAR(made[3]->GetTransform().Position().x + w / 2, innerMax, 1e-4f);
+            EXPECT_NEAR(made[0]->GetTransform().Position().x, made[1]->GetTransform().Position().x, 1e-5f);
+        }
+        for (StickmanInfo* u : made) u->Hide();
+    }
 }
 
 // Units are made from the tunables' class table: a class given another size, capsule and speed in

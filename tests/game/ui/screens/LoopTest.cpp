@@ -3,7 +3,9 @@
 // starts play and throws, the fight to a win, the won screen, the plain claim and the coins flying
 // into the counter, the start screen of the next level with its upgrade button, a purchase, and the
 // next level's first drag; then a level lost, its screen and its claim. Every screen is left as a
-// picture in the test output (loop_<size>_<step>.png) for each phone shape, and checked to fit.
+// picture in the test output (loop_<size>_<step>.png) for each phone shape and checked to fit, and
+// what each step shows (enemies and dice left, rewards, the coin counter, the items' levels and
+// prices) is checked against the shipped levels and upgrade table.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +37,7 @@
 #include "game/ui/screens/UIStart.h"
 #include "tests/game/ui/screens/PausableBackend.h"
 #include "tests/support/Fixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -128,6 +131,11 @@ protected:
     PlayManager& Play() { return PlayManager::Instance(); }
     PlayerPrefsManager& Prefs() { return PlayerPrefsManager::Instance(); }
     std::string Counter() { return PlayerCoin::Instance() ? PlayerCoin::Instance()->CoinText->text : "(none)"; }
+    // The level and price an upgrade item shows, "Level 2 / 160".
+    static std::string Item(const eng::GameObject& item) {
+        const UpgradeBase* b = item.GetComponent<UpgradeBase>();
+        return b ? b->UpgradeLvText->text + " / " + b->UpgradeCostText->text : "(no item)";
+    }
 
     std::unique_ptr<eng::SdlPlatform> platform;
     eng::Scene scene{1};
@@ -140,30 +148,37 @@ protected:
 TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     // A fresh game: the start screen with its hint and an empty balance, no upgrade button yet.
     Frames(20);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIStart"));
     UIStart& start = Screen<UIStart>("UIStart");
     EXPECT_TRUE(start.TipContent->ActiveInHierarchy());
     EXPECT_FALSE(start.Upgrade->ActiveInHierarchy());
     EXPECT_EQ(Counter(), "0");
+    EXPECT_FALSE(dl::test::ScreenShown("UIPlay"));
     Shot("1_start");
 
     // The first drag starts play; the path shows while the finger is held, and lifting throws.
     Drag(350);
     ASSERT_EQ(Play().GameState(), GameState::Playing);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIPlay"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
     UIPlay& play = Screen<UIPlay>("UIPlay");
-    EXPECT_EQ(play.EnemyCount->text, "x" + std::to_string(Play().LeftEnemy()));
+    EXPECT_EQ(play.EnemyCount->text, "x6") << "level 1's six enemies";
+    EXPECT_EQ(play.DiceCount->text, "x1") << "the die in hand";
     Shot("2_play_aim");
     Lift();
+    Frames(1);
+    EXPECT_EQ(play.DiceCount->text, "x0") << "the only die is in the air";
 
     // The fight, the rest of the dice thrown by a finger at the enemy nearest the defeat line.
     eng::GameObject& hand = scene.CreateObject("Finger");
     hand.AddComponent<BotThrower>().StartsLevels = false;
-    ASSERT_TRUE(Until([&] { return Play().GameState() != GameState::Playing; }, 180));
+    ASSERT_TRUE(Until([&] { return Play().GameState() != GameState::Playing; }, 90))
+        << "level 1 came to no end in 90 s; " << play.EnemyCount->text << " enemies left";
     ASSERT_EQ(Play().GameState(), GameState::Completed) << "level 1 is won";
     Frames(40);  // a stroke under way when the level ended is finished, its finger lifted
     scene.Destroy(hand);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIFinish"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIFinish"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIPlay"));
     UIResultBase& won = Screen<UIResultBase>("UIFinish");
     EXPECT_EQ(won.CoinText->text, "+150");
     EXPECT_EQ(Counter(), "0") << "the counter waits for the coins";
@@ -176,7 +191,9 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     EXPECT_TRUE(UIMaskManager::StaticMaskObj->ActiveSelf());
     Frames(50);
     Shot("4_coins_flying");
-    ASSERT_TRUE(Until([&] { return UIManager::IsUIActiveByTag("UIStart"); }, 6));
+    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6))
+        << "the start screen did not come back";
+    EXPECT_FALSE(dl::test::ScreenShown("UIFinish"));
     EXPECT_FALSE(UIMaskManager::StaticMaskObj->ActiveSelf());
     EXPECT_EQ(Counter(), "150");
 
@@ -194,16 +211,22 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     Frames(30);
     EXPECT_TRUE(start.InShowingUpgrade);
     EXPECT_FALSE(start.UpgradeGuide->GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(start.StickmanBirthUpgrade->ActiveInHierarchy());
+    EXPECT_EQ(Item(*start.StickmanBirthUpgrade), "Level 1 / 100");
+    EXPECT_FALSE(start.StickmanBirthTimeUpgrade->ActiveInHierarchy());
+    EXPECT_FALSE(start.DiceBirthTimeUpgrade->ActiveInHierarchy());
     Shot("6_upgrades");
     const UpgradeBase* count = start.StickmanBirthUpgrade->GetComponent<UpgradeBase>();
     ASSERT_NE(count, nullptr);
-    const int32_t price = count->UpgradeCost();
     Tap(*count->UpgradeBtn);
     EXPECT_EQ(Prefs().BirthCountLevel(), 2);
-    EXPECT_EQ(Prefs().PlayerCoin(), 150 - price);
-    EXPECT_EQ(Counter(), std::to_string(150 - price));
+    EXPECT_EQ(Prefs().PlayerCoin(), 50) << "the spawn count's first level costs 100";
+    EXPECT_EQ(Counter(), "50");
     Frames(30);
+    EXPECT_EQ(Item(*start.StickmanBirthUpgrade), "Level 2 / 160");
     EXPECT_TRUE(start.StickmanBirthTimeUpgrade->ActiveInHierarchy()) << "the next item comes with level 2";
+    EXPECT_EQ(Item(*start.StickmanBirthTimeUpgrade), "Level 1 / 120");
+    EXPECT_FALSE(start.UpgradeTip->ActiveInHierarchy()) << "50 coins buy nothing";
     Shot("7_bought");
     Tap(*start.UpgradeHide);
     EXPECT_FALSE(start.InShowingUpgrade);
@@ -213,7 +236,10 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     Lift();
     ASSERT_EQ(Play().GameState(), GameState::Playing);
     EXPECT_EQ(Play().PlayingLv(), 2);
+    ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
     Frames(30);
+    EXPECT_EQ(play.EnemyCount->text, "x8") << "level 2's eight enemies, none down yet";
     Shot("8_play_next");
 }
 
@@ -223,20 +249,26 @@ TEST_P(LoopTest, ALostLevelIsClaimedAndPlayedAgain) {
     Prefs().CurrentLevel(40);
     Prefs().PlayerCoin(10);
     Frames(20);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIStart"));
     Drag(120);
     Lift();
     ASSERT_EQ(Play().GameState(), GameState::Playing);
-    ASSERT_TRUE(Until([&] { return Play().GameState() != GameState::Playing; }, 240));
+    UIPlay& play = Screen<UIPlay>("UIPlay");
+    EXPECT_EQ(play.EnemyCount->text, "x124") << "level 40's enemies";
+    ASSERT_TRUE(Until([&] { return Play().GameState() != GameState::Playing; }, 120))
+        << "level 40 came to no end in 120 s";
     ASSERT_EQ(Play().GameState(), GameState::Failed);
     Frames(40);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIFailed"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIFailed"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIPlay"));
     UIResultBase& failed = Screen<UIResultBase>("UIFailed");
     EXPECT_EQ(failed.CoinText->text, "+25");
     EXPECT_EQ(Counter(), "10");
     Shot("9_failed");
     Tap(*failed.GiveUp);
-    ASSERT_TRUE(Until([&] { return UIManager::IsUIActiveByTag("UIStart"); }, 6));
+    ASSERT_TRUE(Until([&] { return dl::test::ScreenShown("UIStart"); }, 6))
+        << "the start screen did not come back";
+    EXPECT_FALSE(dl::test::ScreenShown("UIFailed"));
     EXPECT_EQ(Counter(), "35");
     EXPECT_EQ(Play().PlayingLv(), 40);
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);

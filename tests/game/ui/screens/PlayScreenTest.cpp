@@ -2,10 +2,14 @@
 
 #include "engine/io/Settings.h"
 #include "engine/ui/Text.h"
+#include "game/ai/StickmanAi.h"
+#include "game/dice/DiceThrowControl.h"
 #include "game/flow/PrefsKeys.h"
 #include "game/ui/screens/UIPlay.h"
 #include "game/ui/screens/UIStart.h"
+#include "tests/game/ui/screens/InGameFixture.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -20,12 +24,11 @@ protected:
     }
 };
 
-TEST_F(PlayScreenTest, NormalLevelsShowTheEnemiesAndDiceLeft) {
+TEST_F(PlayScreenTest, NormalLevelsShowTheEnemiesLeft) {
     Kind(GameType::Normal);
     Play().SetLeftEnemyForTest(12);
     UIPlay& play = ShowPlay();
     EXPECT_EQ(play.EnemyCount->text, "x12");
-    EXPECT_EQ(play.DiceCount->text, "x" + std::to_string(Play().LeftDice()));
     EXPECT_TRUE(play.EnemyInfo->ActiveSelf());
     EXPECT_FALSE(play.TimeInfo->ActiveSelf());
     EXPECT_FALSE(play.ChestInfo->ActiveSelf());
@@ -78,8 +81,8 @@ TEST_F(PlayScreenTest, TheChestCountdownEndsTheLevelOnce) {
     Frame(0.015f);
     EXPECT_EQ(play.LeftTime->text, "0s");
     EXPECT_EQ(Play().GameState(), GameState::Completed);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIFinish"));
-    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPlay"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIFinish"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIPlay"));
 
     // Ticked again with the level back in play: the time stays at 0 and completes nothing more.
     Play().SetGameStateForTest(GameState::Playing);
@@ -112,14 +115,15 @@ TEST_F(PlayScreenTest, HomeDuringTheStartSequenceLeavesTheLevelWaiting) {
     Play().Play(3);
     Play().OnGameStart();
     ASSERT_EQ(Play().GameState(), GameState::PrePlaying);
-    ASSERT_TRUE(UIManager::IsUIActiveByTag("UIPlay"));
+    ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart")) << "the play screen takes the start screen's place";
     Tap(*Screen<UIPlay>("UIPlay").HomtBtn);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
-    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIPlay"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIPlay"));
     Frames(5);
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);
     EXPECT_EQ(Play().PlayingLv(), 3);
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
 }
 
 // Home in a chest level sets a new chest level up behind the start screen.
@@ -133,7 +137,57 @@ TEST_F(PlayScreenTest, HomeInAChestLevelSetsAChestLevelUp) {
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);
     EXPECT_EQ(Play().GameType(), GameType::Chest);
     EXPECT_EQ(Play().RewardCount, 0) << "a fresh chest level";
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
+}
+
+// The dice counter through a level of the game: "x1" when play starts, "x0" from the throw of the
+// only die, a die earned every 5 s (the dice interval of level 1) up to "x3", and a throw from a
+// full store that the landing die's reload leaves at "x2". The crowd is halted so the level lasts.
+class PlayScreenInGameTest : public screenstest::InGameFixture {
+protected:
+    // Frames until the controller holds `dice` dice (at most `seconds`), then one more, in which the
+    // screen shows them.
+    void UntilDice(int dice, float seconds) {
+        DiceThrowControl& c = *game.Thrower.Control;
+        for (int f = 0; f < static_cast<int>(seconds * 60) && c.CachedTotalDice() != dice; ++f) Frame();
+        ASSERT_EQ(c.CachedTotalDice(), dice) << "after " << seconds << " s";
+        Frame();
+    }
+};
+
+TEST_F(PlayScreenInGameTest, TheDiceCounterFollowsThrowsEarningsAndReloads) {
+    Build();
+    Play().OnGameStart();
+    Frames(3);
+    ASSERT_EQ(Play().GameState(), GameState::Playing);
+    StickmanAi::Stop();
+    ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
+    UIPlay& play = Screen<UIPlay>("UIPlay");
+    DiceThrowControl& c = *game.Thrower.Control;
+    EXPECT_EQ(play.DiceCount->text, "x1");
+
+    c.ThrowDice({0, 3, 6});
+    Frame();
+    EXPECT_EQ(play.DiceCount->text, "x0") << "the only die is in the air";
+    ASSERT_NO_FATAL_FAILURE(UntilDice(1, 6));
+    EXPECT_EQ(play.DiceCount->text, "x1");
+    EXPECT_TRUE(c.EnableThrowDice()) << "the earned die went into the hand";
+    ASSERT_NO_FATAL_FAILURE(UntilDice(2, 6));
+    EXPECT_EQ(play.DiceCount->text, "x2");
+    ASSERT_NO_FATAL_FAILURE(UntilDice(3, 6));
+    EXPECT_EQ(play.DiceCount->text, "x3");
+    Frames(6 * 60);
+    EXPECT_EQ(play.DiceCount->text, "x3") << "two stored and one in hand at most";
+
+    c.ThrowDice({0, 3, 6});
+    Frame();
+    EXPECT_EQ(play.DiceCount->text, "x2");
+    EXPECT_FALSE(c.EnableThrowDice());
+    for (int f = 0; f < 3 * 60 && !c.EnableThrowDice(); ++f) Frame();
+    ASSERT_TRUE(c.EnableThrowDice()) << "the hand was not reloaded in 3 s";
+    Frame();
+    EXPECT_EQ(play.DiceCount->text, "x2") << "a stored die moved into the hand";
 }
 
 }  // namespace

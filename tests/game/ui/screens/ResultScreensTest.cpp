@@ -11,6 +11,7 @@
 #include "game/ui/screens/UIFailed.h"
 #include "game/ui/screens/UIFinish.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -31,13 +32,25 @@ protected:
     // Ticks until the start screen is back (at most 10 s); returns the time it took.
     float UntilStart() {
         float t = 0;
-        while (!UIManager::IsUIActiveByTag("UIStart") && t < 10) {
+        while (!dl::test::ScreenShown("UIStart") && t < 10) {
             Frame();
             t += 1.0f / 60;
         }
         return t;
     }
     bool Masked() { return UIMaskManager::StaticMaskObj && UIMaskManager::StaticMaskObj->ActiveSelf(); }
+    // Ticks until the coins of `screen` have all landed and the counter reads `balance` (at most
+    // 10 s: the flight takes about one).
+    void UntilCoinsLanded(UIResultBase& screen, int32_t balance) {
+        auto* coins = screen.CoinAni->GetComponent<CoinAnimation>();
+        ASSERT_NE(coins, nullptr);
+        auto landed = [&] {
+            return coins->IsAllCompleted() && PlayerCoin::Instance() &&
+                   PlayerCoin::Instance()->CurShowCoin >= balance;
+        };
+        for (int f = 0; f < 600 && !landed(); ++f) Frame();
+        ASSERT_TRUE(landed()) << "the coins did not land in 10 s";
+    }
 };
 
 TEST_F(ResultScreensTest, TheRewardIsShownAndTheCounterStartsBelowTheBalance) {
@@ -66,8 +79,7 @@ TEST_F(ResultScreensTest, ThePlainClaimFliesTheCoinsAndGoesBackToTheStart) {
     Tap(*screen.GiveUp);
     EXPECT_TRUE(Masked());
     EXPECT_TRUE(screen.Claimed());
-    auto* coins = screen.CoinAni->GetComponent<CoinAnimation>();
-    while (!coins->IsAllCompleted() || counter.CurShowCoin < 1150) Frame();
+    ASSERT_NO_FATAL_FAILURE(UntilCoinsLanded(screen, 1150));
     EXPECT_EQ(counter.CurShowCoin, 1150);
     EXPECT_EQ(counter.CoinText->text, "1150");
     scene.GetTime().timeScale = 0;
@@ -75,8 +87,8 @@ TEST_F(ResultScreensTest, ThePlainClaimFliesTheCoinsAndGoesBackToTheStart) {
     EXPECT_TRUE(Masked());
     Frames(7);
     EXPECT_FALSE(Masked()) << "0.2 s of real time";
-    EXPECT_TRUE(UIManager::IsUIActiveByTag("UIStart"));
-    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIFinish"));
+    EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIFinish"));
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);
     EXPECT_EQ(Play().PlayingLv(), 4) << "the next level is set up";
     EXPECT_EQ(Prefs().PlayerCoin(), 1150);
@@ -143,8 +155,7 @@ TEST_P(DestroyedResultScreenTest, LiftsTheMaskAndDoesNothingMore) {
     UIResultBase& screen = Show("UIFinish", 150);
     Tap(*screen.GiveUp);
     if (GetParam()) {  // the coins have landed: the screen waits its 0.2 s to close
-        auto* coins = screen.CoinAni->GetComponent<CoinAnimation>();
-        while (!coins->IsAllCompleted() || PlayerCoin::Instance()->CurShowCoin < 1150) Frame();
+        ASSERT_NO_FATAL_FAILURE(UntilCoinsLanded(screen, 1150));
     } else {
         Frames(3);
     }
@@ -154,7 +165,7 @@ TEST_P(DestroyedResultScreenTest, LiftsTheMaskAndDoesNothingMore) {
     Frames(60);  // 1 s: well past the coins and the close
     EXPECT_FALSE(Masked());
     EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
-    EXPECT_FALSE(UIManager::IsUIActiveByTag("UIStart"));
+    EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
     EXPECT_EQ(Play().GameState(), before);
 }
 

@@ -1,10 +1,15 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/dice/DiceThrowControl.h"
 #include "game/progress/PlayerCoin.h"
+#include "game/progress/UpgradeBase.h"
 #include "game/progress/UpgradeGuide.h"
+#include "game/stickman/PlayerBirth.h"
 #include "game/ui/screens/UIStart.h"
+#include "tests/game/ui/screens/InGameFixture.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
+#include "tests/support/ScreenShown.h"
 
 namespace {
 
@@ -161,6 +166,49 @@ TEST_F(StartScreenTest, APurchaseUpdatesTheCounterAndTheTip) {
     Tap(*start.Upgrade);
     Tap(*start.Upgrade);
     EXPECT_TRUE(start.BirthCountUpgradeTip->ActiveSelf());
+}
+
+// A purchase takes effect at once, in the level waiting behind the start screen: the spawner
+// restarts its interval from 0 with the new level's length (2.85 s at spawn-interval level 2), and
+// the dice come at the new dice interval (4.7 s at level 2), the time towards the next die kept.
+// The spawn-count level 5 offers all three items; the prices are the shipped table's.
+class PurchaseInGameTest : public screenstest::InGameFixture {};
+
+TEST_F(PurchaseInGameTest, APurchaseRestartsThePlayerSpawner) {
+    Prefs().CurrentLevel(2);
+    Prefs().BirthCountLevel(5);
+    Prefs().PlayerCoin(1000);
+    Build();
+    ASSERT_EQ(Play().GameState(), GameState::WaitingToStart);
+    ASSERT_TRUE(dl::test::ScreenShown("UIStart"));
+    UIStart& start = Screen<UIStart>("UIStart");
+    PlayerBirth& birth = *PlayerBirth::Instance();
+    DiceThrowControl& dice = *game.Thrower.Control;
+    EXPECT_FLOAT_EQ(birth.SpaceTime, 3.0f);
+    EXPECT_FLOAT_EQ(dice.CacheSpace, 5.0f);
+    Tap(*start.Upgrade);
+    Frames(30);  // the items have slid in
+    ASSERT_TRUE(start.InShowingUpgrade);
+
+    birth.PassedTime = 1.7f;  // part of an interval gone
+    dice.PassedTime = 2.0f;
+    Tap(*start.StickmanBirthTimeUpgrade->GetComponent<UpgradeBase>()->UpgradeBtn);
+    EXPECT_EQ(Prefs().BirthTimeLevel(), 2);
+    EXPECT_EQ(Prefs().PlayerCoin(), 1000 - 120);
+    EXPECT_FLOAT_EQ(birth.SpaceTime, 2.85f);
+    EXPECT_FLOAT_EQ(birth.PassedTime, 0.0f) << "the interval starts again";
+    EXPECT_EQ(birth.BirthCount, (std::vector<int32_t>{2, 1, 1})) << "4 units a spawn at count level 5";
+
+    // The dice interval's purchase restarts the spawner too.
+    birth.PassedTime = 1.1f;
+    Tap(*start.DiceBirthTimeUpgrade->GetComponent<UpgradeBase>()->UpgradeBtn);
+    EXPECT_EQ(Prefs().DiceTimeLevel(), 2);
+    EXPECT_EQ(Prefs().PlayerCoin(), 1000 - 120 - 150);
+    EXPECT_FLOAT_EQ(dice.CacheSpace, 4.7f);
+    EXPECT_FLOAT_EQ(dice.PassedTime, 2.0f);
+    EXPECT_FLOAT_EQ(birth.PassedTime, 0.0f);
+    EXPECT_FLOAT_EQ(birth.SpaceTime, 2.85f);
+    EXPECT_EQ(Play().GameState(), GameState::WaitingToStart) << "buying does not start the level";
 }
 
 }  // namespace
