@@ -79,10 +79,18 @@ public:
     // that a GetComponent lookup gave is good to keep while this stays the same.
     static uint64_t LookupGeneration() { return lookupGeneration_; }
 
+    // The tag of the base kind a per-frame walk looks for (a graphic, a canvas), or null: such walks
+    // compare it instead of trying a dynamic_cast on every component.
+    const void* KindTag() const { return kindTag_; }
+
+protected:
+    explicit Component(const void* kindTag) : kindTag_(kindTag) {}
+
 private:
     friend class GameObject;
     friend class Scene;
     static inline uint64_t lookupGeneration_ = 1;
+    const void* kindTag_ = nullptr;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -51,7 +51,7 @@ const std::vector<Canvas*>& CanvasSystem::SortingRootsInDrawOrder() {
 
 bool CanvasSystem::StartsOwnTurn(const GameObject& object, const Canvas& root) {
     (void)root;
-    const Canvas* c = object.GetComponent<Canvas>();
+    const Canvas* c = object.GetComponentOfKind<Canvas>();
     return c && c->IsActiveAndEnabled() && c->overrideSorting;
 }
 
@@ -63,8 +63,9 @@ UIHit CanvasSystem::RaycastWalk(GameObject& object, Canvas& root, Vec2 screen) {
         if (UIHit hit = RaycastWalk(*children[i], root, screen)) return hit;
     const auto& components = object.Components();
     for (size_t i = components.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
-        if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->IsRaycastHit(screen))
+        if (components[i]->KindTag() != Graphic::Kind()) continue;
+        auto* g = static_cast<Graphic*>(components[i].get());
+        if (g->raycastTarget && g->IsActiveAndEnabled() && g->IsRaycastHit(screen))
             return UIHit{.object = &object, .graphic = g, .canvas = &root};
     }
     return {};

@@ -76,7 +76,10 @@ private:
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
         if (&object != &root.GetGameObject() && StartsOwnTurn(object, root)) return;
         for (const auto& c : object.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) f(*g, root);
+            if (c->KindTag() == Graphic::Kind()) {
+                auto& g = static_cast<Graphic&>(*c);
+                if (g.IsActiveAndEnabled()) f(g, root);
+            }
         const auto& children = object.Children();
         for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], root, f);
     }
