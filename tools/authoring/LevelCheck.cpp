@@ -12,7 +12,6 @@
 #include "game/flow/GameLevel.h"
 #include "game/flow/LevelInfo.h"
 #include "game/stickman/StickManPrefabType.h"
-#include "tools/authoring/LevelFiles.h"
 #include "tools/authoring/Progress.h"
 
 namespace {
@@ -109,7 +108,7 @@ FolderCheck CheckLevelFolder(const std::filesystem::path& folder, int32_t stands
         const std::filesystem::path& file = it->path();
         std::error_code kind;
         if (!it->is_regular_file(kind)) continue;
-        if (const std::optional<int32_t> n = LevelNumberOf(file)) {
+        if (const std::optional<int32_t> n = GameLevel::LevelNumberOf(file)) {
             levels[*n].push_back(file);
         } else if (file.filename().string().starts_with("level_")) {
             misnamed.push_back(file);

@@ -24,6 +24,11 @@ protected:
         args.insert(args.begin(), "dicelane-levels");
         return ParseLevelsOptions(static_cast<int>(args.size()), args.data(), error);
     }
+    static std::string Line(const std::vector<const char*>& args) {
+        std::string line;
+        for (const char* a : args) line += std::string(a) + " ";
+        return line;
+    }
 };
 
 TEST_F(LevelsOptionsTest, NumbersAreReadWholeOrRefused) {
@@ -58,9 +63,7 @@ TEST_F(LevelsOptionsTest, NumbersAreReadWholeOrRefused) {
         {{"--out", "a.json", "--Stickman_x2"}, false, 0, 0},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const char* a : c.args) line += std::string(a) + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(Line(c.args));
         std::string error;
         const std::optional<LevelsOptions> o = Parse(c.args, error);
         ASSERT_EQ(o.has_value(), c.ok) << error;
@@ -161,9 +164,7 @@ TEST_F(LevelsOptionsTest, EachFlagBelongsToOneForm) {
          LevelsMode::One},
     };
     for (const Case& c : cases) {
-        std::string line;
-        for (const char* a : c.args) line += std::string(a) + " ";
-        SCOPED_TRACE(line);
+        SCOPED_TRACE(Line(c.args));
         std::string error;
         const std::optional<LevelsOptions> o = Parse(c.args, error);
         EXPECT_EQ(error, c.error);
