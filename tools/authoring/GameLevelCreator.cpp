@@ -1,7 +1,6 @@
 #include "tools/authoring/GameLevelCreator.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -43,9 +42,9 @@ std::vector<std::string> GameLevelCreator::SettingsProblems() const {
         if (value < 0) problem(field, value, "is negative");
         total += value;
     }
-    // EnemyCount is a 32-bit number in the file.
-    if (total > INT32_MAX)
-        problems.push_back("the seven counts add up to more than " + std::to_string(INT32_MAX));
+    if (total > MaxStickmen)
+        problems.push_back("the seven counts add up to " + std::to_string(total) + ", more than " +
+                           std::to_string(MaxStickmen));
     if (GroupCount < 1) problem("GroupCount", GroupCount, "is below 1: there is no group to deal into");
     if (GroupCount > StandCount)
         problem("GroupCount", GroupCount,

@@ -11,10 +11,11 @@
 // afterwards they hold what was not placed. Draws come from the eng::Random it is given, so a seed
 // makes the same level every time.
 //
-// Settings that cannot make a playable level are refused, not mended: a negative count, fewer than
-// one group, more groups than the lane has enemy stands (the groups past the last stand would never
-// be released, so the level could not be won), a largest size-1.5 release below 1 (dealing would
-// never end) or a smallest one below 0 or above the largest. SettingsProblems() names each, and
+// Settings that cannot make a playable level are refused, not mended: a negative count or more than
+// MaxStickmen in all, fewer than one group, more groups than the lane has enemy stands (the groups
+// past the last stand would never be released, so the level could not be won), a MaxSpaceTime of 0
+// or less, a largest size-1.5 release below 1 (dealing would never end) or above what the game
+// releases at once, a smallest one below 0 or above the largest. SettingsProblems() names each, and
 // init() then makes nothing.
 
 #include <cstdint>
@@ -30,6 +31,9 @@ class Random;
 
 class GameLevelCreator {
 public:
+    // The most stickmen one level may ask for: far beyond any lane's fight, and few enough to deal.
+    static constexpr int32_t MaxStickmen = 100000;
+
     explicit GameLevelCreator(eng::Random& random) : random_(random) {}
 
     int32_t GroupCount = 5;

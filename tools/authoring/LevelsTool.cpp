@@ -1,6 +1,6 @@
 #include "tools/authoring/LevelsTool.h"
 
-#include <iomanip>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -36,7 +36,7 @@ std::string SpanOf(const std::vector<std::string>& names) {
     return names.front() + " to " + names.back() + " (" + std::to_string(names.size()) + " files)";
 }
 
-// One level made: the generator after init(), and the file's text.
+// One level made: the file's text and what the author is shown of it.
 struct Made {
     std::string text;
     std::string table;
@@ -164,6 +164,8 @@ int Shipped(const LevelsOptions& o, std::ostream& out, std::ostream& err) {
     for (int32_t level : toWrite) {
         std::vector<std::string> problems;
         const std::optional<Made> made = Make(o, level, stands, problems);
+        if (!made)
+            return Refuse(err, "the level bands' settings for level " + std::to_string(level), problems);
         const WriteResult result = WriteLevelFile(o.out / FileName(level), made->text, o.force);
         if (result.outcome == WriteOutcome::Exists || result.outcome == WriteOutcome::Failed) {
             err << kTool << result.why << "\n";

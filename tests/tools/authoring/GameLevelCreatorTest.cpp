@@ -159,6 +159,10 @@ TEST_F(GameLevelCreatorTest, SettingsThatCannotMakeAPlayableLevelAreRefused) {
          [](GameLevelCreator& c) { c.Each_1_5_MinCount = 3, c.Each_1_5_MaxCount = 2; }},
         {"Each_1_5_MinCount -1 is negative", [](GameLevelCreator& c) { c.Each_1_5_MinCount = -1; }},
         {"MaxSpaceTime 0 is not above 0", [](GameLevelCreator& c) { c.MaxSpaceTime = 0; }},
+        {"the seven counts add up to 100001, more than 100000",
+         [](GameLevelCreator& c) { c.Stickman_x1_5 = 100000 - (38 + 28 + 17 + 14) + 1; }},
+        {"Each_1_5_MaxCount 101 is more than the 100 stickmen the game releases at once",
+         [](GameLevelCreator& c) { c.Each_1_5_MaxCount = 101; }},
         {"GroupCount 4 is more than the 3 enemy stands",
          [](GameLevelCreator& c) { c.StandCount = 3, c.GroupCount = 4; }},
     };
