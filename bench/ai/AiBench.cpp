@@ -27,6 +27,7 @@
 #include "game/ai/DirectionAngleHelper.h"
 #include "game/ai/EnemyAi.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/ai/StickmanTemplates.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
@@ -36,7 +37,6 @@
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanInfo.h"
-#include "game/stickman/StickmanTemplates.h"
 
 namespace {
 

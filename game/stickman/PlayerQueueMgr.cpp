@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 PlayerQueueMgr* PlayerQueueMgr::instance_ = nullptr;
 

@@ -15,6 +15,7 @@
 #include "game/ai/EnemyAi.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerAi.h"
+#include "game/ai/StickmanTemplates.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
 #include "game/scene/SceneMgr.h"
@@ -23,7 +24,6 @@
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanInfo.h"
-#include "game/stickman/StickmanTemplates.h"
 
 namespace crowd_test {
 

@@ -9,7 +9,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/io/TextResources.h"
-#include "game/flow/GameLevel.h"
+#include "game/ai/GameLevel.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 

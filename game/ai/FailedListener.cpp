@@ -1,8 +1,8 @@
-#include "game/flow/FailedListener.h"
+#include "game/ai/FailedListener.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/flow/PlayManager.h"
+#include "game/core/PlayControl.h"
 
 void FailedListener::OnEnable() {
     ZPos = GetTransform().LocalPosition().z;
@@ -11,7 +11,7 @@ void FailedListener::OnEnable() {
 
 void FailedListener::Update() {
     ZPos = GetTransform().LocalPosition().z;
-    PlayManager& play = PlayManager::Instance();
+    PlayControl& play = PlayControl::Current();
     if (!(ZPos < EndLineZPos()) || play.GameState() != GameState::Playing) return;
     PassedTime += GetScene().GetTime().deltaTime;
     if (PassedTime >= StayTime && play.GameState() == GameState::Playing) play.OnGameFailed();

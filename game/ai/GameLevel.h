@@ -25,7 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 
 class GameLevel {
 public:

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 #include "tests/support/Fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/flow/FailedListener.h"
+#include "game/ai/FailedListener.h"
 #include "game/flow/PlayManager.h"
 #include "tests/support/Fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/stickman/PlayerBirth.h"
+#include "game/ai/PlayerBirth.h"
 
 #include <algorithm>
 #include <string>
@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/ai/PlayerAi.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayManager.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayControl.h"
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanColor.h"
@@ -127,7 +127,7 @@ void PlayerBirth::Stop() {
 }
 
 void PlayerBirth::Update() {
-    if (PlayManager::Instance().GameState() != GameState::Playing) return;
+    if (!PlayControl::IsPlaying()) return;
     PassedTime += GetScene().GetTime().deltaTime;
     if (PassedTime > Interval()) {
         const size_t counts = BirthCount.size();

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "game/flow/FailedListener.h"
+#include "game/ai/FailedListener.h"
 #include "game/stickman/TinyStickmanSubstitute.h"
 #include "tests/game/stickman/CrowdScene.h"
 #include "tests/support/Fixture.h"

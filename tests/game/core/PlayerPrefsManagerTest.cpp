@@ -10,7 +10,7 @@
 #include "engine/io/MemorySettingsStore.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/DevLog.h"
+#include "game/ai/PlayerBirth.h"
 #include "game/flow/PlayManager.h"
-#include "game/stickman/PlayerBirth.h"
 #include "tests/game/stickman/CrowdScene.h"
 #include "tests/support/Fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/GameLevel.h"
+#include "game/ai/GameLevel.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,7 +11,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/stickman/StickManPrefabType.h"
 
 std::unique_ptr<GameLevel> GameLevel::Mgr;

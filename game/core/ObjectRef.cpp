@@ -1,4 +1,4 @@
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"

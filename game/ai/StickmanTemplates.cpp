@@ -1,4 +1,4 @@
-#include "game/stickman/StickmanTemplates.h"
+#include "game/ai/StickmanTemplates.h"
 
 #include <memory>
 
@@ -8,10 +8,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/ai/EnemyAi.h"
+#include "game/ai/FailedListener.h"
 #include "game/ai/PlayerAi.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/StickmanArt.h"
-#include "game/flow/FailedListener.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanColor.h"
 #include "game/stickman/StickmanCreator.h"
@@ -79,7 +79,7 @@ void RegisterOne(eng::Scene& scene, StickmanType side, const StickmanClassDef& c
     const eng::MaterialPtr material =
         art.StickmanMaterial(side == StickmanType::Player ? StickmanColor::Blue() : StickmanColor::Red());
     scene.GetTemplates().Register(
-        TemplateName(side, c.sizeClass),
+        StickmanCreator::TemplateName(side, c.sizeClass),
         [side, c, def, material](eng::Scene& s, eng::GameObject* parent) -> eng::GameObject& {
             return Build(s, parent, side, c, def, material);
         });
@@ -104,10 +104,6 @@ StickmanTemplatesDef DefaultDef() {
     return def;
 }
 
-std::string TemplateName(StickmanType type, std::string_view sizeClass) {
-    return (type == StickmanType::Player ? "Player/" : "Enemy/") + std::string(sizeClass);
-}
-
 void Register(eng::Scene& scene, const StickmanTemplatesDef& def) {
     for (const StickmanClassDef& c : def.enemies) RegisterOne(scene, StickmanType::Enemy, c, def);
     RegisterOne(scene, StickmanType::Player, def.player, def);
@@ -116,10 +112,11 @@ void Register(eng::Scene& scene, const StickmanTemplatesDef& def) {
 void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator,
                const StickmanTemplatesDef& def) {
     for (const StickmanClassDef& c : def.enemies)
-        if (eng::GameObject* t = scene.Instantiate(TemplateName(StickmanType::Enemy, c.sizeClass), &holder))
+        if (eng::GameObject* t =
+                scene.Instantiate(StickmanCreator::TemplateName(StickmanType::Enemy, c.sizeClass), &holder))
             creator.EnemyPrefabs.push_back(t);
-    if (eng::GameObject* t =
-            scene.Instantiate(TemplateName(StickmanType::Player, def.player.sizeClass), &holder))
+    if (eng::GameObject* t = scene.Instantiate(
+            StickmanCreator::TemplateName(StickmanType::Player, def.player.sizeClass), &holder))
         creator.PlayerPrefabs.push_back(t);
     ArtLibrary& art = scene.System<ArtLibrary>();
     for (std::string_view color : ArtLibrary::kTeamColors)

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/flow/MessageKeyValue.h"
+#include "game/core/MessageKeyValue.h"
 
 class MessageMgr {
 public:

@@ -1,10 +1,10 @@
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 
 #include <limits>
 
 #include "engine/io/Settings.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PrefsKeys.h"
+#include "game/core/GameReset.h"
+#include "game/core/PrefsKeys.h"
 
 std::unique_ptr<PlayerPrefsManager> PlayerPrefsManager::PrefsManager;
 

@@ -13,10 +13,7 @@
 // tunables file may replace any of them.
 
 #include <string>
-#include <string_view>
 #include <vector>
-
-#include "game/stickman/StickmanType.h"
 
 namespace eng {
 class GameObject;
@@ -44,8 +41,6 @@ struct StickmanTemplatesDef {
 namespace StickmanTemplates {
 
 StickmanTemplatesDef DefaultDef();
-// The registered name of the template of this side and class.
-std::string TemplateName(StickmanType type, std::string_view sizeClass);
 // Registers every template of `def` in the scene's registry (using the scene's ArtLibrary).
 void Register(eng::Scene& scene, const StickmanTemplatesDef& def = DefaultDef());
 // Builds one template object of each registered class under `holder` (normally inactive, so they

@@ -1,4 +1,4 @@
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 
 #include "engine/io/JsonReader.h"
 

@@ -1,9 +1,9 @@
-#include "game/flow/MessageMgr.h"
+#include "game/core/MessageMgr.h"
 
 #include <algorithm>
 
 #include "engine/core/DevLog.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 std::unordered_map<std::string, std::vector<MessageMgr::MessageDelegate>> MessageMgr::dicMsgs;
 uint64_t MessageMgr::lastRegistration_ = 0;
@@ -44,7 +44,9 @@ void MessageMgr::RemoveMsgListener(const std::string& msgType, const MessageDele
     }
 }
 
-void MessageMgr::RemoveAllMsgListener() { dicMsgs.clear(); }
+void MessageMgr::RemoveAllMsgListener() {
+    dicMsgs.clear();
+}
 
 void MessageMgr::SendMessage(const std::string& msgType, const MessageKeyValue& kv) {
     auto it = dicMsgs.find(msgType);

@@ -1,4 +1,4 @@
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 #include <utility>
 
