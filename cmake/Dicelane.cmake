@@ -6,6 +6,7 @@ target_compile_options(dicelane_options INTERFACE
 target_include_directories(dicelane_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(dicelane_options INTERFACE
   DICELANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
+  DICELANE_BUILT_DATA_DIR="${PROJECT_BINARY_DIR}/data"
   GLM_FORCE_XYZW_ONLY=1)
 if(DICELANE_SANITIZE)
   target_compile_options(dicelane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

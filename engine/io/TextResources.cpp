@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "engine/core/DevLog.h"
@@ -44,10 +43,15 @@ bool IsFile(const fs::path& p) {
 }
 
 std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // One read of the whole file: a character at a time costs more than the rest of a start
+    // for the larger files the build makes (the sprite sheet).
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string text(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), size)) return std::nullopt;
     if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
     return text;
 }
@@ -58,6 +62,10 @@ fs::path TextResources::DataFolder() {
     if (!Override().empty()) return Override();
     if (const char* env = std::getenv("DICELANE_DATA"); env && *env) return env;
     return DICELANE_DATA_DIR;
+}
+
+fs::path TextResources::BuiltDataFolder() {
+    return DICELANE_BUILT_DATA_DIR;
 }
 
 void TextResources::SetDataFolder(fs::path folder) {
@@ -71,17 +79,18 @@ std::optional<TextResource> TextResources::Read(std::string_view path) {
         return std::nullopt;
     }
     const fs::path folder = DataFolder();
-    for (const char* ext : {".json", ".txt", ""}) {
-        fs::path name = *relative;
-        name += ext;
-        if (!IsFile(folder / name)) continue;
-        if (std::optional<std::string> text = ReadAll(folder / name))
-            return TextResource{.name = name.generic_string(), .text = std::move(*text)};
-        DevLog::Error(kTag, name.generic_string() + ": cannot be read");
-        return std::nullopt;
-    }
+    for (const fs::path& root : {folder, BuiltDataFolder()})
+        for (const char* ext : {".json", ".txt", ""}) {
+            fs::path name = *relative;
+            name += ext;
+            if (!IsFile(root / name)) continue;
+            if (std::optional<std::string> text = ReadAll(root / name))
+                return TextResource{.name = name.generic_string(), .text = std::move(*text)};
+            DevLog::Error(kTag, name.generic_string() + ": cannot be read");
+            return std::nullopt;
+        }
     DevLog::Error(kTag, std::string(path) + ": no such text resource (looked for .json and .txt in " +
-                            folder.string() + ")");
+                            folder.string() + " and " + BuiltDataFolder().string() + ")");
     return std::nullopt;
 }
 

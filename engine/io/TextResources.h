@@ -2,7 +2,9 @@
 // Text resources shipped with the game, found by path under the data folder without an extension:
 // "Levels/level_3" is <data>/Levels/level_3.json, else <data>/Levels/level_3.txt, else the path as
 // given ("Data/BonusScene.txt"). The data folder is the source tree's data/ unless the
-// DICELANE_DATA environment variable or SetDataFolder() says otherwise.
+// DICELANE_DATA environment variable or SetDataFolder() says otherwise. A file not in the data
+// folder is looked for in the build's data folder, where the build writes the data files it makes
+// from code (Sprites/UiSprites.sheet); a packaged game ships both folders' files as one.
 //
 // A missing file, or a path that would leave the data folder (an absolute path, a ".." part), is a
 // dev-log error naming the path, and the load returns nothing; callers take their own fallback.
@@ -27,6 +29,8 @@ public:
     static std::optional<TextResource> Read(std::string_view path);
 
     static std::filesystem::path DataFolder();
+    // The folder of the data files the build makes (the build tree's data/).
+    static std::filesystem::path BuiltDataFolder();
     // Overrides the data folder until the process reset (an empty path goes back to the default).
     static void SetDataFolder(std::filesystem::path folder);
 };

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
+#include "engine/io/TextResources.h"
 #include "engine/render/SpriteRegistry.h"
 #include "game/art/Palette.h"
 #include "game/art/SpritePainter.h"
@@ -16,6 +20,10 @@ namespace SpriteArt {
 namespace {
 
 using eng::Color;
+
+constexpr std::string_view kTag = "sprites";
+constexpr const char* kNames[] = {Coin,     Dice,    Star,      Glow,       Hand, Chest, BossRed, BossYellow, BossGreen,
+                                  Stickman, Spinner, VibrateOn, VibrateOff, Home, Clock, Video,   Pointer};
 
 // Coverage of a disc of radius r at the pixel centre (x, y), anti-aliased over one pixel.
 float DiscCover(float x, float y, float cx, float cy, float r) {
@@ -257,33 +265,52 @@ eng::TexturePtr MakePointer() {
 
 }  // namespace
 
+std::vector<SheetSprite> Paint() {
+    return {
+        {Coin, MakeCoin()},
+        {Dice, MakeDice()},
+        {Star, MakeStar()},
+        {Glow, MakeGlow()},
+        {Hand, MakeHand()},
+        {Chest, MakeChest()},
+        {BossRed, MakeBoss("Sprite.Boss_Red", Palette::Red)},
+        {BossYellow, MakeBoss("Sprite.Boss_Yellow", Palette::Yellow)},
+        {BossGreen, MakeBoss("Sprite.Boss_Green", Palette::Green)},
+        {Stickman, MakeStickman()},
+        {Spinner, MakeSpinner()},
+        {VibrateOn, MakeVibrate(true)},
+        {VibrateOff, MakeVibrate(false)},
+        {Home, MakeHome()},
+        {Clock, MakeClock()},
+        {Video, MakeVideo()},
+        {Pointer, MakePointer()},
+    };
+}
+
+std::vector<SheetSprite> Load(std::string_view sheetPath) {
+    const auto paintInstead = [&](const std::string& why) {
+        eng::DevLog::Error(kTag, why + "; painting the sprites instead");
+        return Paint();
+    };
+    const std::optional<eng::TextResource> file = eng::TextResources::Read(sheetPath);
+    if (!file) return paintInstead(std::string(sheetPath) + ": no sprite sheet");
+    std::string error;
+    std::optional<std::vector<SheetSprite>> sheet = SpriteSheet::Read(file->text, error);
+    if (!sheet) return paintInstead(file->name + ": " + error);
+    // A sheet from before a sprite was added (or renamed) would leave that one blank.
+    for (const char* name : kNames) {
+        const bool found = std::any_of(sheet->begin(), sheet->end(), [&](const SheetSprite& s) { return s.name == name; });
+        if (!found) return paintInstead(file->name + ": has no sprite \"" + name + "\"");
+    }
+    return std::move(*sheet);
+}
+
 void RegisterAll(eng::Scene& scene) {
     auto& sprites = scene.System<eng::SpriteRegistry>();
     if (sprites.Find(Coin)) return;
-    // Drawn once per process and shared by every scene: the pictures never change, and drawing
-    // them takes a noticeable moment.
-    static const std::vector<std::pair<const char*, eng::TexturePtr>> made = [] {
-        return std::vector<std::pair<const char*, eng::TexturePtr>>{
-            {Coin, MakeCoin()},
-            {Dice, MakeDice()},
-            {Star, MakeStar()},
-            {Glow, MakeGlow()},
-            {Hand, MakeHand()},
-            {Chest, MakeChest()},
-            {BossRed, MakeBoss("Sprite.Boss_Red", Palette::Red)},
-            {BossYellow, MakeBoss("Sprite.Boss_Yellow", Palette::Yellow)},
-            {BossGreen, MakeBoss("Sprite.Boss_Green", Palette::Green)},
-            {Stickman, MakeStickman()},
-            {Spinner, MakeSpinner()},
-            {VibrateOn, MakeVibrate(true)},
-            {VibrateOff, MakeVibrate(false)},
-            {Home, MakeHome()},
-            {Clock, MakeClock()},
-            {Video, MakeVideo()},
-            {Pointer, MakePointer()},
-        };
-    }();
-    for (const auto& [name, texture] : made) sprites.Add(name, texture);
+    // Read once per process and shared by every scene: the pictures never change.
+    static const std::vector<SheetSprite> made = Load(SheetFile);
+    for (const SheetSprite& s : made) sprites.Add(s.name, s.texture);
 }
 
 }  // namespace SpriteArt

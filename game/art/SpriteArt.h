@@ -9,6 +9,11 @@
 // "Clock" (a white clock face), "Video" (a white play sign in a ring) and "Pointer" (a white
 // arrow pointing down with a dark rim).
 
+#include <string_view>
+#include <vector>
+
+#include "game/art/SpriteSheet.h"
+
 namespace eng {
 class Scene;
 }
@@ -33,7 +38,15 @@ inline constexpr const char* Clock = "Clock";
 inline constexpr const char* Video = "Video";
 inline constexpr const char* Pointer = "Pointer";
 
-// Registers every sprite above (idempotent).
+// The sheet the build paints them into (dicelane-make-sprite-sheet), found with the data files.
+inline constexpr const char* SheetFile = "Sprites/UiSprites.sheet";
+
+// Every sprite above painted on the CPU: what the build's sheet is made of, and the fallback.
+std::vector<SheetSprite> Paint();
+// Every sprite above from the sheet at `sheetPath`; a missing or damaged sheet, or one without a
+// sprite above, is a dev-log error naming the file, and the sprites are painted instead.
+std::vector<SheetSprite> Load(std::string_view sheetPath);
+// Registers every sprite above, from SheetFile, read once per process (idempotent).
 void RegisterAll(eng::Scene& scene);
 
 }  // namespace SpriteArt
