@@ -39,13 +39,12 @@ struct Options {
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
-    std::fprintf(
-        why ? stderr : stdout,
-        "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-        "                [--seed S] [--new-context-at F]\n"
-        "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
-        "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
-        "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n");
+    std::fprintf(why ? stderr : stdout,
+                 "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
+                 "                [--seed S] [--new-context-at F]\n"
+                 "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
+                 "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
+                 "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n");
     return why ? 64 : 0;
 }
 
@@ -73,14 +72,10 @@ int main(int argc, char** argv) {
         if (a == "--screenshot") { if (i + 1 >= argc) return Usage("--screenshot needs a file name"); o.screenshot = argv[++i]; }
         else if (a == "--frames") { if (!value(o.frames) || o.frames < 1) return Usage("--frames needs a number of 1 or more"); }
         else if (a == "--width") { if (!value(o.width) || o.width < 16) return Usage("--width needs a number of 16 or more"); }
-        else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more");
-        } else if (a == "--seed") {
-            if (!value(seed)) return Usage("--seed needs a number");
-            o.seed = static_cast<unsigned>(seed);
-        } else if (a == "--new-context-at") {
-            if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number");
-        } else if (a == "--bot")
-            o.bot = true;
+        else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more"); }
+        else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
+        else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
+        else if (a == "--bot") o.bot = true;
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -95,9 +90,8 @@ int main(int argc, char** argv) {
         return eng::Settings::kUnplayableExit;
     }
     if (!save.IsOpen())
-        std::fprintf(stderr,
-                     "dicelane: the saved game %s cannot be written now; progress is kept in memory "
-                     "and saved once it can\n",
+        std::fprintf(stderr, "dicelane: the saved game %s cannot be written now; progress is kept in memory "
+                             "and saved once it can\n",
                      save.File().string().c_str());
 
     std::string error;

@@ -44,9 +44,7 @@ void MessageMgr::RemoveMsgListener(const std::string& msgType, const MessageDele
     }
 }
 
-void MessageMgr::RemoveAllMsgListener() {
-    dicMsgs.clear();
-}
+void MessageMgr::RemoveAllMsgListener() { dicMsgs.clear(); }
 
 void MessageMgr::SendMessage(const std::string& msgType, const MessageKeyValue& kv) {
     auto it = dicMsgs.find(msgType);

@@ -34,12 +34,12 @@ TEST_F(MessageMgrTest, ListenersRunInRegistrationOrderWithTheSamePayload) {
     Listener a;
     MessageMgr::AddMsgListener("Upgrade", a.Delegate());
     MessageMgr::AddMsgListener("Upgrade", MessageMgr::MessageDelegate(&order, [&](const MessageKeyValue& kv) {
-                                   order.push_back("lambda:" + kv.key);
-                                   EXPECT_EQ(&kv, a.last) << "every listener gets the same object";
-                               }));
+        order.push_back("lambda:" + kv.key);
+        EXPECT_EQ(&kv, a.last) << "every listener gets the same object";
+    }));
     MessageMgr::AddMsgListener("Other", MessageMgr::MessageDelegate(&order, [&](const MessageKeyValue&) {
-                                   order.push_back("other");
-                               }));
+        order.push_back("other");
+    }));
     const MessageKeyValue kv{"DiceTime", {}};
     MessageMgr::SendMessage("Upgrade", kv);
     EXPECT_EQ(a.got, (std::vector<std::string>{"DiceTime"}));
@@ -80,11 +80,9 @@ TEST_F(MessageMgrTest, RemoveAllSilencesEveryName) {
 TEST_F(MessageMgrTest, AListenerAddedDuringASendRunsFromTheNextSend) {
     Listener late;
     int firstRuns = 0;
-    MessageMgr::AddMsgListener("Upgrade",
-                               MessageMgr::MessageDelegate(&firstRuns, [&](const MessageKeyValue&) {
-                                   if (++firstRuns == 1)
-                                       MessageMgr::AddMsgListener("Upgrade", late.Delegate());
-                               }));
+    MessageMgr::AddMsgListener("Upgrade", MessageMgr::MessageDelegate(&firstRuns, [&](const MessageKeyValue&) {
+        if (++firstRuns == 1) MessageMgr::AddMsgListener("Upgrade", late.Delegate());
+    }));
     MessageMgr::SendMessage("Upgrade", {"BirthCount", {}});
     EXPECT_TRUE(late.got.empty());
     MessageMgr::SendMessage("Upgrade", {"BirthCount", {}});
