@@ -11,9 +11,9 @@
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/GameLevel.h"
+#include "game/ai/PlayerQueueMgr.h"
 #include "game/core/GameReset.h"
 #include "game/core/PlayControl.h"
-#include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanColor.h"
 
 EnemyBirth* EnemyBirth::instance_ = nullptr;

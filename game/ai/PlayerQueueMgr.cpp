@@ -1,4 +1,4 @@
-#include "game/stickman/PlayerQueueMgr.h"
+#include "game/ai/PlayerQueueMgr.h"
 
 #include <algorithm>
 
