@@ -39,6 +39,10 @@ plant game/ui/UIBase.h '#include "game/ui/screens/UIPlay.h"' \
     'game/ui/screens is not below game/ui'
 plant engine/core/Scene.cpp '#include "game/core/GameState.h"' \
     'the engine knows nothing above it'
+plant engine/ui/Button.cpp '#include "engine/platform/SdlPlatform.h"' \
+    'engine/platform is not below engine/ui in the engine order'
+plant engine/render/CMakeLists.txt 'target_link_libraries(engine_render PUBLIC game_art)' \
+    'engine_render links game_art: the engine knows nothing above it'
 plant game/art/Palette.cpp '#include "tests/support/Fixture.h"' \
     'the game knows nothing of the programs'
 plant game/scene/CMakeLists.txt 'target_link_libraries(game_scene PUBLIC game_flow)' \
