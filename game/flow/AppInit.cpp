@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "game/ai/PlayerBirth.h"
 #include "game/flow/PlayManager.h"
 #include "game/flow/SavedServicePrefs.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/services/GameServices.h"
 #include "game/services/StatsMgr.h"
-#include "game/stickman/PlayerBirth.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelRegistry.h"
 #include "game/ui/UITagType.h"

@@ -1,8 +1,8 @@
 #include "game/flow/SavedServicePrefs.h"
 
 #include "engine/io/Settings.h"
-#include "game/flow/PlayerPrefsManager.h"
-#include "game/flow/PrefsKeys.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/PrefsKeys.h"
 
 int32_t SavedServicePrefs::Vibrate() const {
     return PlayerPrefsManager::Instance().Vibrate();

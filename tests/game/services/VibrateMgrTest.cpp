@@ -8,7 +8,7 @@
 #include "engine/core/ProcessReset.h"
 #include "engine/core/Scene.h"
 #include "game/bot/GameBot.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/flow/SavedServicePrefs.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/GameServices.h"
