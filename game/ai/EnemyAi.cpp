@@ -38,7 +38,7 @@ void EnemyAi::OnEnable() {
 void EnemyAi::OnDisable() {
     if (EnemyQueueMgr* queue = EnemyQueueMgr::Instance()) {
         // Gone with a parent object (the scene closing, say), it was not removed from the fight.
-        if (GetGameObject().ActiveSelf())
+        if (GetGameObject().ActiveSelf() || !CountsAsRemoved())
             queue->ForgetEnemyAi(this);
         else
             queue->RemoveEnemyAi(this);
@@ -78,9 +78,9 @@ void EnemyAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
         RemoveSelf();
         return;
     }
-    if (hit.gameObject->Layer() == kHazardLayer) RemoveSelf();
+    if (hit.gameObject->Layer() == kHazardLayer) OnHazard();
 }
 
 void EnemyAi::OnCollisionEnter(const eng::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->Layer() == kHazardLayer) RemoveSelf();
+    if (!lockHit_ && collision.gameObject && collision.gameObject->Layer() == kHazardLayer) OnHazard();
 }

@@ -7,7 +7,11 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ai/EnemyAi.h"
+#include "game/ai/StickmanAiBoss.h"
+#include "game/art/FaceCamera.h"
+#include "game/art/Palette.h"
 #include "game/ai/PlayerAi.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/StickmanArt.h"
@@ -37,11 +41,13 @@ std::shared_ptr<const eng::AnimatorController> Controller() {
     return controller;
 }
 
-eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType side,
-                       const StickmanClassDef& c, const StickmanTemplatesDef& def,
-                       const eng::MaterialPtr& material) {
+// The figure every unit shares: its record, controller, animated body and side. The caller adds
+// the behaviour.
+eng::GameObject& BuildFigure(eng::Scene& scene, eng::GameObject* parent, std::string_view name, StickmanType side,
+                             const StickmanClassDef& c, const StickmanTemplatesDef& def,
+                             const eng::MaterialPtr& material, const eng::MeshPtr& mesh) {
     ArtLibrary& art = scene.System<ArtLibrary>();
-    eng::GameObject& root = scene.CreateObject(c.sizeClass, parent);
+    eng::GameObject& root = scene.CreateObject(std::string(name), parent);
     root.SetLayer(def.layer);
     root.GetTransform().SetLocalScale(eng::Vec3(c.scale));
     auto& info = root.AddComponent<StickmanInfo>();
@@ -51,7 +57,7 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
     eng::GameObject& body = scene.CreateObject("Body", &root);
     body.SetLayer(def.layer);
     auto& animator = body.AddComponent<eng::Animator>(Controller());
-    auto& look = body.AddComponent<eng::SkinnedMeshRenderer>(art.StickmanMesh(), art.StickmanRig(), material);
+    auto& look = body.AddComponent<eng::SkinnedMeshRenderer>(mesh, art.StickmanRig(), material);
     look.SetBlobShadow(def.blobShadow);
 
     info.StickmanRender = &look;
@@ -59,7 +65,20 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
     info.StickmanAnimator = &animator;
     info.StickmanId = c.sizeClass;
     info.StickmanType = side;
+    return root;
+}
 
+void Walks(StickmanAi& ai, const StickmanClassDef& c) {
+    ai.CController = ai.GetGameObject().GetComponent<eng::CharacterController>();
+    ai.MoveSpeed = c.moveSpeed;
+    ai.MoveRate = c.moveRate;
+}
+
+eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType side,
+                       const StickmanClassDef& c, const StickmanTemplatesDef& def,
+                       const eng::MaterialPtr& material) {
+    eng::GameObject& root = BuildFigure(scene, parent, c.sizeClass, side, c, def, material,
+                                        scene.System<ArtLibrary>().StickmanMesh());
     StickmanAi* ai = nullptr;
     if (side == StickmanType::Player) {
         ai = &root.AddComponent<PlayerAi>();
@@ -67,9 +86,7 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
         ai = &root.AddComponent<EnemyAi>();
         root.AddComponent<FailedListener>().StayTime = def.stayTime;
     }
-    ai->CController = &cc;
-    ai->MoveSpeed = c.moveSpeed;
-    ai->MoveRate = c.moveRate;
+    Walks(*ai, c);
     return root;
 }
 
@@ -111,6 +128,28 @@ std::string TemplateName(StickmanType type, std::string_view sizeClass) {
 void Register(eng::Scene& scene, const StickmanTemplatesDef& def) {
     for (const StickmanClassDef& c : def.enemies) RegisterOne(scene, StickmanType::Enemy, c, def);
     RegisterOne(scene, StickmanType::Player, def.player, def);
+}
+
+eng::GameObject& BuildBoss(eng::Scene& scene, eng::GameObject* parent, const StickmanClassDef& c,
+                           const StickmanTemplatesDef& def, float barHeight) {
+    ArtLibrary& art = scene.System<ArtLibrary>();
+    eng::GameObject& root = BuildFigure(scene, parent, "Boss", StickmanType::Enemy, c, def,
+                                        art.StickmanMaterial(StickmanColor::Red()), art.BossMesh());
+    root.GetComponent<StickmanInfo>()->StickmanId = c.sizeClass;
+    auto& ai = root.AddComponent<StickmanAiBoss>();
+    Walks(ai, c);
+    root.AddComponent<FailedListener>().StayTime = def.stayTime;
+
+    // The bar over its head, turned to the camera; the red fill shortens over the dark frame.
+    eng::GameObject& bar = scene.CreateObject("BloodBar", &root);
+    bar.GetTransform().SetLocalPosition({0, barHeight, 0});
+    bar.AddComponent<FaceCamera>();
+    eng::GameObject& frame = scene.CreateObject("Frame", &bar);
+    frame.AddComponent<eng::MeshRenderer>(art.BloodBarFrameMesh(), art.FlatMaterial());
+    eng::GameObject& fill = scene.CreateObject("BloodImg", &bar);
+    fill.AddComponent<eng::MeshRenderer>(art.BloodBarMesh(), ArtLibrary::MakeFillMaterial("BossBlood", Palette::Blood, 1));
+    ai.BloodImgTrf = &fill;
+    return root;
 }
 
 void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator,

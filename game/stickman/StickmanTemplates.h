@@ -50,6 +50,11 @@ std::string TemplateName(StickmanType type, std::string_view sizeClass);
 void Register(eng::Scene& scene, const StickmanTemplatesDef& def = DefaultDef());
 // Builds one template object of each registered class under `holder` (normally inactive, so they
 // stay out of play) and hands them and the four team materials to `creator`.
+// The boss unit, a scene object of its own (never a template): the figure of class `c` with the
+// boss's body, its behaviour, the defeat line's listener and the blood bar `barHeight` above its
+// feet (in figure units), turned to the camera.
+eng::GameObject& BuildBoss(eng::Scene& scene, eng::GameObject* parent, const StickmanClassDef& c,
+                           const StickmanTemplatesDef& def = DefaultDef(), float barHeight = 1.35f);
 void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator,
                const StickmanTemplatesDef& def = DefaultDef());
 

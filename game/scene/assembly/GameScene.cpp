@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UILayout.h"
 #include "game/ai/DirectionAngleHelper.h"
+#include "game/ai/EnemyBoss.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
@@ -44,6 +45,7 @@
 #include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanInfo.h"
 #include "game/stickman/StickmanTemplates.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
@@ -58,6 +60,9 @@ constexpr std::string_view kTag = "scene";
 // The defeat line: an enemy past it for half a second loses the level. Drawn as a strip across the
 // lane so that whoever watches a level sees how close the enemy came.
 constexpr float kEndLineZ = -3;
+// The boss's walking speed, units per second: from its stand to the defeat line in about half a
+// minute.
+constexpr float kBossSpeed = 0.6f;
 
 // Made before anything of the game, it goes after every object of the scene and every system made
 // after it: the game layer's singletons, instances and registries go with their scene, so the next
@@ -236,6 +241,38 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     puffs.EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *out.Templates);
 }
 
+// The boss level's opponent: the stand at the far end of the lane and the boss on it, hidden until a
+// boss level is played, in one of the three enemy colours (the stand in the matching one).
+void BuildBoss(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
+    auto& art = scene.System<ArtLibrary>();
+    const StandTunables& e = c.EnemyBirth;
+    eng::GameObject& side = Child(scene, "BossSide", lane);
+    eng::GameObject& stand = Stand(scene, "BossStand", side, e.Position, 180, e.StandScale * 1.6f, art.StandMaterial("Red"));
+    stand.SetActive(false);
+
+    StickmanClassDef cls = StickmanTemplates::DefaultDef().enemies.back();
+    if (const UnitClassTunables* u = c.EnemyClass(cls.sizeClass)) {
+        cls.scale = u->Scale;
+        cls.radius = u->Radius;
+        cls.height = u->Height;
+    }
+    // Slower than any wave, so that the fight lasts while the crowd grows to meet it.
+    cls.moveSpeed = kBossSpeed;
+    eng::GameObject& unit = StickmanTemplates::BuildBoss(scene, out.StickmanContent, cls);
+    StickmanInfo* info = unit.GetComponent<StickmanInfo>();
+    info->EnableRecycle = false;
+    unit.SetActive(false);
+
+    auto& boss = side.AddComponent<EnemyBoss>();
+    boss.Stand = &stand;
+    boss.StandRender = stand.GetComponent<eng::MeshRenderer>();
+    boss.BossInfo = info;
+    for (std::string_view colour : {"Red", "Yellow", "Green"})
+        boss.BossAndStandMatsInfo.push_back(
+            {art.StandMaterial(colour), art.StickmanMaterial(colour), std::string(colour)});
+    out.Boss = &boss;
+}
+
 // The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
 // built once under the inactive holder.
 void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
@@ -368,6 +405,7 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     helper.ChestObjs = {out.ChestSide};
 
     BuildCrowd(scene, c, out);
+    BuildBoss(scene, c, *out.Lane, out);
     // The obstacle layouts come with their own work; the switch is here for the play controller.
     scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
 

@@ -1,0 +1,53 @@
+#include "game/ai/MultiPursuedAi.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Collider.h"
+#include "game/ai/PlayerAi.h"
+#include "game/stickman/StickmanInfo.h"
+
+void MultiPursuedAi::SetTarget(const FollowInfo& finfo) {
+    if (FollowedCount() >= CurrentBlood()) return;
+    FollowedTargets.Add(finfo);
+    if (!Target) Target = finfo.Target;
+}
+
+void MultiPursuedAi::OnTargetDisapper(const FollowInfo& fif) {
+    if (!fif.Target) return;
+    FollowedTargets.Remove(fif.Target);
+    if (Target == fif.Target || !Target) Target = FollowedTargets.First();
+}
+
+void MultiPursuedAi::BeHitedByPlayer() {
+    if (!LockHit()) UpdateStateOnHited();
+}
+
+void MultiPursuedAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
+    if (!hit.gameObject || LockHit()) return;
+    PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
+    if (player && !player->LockHit()) {
+        player->BeHitedByEnemy();
+        UpdateStateOnHited();
+        return;
+    }
+    if (hit.gameObject->Layer() == kHazardLayer) OnHazard();
+}
+
+void MultiPursuedAi::OnEnable() {
+    EnemyAi::OnEnable();
+    FollowedTargets.Clear();
+    Target = nullptr;
+}
+
+void MultiPursuedAi::OnDisable() {
+    EnemyAi::OnDisable();
+    // Its pursuers hold its handler one by one, not the other way round: each is told here.
+    FollowedTargets.NotifyAll(selfFollowInfo_);
+}
+
+void MultiPursuedAi::Update() {
+    EnemyAi::Update();
+    if (animatorSpeedSet_) return;
+    animatorSpeedSet_ = true;
+    if (StickmanInfo* info = GetGameObject().GetComponent<StickmanInfo>()) info->SetAnimatorSpeed(AnimatorSpeed);
+}
