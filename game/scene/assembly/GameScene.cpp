@@ -18,6 +18,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UILayout.h"
+#include "engine/physics/CharacterController.h"
+#include "game/ai/ChestAi.h"
 #include "game/ai/DirectionAngleHelper.h"
 #include "game/ai/EnemyBoss.h"
 #include "game/ai/EnemyBirth.h"
@@ -33,6 +35,7 @@
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
 #include "game/flow/GameReset.h"
+#include "game/progress/CoinEffect.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
@@ -63,6 +66,7 @@ constexpr float kEndLineZ = -3;
 // The boss's walking speed, units per second: from its stand to the defeat line in about half a
 // minute.
 constexpr float kBossSpeed = 0.6f;
+constexpr float kChestScale = 1.4f;
 
 // Made before anything of the game, it goes after every object of the scene and every system made
 // after it: the game layer's singletons, instances and registries go with their scene, so the next
@@ -273,6 +277,28 @@ void BuildBoss(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lan
     out.Boss = &boss;
 }
 
+// The chest level's target: the chest at the far end of the lane, facing the player, and the coins
+// it throws up when hit. Shown with the chest-level props only.
+void BuildChest(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
+    auto& art = scene.System<ArtLibrary>();
+    eng::GameObject& chest = Child(scene, "Chest", *out.ChestSide, c.EnemyBirth.Position);
+    chest.GetTransform().SetLocalScale(eng::Vec3(kChestScale));
+    chest.AddComponent<eng::MeshRenderer>(art.ChestMesh(), art.PropMaterial()).SetBlobShadow(0.8f);
+    // A controller, as every fighter has, so a player unit walking into it knows what it met.
+    chest.AddComponent<eng::CharacterController>(
+        eng::CharacterControllerDef{.radius = 0.55f, .height = 1.0f, .center = {0, 0.5f, 0}});
+    auto& ai = chest.AddComponent<ChestAi>();
+
+    auto& coins = Child(scene, "CoinEffect", *out.ChestSide).AddComponent<CoinEffect>();
+    coins.CoinMesh = art.CoinMesh();
+    coins.CoinMaterial = art.PropMaterial();
+    // The chest stands near the top of the screen: a gentler throw keeps its coins in sight.
+    coins.Speed = 6;
+    coins.CoinScale = 0.5f;
+    ai.Effect = &coins;
+    out.Chest = &ai;
+}
+
 // The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
 // built once under the inactive holder.
 void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
@@ -400,6 +426,7 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     BuildEnemySide(scene, c, *out.Lane, out);
     out.ChestSide = &Child(scene, "ChestSide", *out.Lane);
     out.ChestSide->SetActive(false);
+    BuildChest(scene, c, out);
     auto& helper = scene.CreateObject("SceneHelper").AddComponent<SceneHelper>();
     helper.EnemyObjs = {out.EnemySide};
     helper.ChestObjs = {out.ChestSide};

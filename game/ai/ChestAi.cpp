@@ -1,0 +1,66 @@
+#include "game/ai/ChestAi.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Tween.h"
+#include "engine/physics/Collision.h"
+#include "game/ai/CoinShow.h"
+#include "game/ai/EnemyQueueMgr.h"
+#include "game/ai/OpponentLevel.h"
+#include "game/ai/PlayerAi.h"
+
+void ChestAi::Awake() {
+    EnemyAi::Awake();
+    oriScale_ = GetTransform().LocalScale();
+}
+
+void ChestAi::OnEnable() {
+    FollowAi::OnEnable();
+    LockHit(false);
+    CurrentBlood(0);
+    // Its place never changes: known from the start, so it sorts like any enemy.
+    Zpoistion(GetTransform().LocalPosition().z);
+    if (EnemyQueueMgr* queue = EnemyQueueMgr::Instance()) queue->RegistEnemyAi(this);
+    touchedCount_ = 0;
+    GetScene().Tweens().Kill(GetTransform());
+    GetTransform().SetLocalScale(oriScale_);
+    if (CoinTip3D) CoinTip3D->UpdateCoin(0);
+}
+
+void ChestAi::OnDisable() {
+    EnemyAi::OnDisable();
+    GetScene().Tweens().Kill(GetTransform());
+}
+
+void ChestAi::BeHitedByPlayer() {
+    Hit();
+}
+
+void ChestAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
+    if (!hit.gameObject) return;
+    PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
+    if (!player || player->LockHit()) return;
+    player->BeHitedByEnemy();
+    Hit();
+}
+
+void ChestAi::Hit() {
+    // Units halted against the chest after the countdown still touch it: they pay nothing.
+    if (!OpponentLevel::IsPlaying()) return;
+    ++touchedCount_;
+    if (CoinTip3D) CoinTip3D->UpdateCoin(touchedCount_ * kCoinsPerHit);
+    OpponentLevel::Current().OnTouchedChest();
+    HitAnimation();
+    if (Effect) Effect->ShowEffect(GetTransform().Position(), kCoinsThrown);
+}
+
+void ChestAi::HitAnimation() {
+    eng::TweenRunner& tweens = GetScene().Tweens();
+    eng::Transform& t = GetTransform();
+    // A bump still running starts again from where it is, so the chest never ends up bigger.
+    tweens.Kill(t);
+    tweens.Scale(t, oriScale_ * kBumpScale, kBumpSeconds).OnComplete([this] {
+        GetScene().Tweens().Scale(GetTransform(), oriScale_, kBumpSeconds);
+    });
+}
