@@ -9,6 +9,12 @@ int32_t StickmanAiBoss::EnemyBlood() const {
     return EnemyBoss::BloodForLevel(EnemyBoss::SavedLevel());
 }
 
+void StickmanAiBoss::Awake() {
+    MultiPursuedAi::Awake();
+    // Room for a pursuer per blood of the top band, so counting them never allocates in play.
+    FollowedTargets.Reserve(static_cast<size_t>(EnemyBoss::BossBlood.back()));
+}
+
 void StickmanAiBoss::OnEnable() {
     MultiPursuedAi::OnEnable();
     CurrentBlood(EnemyBlood());

@@ -28,6 +28,7 @@ public:
     // It never steers: it keeps the heading it got when switched on, down the lane.
     void Ai() override {}
 
+    void Awake() override;
     void OnEnable() override;
 
 protected:

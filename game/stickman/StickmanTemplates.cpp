@@ -1,5 +1,6 @@
 #include "game/stickman/StickmanTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -10,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/EnemyAi.h"
 #include "game/ai/StickmanAiBoss.h"
+#include "game/ai/StickmanAiDirectly.h"
 #include "game/art/FaceCamera.h"
 #include "game/art/Palette.h"
 #include "game/ai/PlayerAi.h"
@@ -19,6 +21,7 @@
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanColor.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanHelper.h"
 #include "game/stickman/StickmanInfo.h"
 
 namespace StickmanTemplates {
@@ -83,8 +86,19 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
     if (side == StickmanType::Player) {
         ai = &root.AddComponent<PlayerAi>();
     } else {
-        ai = &root.AddComponent<EnemyAi>();
+        // A class of several blood is a direct attacker with that blood, so that the registry's sum
+        // and the waves' weighing of a group agree; it shrinks down to the player's size.
+        const int32_t blood = StickmanHelper::Instance().GetStickmanBlood(c.sizeClass);
+        if (blood > 1) {
+            auto& big = root.AddComponent<StickmanAiDirectly>();
+            big.EnemyBlood = blood;
+            big.MinScale = std::min(def.player.scale, c.scale);
+            ai = &big;
+        } else {
+            ai = &root.AddComponent<EnemyAi>();
+        }
         root.AddComponent<FailedListener>().StayTime = def.stayTime;
+        if (def.onEnemyBuilt) def.onEnemyBuilt(root);
     }
     Walks(*ai, c);
     return root;

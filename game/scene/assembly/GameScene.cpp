@@ -25,6 +25,7 @@
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/ai/StickmanAiDirectly.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Palette.h"
 #include "game/dice/DicePrefabManager.h"
@@ -32,6 +33,7 @@
 #include "game/dice/EnemyDiceCache.h"
 #include "game/dice/LuckyDiceCache.h"
 #include "game/dice/PlayerDiceCache.h"
+#include "game/dice/Stickman_Dice.h"
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
 #include "game/flow/GameReset.h"
@@ -228,6 +230,11 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     };
     for (StickmanClassDef& d : def.enemies) take(d, c.EnemyClass(d.sizeClass));
     take(def.player, c.PlayerClass(def.player.sizeClass));
+    // A thrown die can finish a big enemy at its last blood.
+    def.onEnemyBuilt = [](eng::GameObject& unit) {
+        if (StickmanAiDirectly* big = unit.GetComponent<StickmanAiDirectly>())
+            unit.AddComponent<Stickman_Dice>().HitedByDice = [big] { big->HitedByDice(); };
+    };
     StickmanTemplates::Register(scene, def);
 
     auto& creator = scene.CreateObject("StickmanCreator").AddComponent<StickmanCreator>();
