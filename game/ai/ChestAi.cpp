@@ -4,11 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
-#include "engine/physics/Collision.h"
 #include "game/ai/CoinShow.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/OpponentLevel.h"
-#include "game/ai/PlayerAi.h"
 
 void ChestAi::Awake() {
     EnemyAi::Awake();
@@ -34,14 +32,6 @@ void ChestAi::OnDisable() {
 }
 
 void ChestAi::BeHitedByPlayer() {
-    Hit();
-}
-
-void ChestAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
-    if (!hit.gameObject) return;
-    PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
-    if (!player || player->LockHit()) return;
-    player->BeHitedByEnemy();
     Hit();
 }
 

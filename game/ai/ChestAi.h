@@ -34,7 +34,6 @@ public:
     void SetTarget(const FollowInfo&) override {}
     void OnTargetDisapper(const FollowInfo&) override {}
     void BeHitedByPlayer() override;
-    void OnColliderHit(const eng::ControllerColliderHit& hit) override;
     void HitAnimation();
 
     void Awake() override;

@@ -75,7 +75,8 @@ void EnemyAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
     if (player && !player->LockHit()) {
         player->BeHitedByEnemy();
-        RemoveSelf();
+        // The same blood lost as when the player's side reports the contact.
+        BeHitedByPlayer();
         return;
     }
     if (hit.gameObject->Layer() == kHazardLayer) OnHazard();

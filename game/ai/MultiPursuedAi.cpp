@@ -1,9 +1,6 @@
 #include "game/ai/MultiPursuedAi.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collision.h"
-#include "engine/physics/Collider.h"
-#include "game/ai/PlayerAi.h"
 #include "game/stickman/StickmanInfo.h"
 
 void MultiPursuedAi::SetTarget(const FollowInfo& finfo) {
@@ -20,17 +17,6 @@ void MultiPursuedAi::OnTargetDisapper(const FollowInfo& fif) {
 
 void MultiPursuedAi::BeHitedByPlayer() {
     if (!LockHit()) UpdateStateOnHited();
-}
-
-void MultiPursuedAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
-    if (!hit.gameObject || LockHit()) return;
-    PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
-    if (player && !player->LockHit()) {
-        player->BeHitedByEnemy();
-        UpdateStateOnHited();
-        return;
-    }
-    if (hit.gameObject->Layer() == kHazardLayer) OnHazard();
 }
 
 void MultiPursuedAi::OnEnable() {

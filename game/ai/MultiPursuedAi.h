@@ -24,7 +24,6 @@ public:
     void SetTarget(const FollowInfo& finfo) override;
     void OnTargetDisapper(const FollowInfo& fif) override;
     void BeHitedByPlayer() override;
-    void OnColliderHit(const eng::ControllerColliderHit& hit) override;
     // One blood lost.
     virtual void UpdateStateOnHited() = 0;
 

@@ -31,7 +31,7 @@ public:
 
     eng::MeshPtr CoinMesh;
     eng::MaterialPtr CoinMaterial;
-    int WarmCount = 12;  // coins made at the start
+    int WarmCount = 24;  // coins made at the start: a hit every half second keeps a dozen in the air
 
     struct Effect {
         eng::GameObject* CoinObj = nullptr;
