@@ -38,6 +38,7 @@
 #include "game/flow/CoroutineMgr.h"
 #include "game/flow/GameReset.h"
 #include "game/progress/CoinEffect.h"
+#include "game/progress/CoinTip3D.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
@@ -447,6 +448,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     out.Camera = &BuildCamera(scene, c, out);
     BuildUpgradeAnchors(scene, c, *out.Lane);
     BuildUi(scene, out);
+    // The chest's coin count floats on the screen's canvas, under the panels.
+    if (out.Chest && out.Canvas)
+        out.Chest->CoinTip3D = &CoinTip3D::Build(scene, *out.Canvas, out.Chest->GetGameObject());
     out.Thrower = DiceThrowerAssembly::Build(scene, DiceThrowerDef{.Hand = out.DiceHand,
                                                                    .Canvas = out.Canvas,
                                                                    .VerSpeed = c.Throw.VerSpeed,

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -13,6 +16,7 @@
 #include "game/flow/PlayManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/PrefsKeys.h"
+#include "game/progress/CoinTip3D.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/stickman/PlayerBirth.h"
 #include "game/stickman/PlayerQueueMgr.h"
@@ -63,18 +67,40 @@ TEST_F(ChestLevel, ThreePlayersReachTheChestForFifteenCoinsAndNineCoinsThrown) {
     EXPECT_EQ(EnemyQueueMgr::Instance()->GetAllEnemyBlood(), 0) << "the chest adds no blood";
     EXPECT_EQ(PlayManager::Instance().RewardCount, 0);
 
+    const CoinTip3D* label = Chest().GetGameObject().GetComponent<CoinTip3D>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Shown(), "0");
+
     const eng::Vec3 at = Chest().GetTransform().LocalPosition();
     StickmanCreator::Instance()->CreateStickmen(at - eng::Vec3(0, 0, 3), 3, StickmanType::Player,
                                                 StickManPrefabType::Stickman_x1_5, "Blue");
-    for (int f = 0; f < 600 && Chest().TouchedCount() < 3; ++f) scene.Tick(kFrame);
+    std::vector<std::string> seen;
+    for (int f = 0; f < 600 && Chest().TouchedCount() < 3; ++f) {
+        scene.Tick(kFrame);
+        if (seen.empty() || seen.back() != label->Shown()) seen.push_back(label->Shown());
+    }
     ASSERT_EQ(Chest().TouchedCount(), 3) << "the three did not reach the chest in 10 s";
     EXPECT_EQ(PlayerQueueMgr::Instance()->ExistCount(), 0) << "each one is consumed";
     EXPECT_EQ(PlayManager::Instance().RewardCount, 15);
     EXPECT_EQ(CoinsInTheAir(), 9);
+    // The label over the chest counts up in fives (two units may arrive in one frame).
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), "0");
+    EXPECT_EQ(seen.back(), "15");
+    for (size_t i = 1; i < seen.size(); ++i) {
+        const int n = std::stoi(seen[i]);
+        EXPECT_TRUE(n % 5 == 0 && n > std::stoi(seen[i - 1])) << seen[i];
+    }
     EXPECT_TRUE(Chest().GetGameObject().ActiveSelf()) << "the chest never dies";
     // The coins land and are gone within two seconds.
     Seconds(2.05f);
     EXPECT_EQ(CoinsInTheAir(), 0);
+
+    // A normal level has no chest, nor its label.
+    PlayManager::Instance().Play(3);
+    scene.Tick(kFrame);
+    EXPECT_FALSE(Chest().GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(label->Shown(), "");
 }
 
 TEST_F(ChestLevel, AHitBumpsTheChestUpAndBack) {
