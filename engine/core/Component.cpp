@@ -5,7 +5,7 @@
 
 namespace eng {
 
-Component::~Component() = default;
+Component::~Component() { ++lookupGeneration_; }
 
 Transform& Component::GetTransform() const { return owner_->GetTransform(); }
 Scene& Component::GetScene() const { return owner_->GetScene(); }

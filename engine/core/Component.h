@@ -10,6 +10,7 @@
 // Physics and rendering call the contact and particle hooks on every component of the object
 // concerned, enabled or not, as long as the object is active.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,14 +65,32 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnControllerColliderHit(const ControllerColliderHit&) {}
     virtual void OnParticleSystemStopped() {}
+    // The component has just joined its object, active or not, before any Awake.
+    virtual void OnAttached() {}
+    // The object, or one above it, was moved under another parent: called after the move on every
+    // component of the moved subtree, parents before children.
+    virtual void OnTransformParentChanged() {}
 
     // Which per-frame hooks a component overrides is not knowable in C++; a component that needs
     // none of Update/LateUpdate/FixedUpdate can say so and stay out of the per-frame lists.
     virtual bool WantsFrameCalls() const { return true; }
 
+    // Changes whenever a component anywhere joins its object, is destroyed or is freed: a pointer
+    // that a GetComponent lookup gave is good to keep while this stays the same.
+    static uint64_t LookupGeneration() { return lookupGeneration_; }
+
+    // The tag of the base kind a per-frame walk looks for (a graphic, a canvas), or null: such walks
+    // compare it instead of trying a dynamic_cast on every component.
+    const void* KindTag() const { return kindTag_; }
+
+protected:
+    explicit Component(const void* kindTag) : kindTag_(kindTag) {}
+
 private:
     friend class GameObject;
     friend class Scene;
+    static inline uint64_t lookupGeneration_ = 1;
+    const void* kindTag_ = nullptr;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -74,6 +74,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ++Component::lookupGeneration_;
+    c.OnAttached();
     // On an object about to go it never comes alive (unless the object is saved by a move).
     if (!activeInHierarchy_ || destroyed_) return;
     if (scene_.Building()) {

@@ -70,6 +70,12 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
         return nullptr;
     }
+    // GetComponent for a kind that tags itself (T::Kind(), see Component::KindTag): no dynamic_cast.
+    template <class T> T* GetComponentOfKind() const {
+        for (const auto& c : components_)
+            if (c->KindTag() == T::Kind() && !c->destroyed_) return static_cast<T*>(c.get());
+        return nullptr;
+    }
     template <class T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);

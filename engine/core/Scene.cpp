@@ -96,6 +96,7 @@ void Scene::Destroy(Component& component) {
     // Queued even when its object is already going: if a move saves the object, this still goes.
     if (component.destroyed_ || tearingDown_) return;
     component.destroyed_ = true;
+    ++Component::lookupGeneration_;
     pendingDestroyComponents_.push_back(&component);
 }
 

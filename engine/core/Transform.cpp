@@ -10,6 +10,12 @@
 
 namespace eng {
 
+// Indexes, not iterators: a callback may add components or children.
+void Transform::TellParentChanged(GameObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) object.components_[i]->OnTransformParentChanged();
+    for (size_t i = 0; i < object.children_.size(); ++i) TellParentChanged(*object.children_[i]);
+}
+
 Transform* Transform::Parent() const {
     GameObject* p = owner_.parent_;
     return p && p->parent_ ? &p->transform_ : nullptr;  // the scene's hidden root has no parent
@@ -60,6 +66,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetLocalScale(worldScale / safe);
     }
     version_ += before + 1;
+    MarkWorldStale();
+    TellParentChanged(owner_);
 
     const bool nowActive = owner_.ActiveInHierarchy();
     // A part saved from a dying parent may have been switched off by its destruction already.
@@ -119,19 +127,23 @@ Mat4 Transform::LocalToWorldMatrix() const {
 
 Mat4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
 
-Vec3 Transform::Position() const {
+void Transform::ComputeWorld() const {
     const Transform* p = Parent();
-    return p ? p->TransformPoint(localPosition_) : localPosition_;
+    if (p) {
+        world_.position = p->TransformPoint(localPosition_);
+        world_.rotation = p->Rotation() * localRotation_;
+        world_.scale = p->LossyScale() * localScale_;
+        world_.version = version_ + p->Version();
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_, version_};
+    }
+    worldStale_ = false;
 }
 
-Quat Transform::Rotation() const {
-    const Transform* p = Parent();
-    return p ? p->Rotation() * localRotation_ : localRotation_;
-}
-
-Vec3 Transform::LossyScale() const {
-    const Transform* p = Parent();
-    return p ? p->LossyScale() * localScale_ : localScale_;
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (const auto& child : owner_.children_) child->transform_.MarkWorldStale();
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -157,12 +169,6 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
     const Vec3 safeScale = glm::max(glm::abs(localScale_), Vec3(1e-9f)) * glm::sign(localScale_ + Vec3(1e-30f));
     return (glm::inverse(localRotation_) * (inParent - localPosition_)) / safeScale;
-}
-
-uint64_t Transform::Version() const {
-    uint64_t v = version_;
-    for (const Transform* p = Parent(); p; p = p->Parent()) v += p->version_;
-    return v;
 }
 
 }  // namespace eng

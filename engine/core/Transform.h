@@ -1,9 +1,11 @@
 #pragma once
 // Where a scene object stands: local position, rotation and scale relative to its parent, and the
 // world values derived from them. Every object has exactly one; it lives inside its GameObject.
-// Writes are seen at once by everything that reads world values (physics included): world values
-// are computed from the parent chain on each read, and Version() changes whenever any local value
-// along the chain does, so a system can tell cheaply that an object moved.
+// Writes are seen at once by everything that reads world values (physics included): the world
+// position, rotation, scale and version are kept from the last read and computed again from the
+// parent chain only after a local value of the object or of one above it changed, or the object
+// was moved under another parent. Version() changes whenever any local value along the chain
+// does, so a system can tell cheaply that an object moved.
 
 #include <cstdint>
 #include <string_view>
@@ -44,10 +46,10 @@ public:
     void SetLocalScale(Vec3 s);
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
 
-    Vec3 Position() const;
-    Quat Rotation() const;
+    Vec3 Position() const { return World().position; }
+    Quat Rotation() const { return World().rotation; }
     Vec3 EulerAngles() const { return EulerFromQuat(Rotation()); }
-    Vec3 LossyScale() const;
+    Vec3 LossyScale() const { return World().scale; }
     void SetPosition(Vec3 world);
     void SetRotation(Quat world);
     void SetEulerAngles(Vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
@@ -67,16 +69,36 @@ public:
     Vec3 InverseTransformDirection(Vec3 world) const { return glm::inverse(Rotation()) * world; }
 
     // Changes whenever a local value of this transform or of an ancestor changes (or on reparenting).
-    uint64_t Version() const;
+    uint64_t Version() const { return World().version; }
 
 private:
-    void Touch() { ++version_; }
+    struct WorldValues {
+        Vec3 position{0, 0, 0};
+        Quat rotation{1, 0, 0, 0};
+        Vec3 scale{1, 1, 1};
+        uint64_t version = 0;
+    };
+    const WorldValues& World() const {
+        if (worldStale_) ComputeWorld();
+        return world_;
+    }
+    void ComputeWorld() const;
+    // The kept world values of this object and all below it are out of date. Whatever is stale has
+    // everything below it stale too, so the walk stops at the first one already marked.
+    void MarkWorldStale();
+    void Touch() {
+        ++version_;
+        MarkWorldStale();
+    }
+    static void TellParentChanged(GameObject& object);
 
     GameObject& owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    mutable WorldValues world_;
+    mutable bool worldStale_ = true;
     friend class GameObject;
 };
 

@@ -8,7 +8,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
@@ -32,7 +31,7 @@ float DragToDamping(float drag, float dt) {
 
 class LayerFilter final : public btOverlapFilterCallback {
 public:
-    explicit LayerFilter(const PhysicsWorld& world) : world_(world) {}
+    explicit LayerFilter(const PhysicsRules& rules) : rules_(rules) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
@@ -42,11 +41,11 @@ public:
         const ObjectTag* tb = BulletWorld::TagOf(b);
         if (!ta || !tb) return true;
         if (ta->gameObject == tb->gameObject) return false;  // an object never meets itself
-        return world_.LayersCollide(ta->layer, tb->layer);
+        return rules_.LayersCollide(ta->layer, tb->layer);
     }
 
 private:
-    const PhysicsWorld& world_;
+    const PhysicsRules& rules_;
 };
 
 // The stock world, except that each body sleeps after its own deactivation time (Bullet's is one
@@ -105,16 +104,16 @@ Vec3 ImpactVelocity(const btCollisionObject* object) {
 
 }  // namespace
 
-BulletWorld::BulletWorld(PhysicsWorld& owner) : owner_(owner) {
+BulletWorld::BulletWorld(const PhysicsRules& rules, Scene& scene) : rules_(rules), scene_(scene) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ =
         std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
-    filter_ = std::make_unique<LayerFilter>(owner_);
+    filter_ = std::make_unique<LayerFilter>(rules_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-    world_->setGravity(ToBt(owner_.Gravity()));
+    world_->setGravity(ToBt(rules_.gravity));
 }
 
 BulletWorld::~BulletWorld() {
@@ -441,7 +440,7 @@ void BulletWorld::ApplyBodySettings(BodyRec& rec) {
     if (!rec.body) return;
     const RigidbodyDef& d = rec.rigidbody->Def();
     btRigidBody& b = *rec.body;
-    const float dt = owner_.GetScene().GetTime().fixedDeltaTime;
+    const float dt = scene_.GetTime().fixedDeltaTime;
     b.setFriction(d.friction);
     b.setRollingFriction(d.rollingFriction);
     b.setSpinningFriction(d.spinningFriction);
@@ -465,7 +464,7 @@ void BulletWorld::ApplyBodySettings(BodyRec& rec) {
     }
     if (d.useGravity && !d.isKinematic) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
-        b.setGravity(ToBt(owner_.Gravity()));
+        b.setGravity(ToBt(rules_.gravity));
     } else {
         b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(btVector3(0, 0, 0));

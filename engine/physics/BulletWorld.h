@@ -13,12 +13,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/physics/HookCaller.h"
+#include "engine/physics/PhysicsRules.h"
 
 namespace eng {
 
 class Collider;
 class GameObject;
-class PhysicsWorld;
+class Scene;
 class Rigidbody;
 
 inline btVector3 ToBt(Vec3 v) {
@@ -84,7 +85,7 @@ struct ObjectRec {
 
 class BulletWorld {
 public:
-    explicit BulletWorld(PhysicsWorld& owner);
+    BulletWorld(const PhysicsRules& rules, Scene& scene);
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
@@ -174,7 +175,8 @@ private:
     void MarkDirty(GameObject& object);
     void DispatchPair(const Pair& pair);
 
-    PhysicsWorld& owner_;
+    const PhysicsRules& rules_;
+    Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;

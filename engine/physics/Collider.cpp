@@ -46,8 +46,11 @@ void Collider::SetGeometry(const ColliderGeometry& geometry) {
 Rigidbody* Collider::AttachedRigidbody() const {
     if (geometry_.kind == ColliderKind::Controller || geometry_.kind == ColliderKind::Plane || isTrigger_)
         return nullptr;
-    Rigidbody* rb = GetComponent<Rigidbody>();
-    return rb && rb->InWorld() ? rb : nullptr;
+    if (rigidbodyGeneration_ != LookupGeneration()) {
+        rigidbody_ = GetComponent<Rigidbody>();
+        rigidbodyGeneration_ = LookupGeneration();
+    }
+    return rigidbody_ && rigidbody_->InWorld() ? rigidbody_ : nullptr;
 }
 
 }  // namespace eng

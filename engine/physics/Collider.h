@@ -61,6 +61,9 @@ private:
     friend class PhysicsWorld;
     ColliderGeometry geometry_;
     bool isTrigger_ = false;
+    // The Rigidbody on this object as last looked up (each controller hit asks for it).
+    mutable Rigidbody* rigidbody_ = nullptr;
+    mutable uint64_t rigidbodyGeneration_ = 0;
 };
 
 }  // namespace eng

@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace eng {
@@ -17,14 +16,14 @@ namespace {
 // with the unit's. Surfaces the capsule is moving away from or along do not stop it.
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const PhysicsWorld& world, int layer, const btVector3& from, const btVector3& to, Vec3 dir)
-        : ClosestConvexResultCallback(from, to), world_(world), layer_(layer), dir_(ToBt(dir)) {}
+    SweepCallback(const PhysicsRules& rules, int layer, const btVector3& from, const btVector3& to, Vec3 dir)
+        : ClosestConvexResultCallback(from, to), rules_(rules), layer_(layer), dir_(ToBt(dir)) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (BulletWorld::IsTrigger(object)) return false;
         const ObjectTag* tag = BulletWorld::TagOf(object);
-        return !tag || world_.LayersCollide(layer_, tag->layer);
+        return !tag || rules_.LayersCollide(layer_, tag->layer);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -40,7 +39,7 @@ public:
     int child = -1;
 
 private:
-    const PhysicsWorld& world_;
+    const PhysicsRules& rules_;
     int layer_;
     btVector3 dir_;
 };
@@ -95,27 +94,27 @@ bool SphereDownOntoBox(const btCollisionObject& object, const btVector3& start, 
 // Collects the Bullet objects a unit could meet in a box (triggers and other layers left out).
 class GatherCallback final : public btBroadphaseAabbCallback {
 public:
-    GatherCallback(const PhysicsWorld& world, int layer, std::vector<ControllerSystem::Candidate>& out)
-        : world_(world), layer_(layer), out_(out) {}
+    GatherCallback(const PhysicsRules& rules, int layer, std::vector<ControllerSystem::Candidate>& out)
+        : rules_(rules), layer_(layer), out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (BulletWorld::IsTrigger(object)) return true;
         const ObjectTag* tag = BulletWorld::TagOf(object);
-        if (tag && !world_.LayersCollide(layer_, tag->layer)) return true;
+        if (tag && !rules_.LayersCollide(layer_, tag->layer)) return true;
         out_.push_back({object});
         return true;
     }
 
 private:
-    const PhysicsWorld& world_;
+    const PhysicsRules& rules_;
     int layer_;
     std::vector<ControllerSystem::Candidate>& out_;
 };
 
 }  // namespace
 
-ControllerSystem::ControllerSystem(PhysicsWorld& owner, BulletWorld& bullet)
-    : owner_(owner), bullet_(bullet), grid_(owner.GetControllerSettings().gridCellSize) {
+ControllerSystem::ControllerSystem(const PhysicsRules& rules, BulletWorld& bullet)
+    : rules_(rules), bullet_(bullet), grid_(rules.controllers.gridCellSize) {
     largeRadius_ = 0.5f * grid_.CellSize();
     probe_ = std::make_unique<btCollisionObject>();
     candidates_.reserve(32);
@@ -163,7 +162,7 @@ void ControllerSystem::ShapeChanged(int slot) {
 
 void ControllerSystem::SettingsChanged() {
     // A new cell size means a new grid: put every unit in again.
-    const float cell = owner_.GetControllerSettings().gridCellSize;
+    const float cell = rules_.controllers.gridCellSize;
     if (cell == grid_.CellSize()) return;
     grid_ = UnitGrid(cell);
     largeRadius_ = 0.5f * cell;
@@ -225,7 +224,7 @@ void ControllerSystem::Sync() {
 
 bool ControllerSystem::Gather(const Slot& s, const btVector3& mn, const btVector3& mx) {
     candidates_.clear();
-    GatherCallback cb(owner_, s.layer, candidates_);
+    GatherCallback cb(rules_, s.layer, candidates_);
     bullet_.World().getBroadphase()->aabbTest(mn, mx, cb);
     return !candidates_.empty();
 }
@@ -240,7 +239,7 @@ bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const bt
                              const btVector3& to, float& fraction, btVector3& normal, btVector3& point,
                              Collider*& hit, Vec3 moveDir) {
     ++sweeps_;
-    SweepCallback cb(owner_, s.layer, from, to, moveDir);
+    SweepCallback cb(rules_, s.layer, from, to, moveDir);
     const btTransform a(btQuaternion::getIdentity(), from);
     const btTransform b(btQuaternion::getIdentity(), to);
     bullet_.World().convexSweepTest(&shape, a, b, cb, 0);
@@ -253,7 +252,7 @@ bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const bt
 }
 
 bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
-    const ControllerSettings& cfg = owner_.GetControllerSettings();
+    const ControllerSettings& cfg = rules_.controllers;
     const size_t depth = static_cast<size_t>(depth_);
     if (depth == hitStack_.size()) {
         hitStack_.emplace_back();
@@ -319,7 +318,7 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
 
     // Down: gravity, then land on whatever is below. Only the lower cap can meet the ground on
     // the way down, so the sweep is a sphere's.
-    const float g = -owner_.Gravity().y;
+    const float g = -rules_.gravity.y;
     const float fall = cc.fallSpeed_ + g * dt;
     const float drop = cfg.stepLift + fall * dt + cfg.skinWidth;
     bool grounded = false;
@@ -377,7 +376,7 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         const float d2 = dx * dx + dz * dz;
         if (d2 >= limit * limit || id == slot) return;
         Slot& o = slots_[static_cast<size_t>(id)];
-        if (!o.controller || !owner_.LayersCollide(s.layer, o.layer)) return;
+        if (!o.controller || !rules_.LayersCollide(s.layer, o.layer)) return;
         const float rr = s.radius + o.radius;
         if (d2 >= (rr + cfg.skinWidth) * (rr + cfg.skinWidth)) return;
         if (std::abs(s.center.y - o.center.y) > s.halfHeight + o.halfHeight + cfg.skinWidth) return;
@@ -424,13 +423,13 @@ void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, V
 void ControllerSystem::TestObject(const btCollisionObject* object) {
     const ObjectTag* tag = BulletWorld::TagOf(object);
     if (!tag) return;
-    const float skin = owner_.GetControllerSettings().skinWidth;
+    const float skin = rules_.controllers.skinWidth;
     btVector3 mn, mx;
     object->getCollisionShape()->getAabb(object->getWorldTransform(), mn, mx);
     auto test = [&](int id, float, float) {
         Slot& s = slots_[static_cast<size_t>(id)];
         if (!s.controller || &s.controller->GetGameObject() == tag->gameObject) return;
-        if (!owner_.LayersCollide(s.layer, tag->layer)) return;
+        if (!rules_.LayersCollide(s.layer, tag->layer)) return;
         if (s.center.x + s.radius + skin < mn.x() || s.center.x - s.radius - skin > mx.x()) return;
         if (s.center.z + s.radius + skin < mn.z() || s.center.z - s.radius - skin > mx.z()) return;
         if (s.center.y + s.halfHeight + skin < mn.y() || s.center.y - s.halfHeight - skin > mx.y()) return;

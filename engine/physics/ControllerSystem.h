@@ -16,6 +16,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/HookCaller.h"
+#include "engine/physics/PhysicsRules.h"
 #include "engine/physics/UnitGrid.h"
 
 namespace eng {
@@ -23,7 +24,6 @@ namespace eng {
 class BulletWorld;
 class CharacterController;
 class Collider;
-class PhysicsWorld;
 class Rigidbody;
 
 class ControllerSystem {
@@ -32,7 +32,7 @@ public:
         const btCollisionObject* object = nullptr;
     };
 
-    ControllerSystem(PhysicsWorld& owner, BulletWorld& bullet);
+    ControllerSystem(const PhysicsRules& rules, BulletWorld& bullet);
     ~ControllerSystem();
     ControllerSystem(const ControllerSystem&) = delete;
     ControllerSystem& operator=(const ControllerSystem&) = delete;
@@ -99,7 +99,7 @@ private:
     void Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength);
     void TestObject(const btCollisionObject* object);
 
-    PhysicsWorld& owner_;
+    const PhysicsRules& rules_;
     BulletWorld& bullet_;
     UnitGrid grid_;
     std::vector<Slot> slots_;

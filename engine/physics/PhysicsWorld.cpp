@@ -49,15 +49,14 @@ private:
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene) {
-    for (uint32_t& row : layerMatrix_) row = kAllLayers;
-    bullet_ = std::make_unique<BulletWorld>(*this);
-    controllers_ = std::make_unique<ControllerSystem>(*this, *bullet_);
+    bullet_ = std::make_unique<BulletWorld>(rules_, scene);
+    controllers_ = std::make_unique<ControllerSystem>(rules_, *bullet_);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec3 gravity) {
-    gravity_ = gravity;
+    rules_.gravity = gravity;
     bullet_->SetGravity(gravity);
 }
 
@@ -69,11 +68,11 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
     }
     if (LayersCollide(a, b) == collide) return;
     if (collide) {
-        layerMatrix_[a] |= LayerBit(b);
-        layerMatrix_[b] |= LayerBit(a);
+        rules_.layerMatrix[a] |= LayerBit(b);
+        rules_.layerMatrix[b] |= LayerBit(a);
     } else {
-        layerMatrix_[a] &= ~LayerBit(b);
-        layerMatrix_[b] &= ~LayerBit(a);
+        rules_.layerMatrix[a] &= ~LayerBit(b);
+        rules_.layerMatrix[b] &= ~LayerBit(a);
     }
     bullet_->RefilterAll();
 }
@@ -107,7 +106,7 @@ void PhysicsWorld::SetControllerSettings(const ControllerSettings& settings) {
                       "maxSlides >= 1; settings left as they were");
         return;
     }
-    controllerSettings_ = settings;
+    rules_.controllers = settings;
     controllers_->SettingsChanged();
 }
 

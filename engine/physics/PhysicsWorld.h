@@ -23,6 +23,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
+#include "engine/physics/PhysicsRules.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace eng {
@@ -33,20 +34,6 @@ class Rigidbody;
 class CharacterController;
 class BulletWorld;
 class ControllerSystem;
-
-inline constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr uint32_t LayerBit(int layer) {
-    return 1u << layer;
-}
-
-// Tuning of the controllers; the defaults suit the lane's stickmen.
-struct ControllerSettings {
-    float gridCellSize = 1.0f;  // cell of the unit grid; units wider than half a cell are kept aside
-    float skinWidth = 0.01f;    // gap kept between a capsule and what it rests on or slides along
-    float stepLift = 0.12f;     // horizontal sweeps start this high, so the ground never blocks them
-    float separation = 0.25f;   // fraction of an overlap between units undone in the next move
-    int maxSlides = 3;          // sweeps per horizontal move
-};
 
 struct PhysicsStats {
     int bodies = 0;           // rigid bodies in the Bullet world
@@ -65,13 +52,11 @@ public:
 
     Scene& GetScene() const { return scene_; }
 
-    Vec3 Gravity() const { return gravity_; }
+    Vec3 Gravity() const { return rules_.gravity; }
     void SetGravity(Vec3 gravity);
 
     void SetLayerCollision(int a, int b, bool collide);
-    bool LayersCollide(int a, int b) const {
-        return a >= 0 && a < 32 && b >= 0 && b < 32 && ((layerMatrix_[a] >> b) & 1u);
-    }
+    bool LayersCollide(int a, int b) const { return rules_.LayersCollide(a, b); }
 
     // The first collider hit by a ray from `origin` along `direction` (any length but zero) within
     // `maxDistance`, among objects whose layer is in `layerMask`; triggers are hit when `hitTriggers`.
@@ -79,7 +64,7 @@ public:
                                       float maxDistance = std::numeric_limits<float>::infinity(),
                                       uint32_t layerMask = kAllLayers, bool hitTriggers = true);
 
-    const ControllerSettings& GetControllerSettings() const { return controllerSettings_; }
+    const ControllerSettings& GetControllerSettings() const { return rules_.controllers; }
     void SetControllerSettings(const ControllerSettings& settings);
 
     // Takes over every pose written by code and pending (re)registrations. Queries and steps do it
@@ -100,9 +85,7 @@ private:
     friend class CharacterController;
 
     Scene& scene_;
-    Vec3 gravity_{0, -9.81f, 0};
-    uint32_t layerMatrix_[32];
-    ControllerSettings controllerSettings_;
+    PhysicsRules rules_;
     int lastStepSweeps_ = 0;
     std::unique_ptr<BulletWorld> bullet_;
     std::unique_ptr<ControllerSystem> controllers_;

@@ -7,7 +7,7 @@
 
 #include "engine/platform/FingerTracker.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 
 namespace eng {
 

@@ -11,9 +11,9 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FingerTracker.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/platform/TextInput.h"
-#include "engine/render/GlesRenderBackend.h"
+#include "engine/render/gles/GlesRenderBackend.h"
 
 namespace eng {
 

@@ -17,7 +17,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ray.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 namespace eng {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 

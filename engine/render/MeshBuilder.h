@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Mesh.h"
 
 namespace eng {

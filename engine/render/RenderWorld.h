@@ -14,7 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderBackend.h"
 

@@ -26,6 +26,13 @@ enum class CanvasScaleRule { MatchWidth, MatchHeight, Expand };
 
 class Canvas : public Component {
 public:
+    Canvas() : Component(Kind()) {}
+    // The kind tag of every canvas, for the canvas walks.
+    static const void* Kind() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
 

@@ -19,10 +19,14 @@ void CanvasSystem::SetScreenSize(Vec2 pixels) {
 }
 
 void CanvasSystem::Register(Canvas& canvas) {
+    layoutAll_ = true;
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
 
-void CanvasSystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void CanvasSystem::Unregister(Canvas& canvas) {
+    layoutAll_ = true;
+    std::erase(canvases_, &canvas);
+}
 
 const std::vector<Canvas*>& CanvasSystem::SortingRootsInDrawOrder() {
     order_.clear();
@@ -47,7 +51,7 @@ const std::vector<Canvas*>& CanvasSystem::SortingRootsInDrawOrder() {
 
 bool CanvasSystem::StartsOwnTurn(const GameObject& object, const Canvas& root) {
     (void)root;
-    const Canvas* c = object.GetComponent<Canvas>();
+    const Canvas* c = object.GetComponentOfKind<Canvas>();
     return c && c->IsActiveAndEnabled() && c->overrideSorting;
 }
 
@@ -59,8 +63,9 @@ UIHit CanvasSystem::RaycastWalk(GameObject& object, Canvas& root, Vec2 screen) {
         if (UIHit hit = RaycastWalk(*children[i], root, screen)) return hit;
     const auto& components = object.Components();
     for (size_t i = components.size(); i-- > 0;) {
-        auto* g = dynamic_cast<Graphic*>(components[i].get());
-        if (g && g->raycastTarget && g->IsActiveAndEnabled() && g->IsRaycastHit(screen))
+        if (components[i]->KindTag() != Graphic::Kind()) continue;
+        auto* g = static_cast<Graphic*>(components[i].get());
+        if (g->raycastTarget && g->IsActiveAndEnabled() && g->IsRaycastHit(screen))
             return UIHit{.object = &object, .graphic = g, .canvas = &root};
     }
     return {};
@@ -91,14 +96,26 @@ bool CanvasSystem::Contains(const GameObject* object) const {
     return false;
 }
 
-void CanvasSystem::SyncWalk(GameObject& object) {
-    if (const RectTransform* r = object.GetComponent<RectTransform>()) r->Sync();
-    for (const auto& child : object.Children()) SyncWalk(*child);
+// Down the marked paths only: a rect marked for layout brings everything below it along.
+void CanvasSystem::SyncWalk(GameObject& object, bool force) {
+    if (RectTransform* r = object.GetComponent<RectTransform>()) {
+        if (!force && !r->layoutDirty_ && !r->childDirty_) return;
+        force = force || r->layoutDirty_;
+        if (force) {
+            r->Sync();
+            ++laidOut_;
+        }
+        r->layoutDirty_ = r->childDirty_ = false;
+    }
+    for (const auto& child : object.Children()) SyncWalk(*child, force);
 }
 
 void CanvasSystem::SyncLayout() {
+    laidOut_ = 0;
+    const bool all = layoutAll_;
+    layoutAll_ = false;
     for (Canvas* c : canvases_)
-        if (c->IsRootCanvas()) SyncWalk(c->GetGameObject());
+        if (c->IsRootCanvas()) SyncWalk(c->GetGameObject(), all);
 }
 
 }  // namespace eng

@@ -56,8 +56,11 @@ public:
     // system checks what it holds on to with this before using it in a later frame.
     bool Contains(const GameObject* object) const;
 
-    // Brings every element's local position up to date with its parent rectangle (see RectTransform).
+    // Brings every element's local position up to date with its parent rectangle (see RectTransform):
+    // only the rects marked for layout since the last pass, or all of them after a canvas came or went.
     void SyncLayout();
+    // How many rects the last pass laid out (for tests and benchmarks).
+    int RectsLaidOutLastPass() const { return laidOut_; }
 
     void OnInput() override { SyncLayout(); }
 
@@ -73,12 +76,15 @@ private:
         if (!object.ActiveSelf() || object.IsDestroyed()) return;
         if (&object != &root.GetGameObject() && StartsOwnTurn(object, root)) return;
         for (const auto& c : object.Components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled()) f(*g, root);
+            if (c->KindTag() == Graphic::Kind()) {
+                auto& g = static_cast<Graphic&>(*c);
+                if (g.IsActiveAndEnabled()) f(g, root);
+            }
         const auto& children = object.Children();
         for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], root, f);
     }
     static UIHit RaycastWalk(GameObject& object, Canvas& root, Vec2 screen);
-    static void SyncWalk(GameObject& object);
+    void SyncWalk(GameObject& object, bool force);
     static bool ContainsWalk(const GameObject& at, const GameObject* object);
 
     Scene& scene_;
@@ -86,6 +92,8 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<Canvas*> order_;
     uint64_t sequence_ = 0;
+    bool layoutAll_ = true;  // a canvas came or went: the next pass lays every rect out
+    int laidOut_ = 0;
 };
 
 }  // namespace eng

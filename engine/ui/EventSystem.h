@@ -1,5 +1,5 @@
 #pragma once
-// Turns the frame's pointer input (engine/platform/PointerEvent.h: the scene's PointerInput) into
+// Turns the frame's pointer input (engine/core/PointerEvent.h: the scene's PointerInput) into
 // UI events on the topmost raycast target under each pointer: enter and exit, press and release,
 // click (press and release on the same element), and drag (begin, drag, end) and drop. It runs in
 // the scene's input step, before Update; handlers are the interfaces of EventHandlers.h.
@@ -27,7 +27,7 @@
 #include <string_view>
 
 #include "engine/core/SceneSystem.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/PointerEventData.h"
 

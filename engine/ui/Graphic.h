@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 
@@ -14,6 +14,13 @@ class RectTransform;
 
 class Graphic : public Component {
 public:
+    Graphic() : Component(Kind()) {}
+    // The kind tag of every graphic, for the canvas walks.
+    static const void* Kind() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     Color color = Color::White();
     bool raycastTarget = true;
     // Extra width and height the pointer hits on each side of the rectangle (x left and right, y

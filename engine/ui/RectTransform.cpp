@@ -8,11 +8,33 @@ namespace eng {
 
 void RectTransform::OnDestroy() {
     if (EventSystem* events = GetScene().FindSystem<EventSystem>()) events->ForgetObject(GetGameObject());
+    for (const auto& child : GetGameObject().Children())
+        if (RectTransform* r = child->GetComponent<RectTransform>()) r->MarkLayoutDirty();
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    Transform* parent = GetTransform().Parent();
-    return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+    const GameObject* parent = GetGameObject().Parent();
+    if (parent != parentObject_ || parentGeneration_ != LookupGeneration()) {
+        parentObject_ = parent;
+        parentGeneration_ = LookupGeneration();
+        // The scene's hidden root (the one object without a parent) is never part of a UI tree.
+        parent_ = parent && parent->Parent() ? parent->GetComponent<RectTransform>() : nullptr;
+    }
+    return parent_;
+}
+
+void RectTransform::MarkLayoutDirty() {
+    layoutDirty_ = true;
+    // Up by objects, not only by rects: an object without a rect may sit between two rects.
+    const RectTransform* below = this;
+    for (const GameObject* o = GetGameObject().Parent(); o; o = o->Parent()) {
+        RectTransform* r = below ? below->ParentRect() : o->Parent() ? o->GetComponent<RectTransform>() : nullptr;
+        if (r) {
+            if (r->childDirty_) return;  // marked before, and so is everything above it
+            r->childDirty_ = true;
+        }
+        below = r;
+    }
 }
 
 Vec2 RectTransform::AnchorReference() const {
@@ -49,6 +71,8 @@ void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     Sync();
+    if (min == anchorMin_ && max == anchorMax_) return;
+    MarkLayoutDirty();
     anchorMin_ = min;
     anchorMax_ = max;
     Sync();
@@ -56,11 +80,17 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 
 void RectTransform::SetPivot(Vec2 v) {
     Sync();
+    if (v == pivot_) return;
+    MarkLayoutDirty();
     pivot_ = v;
     Sync();
 }
 
-void RectTransform::SetSizeDelta(Vec2 v) { sizeDelta_ = v; }
+void RectTransform::SetSizeDelta(Vec2 v) {
+    if (v == sizeDelta_) return;
+    MarkLayoutDirty();
+    sizeDelta_ = v;
+}
 
 Vec2 RectTransform::AnchoredPosition() const {
     Sync();
@@ -86,7 +116,7 @@ Vec2 RectTransform::Size() const {
 void RectTransform::SetSize(Vec2 size) {
     const RectTransform* parent = ParentRect();
     const Vec2 parentSize = parent ? parent->Size() : Vec2(0);
-    sizeDelta_ = size - parentSize * (anchorMax_ - anchorMin_);
+    SetSizeDelta(size - parentSize * (anchorMax_ - anchorMin_));
 }
 
 UIRect RectTransform::GetRect() const {

@@ -12,10 +12,15 @@
 // code may move it freely. When the parent's rectangle, the anchors or the pivot change, the local
 // position is shifted so the anchored position stays the same (a top-anchored bar stays at the top
 // of a taller screen). That catch-up happens on every read of this component's geometry and in the
-// canvas system's pass at the start of each frame, so it is never seen stale.
+// canvas system's pass at the start of each frame, so it is never seen stale. The pass visits only
+// what changed: a rect whose size, anchors or pivot change, that is moved under another parent, or
+// whose parent's rect comes or goes, is marked for layout with everything below it, and the rects
+// above it are marked as having something below to lay out.
 //
 // Units are canvas units: on a screen-space canvas the world space of its elements is screen pixels
 // (origin bottom-left, y up), and a root canvas's own scale maps canvas units onto them.
+
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -57,14 +62,19 @@ public:
     void SyncChain() const;
 
     void Awake() override;
-    // Tells the scene's event system to let go of the element before it is freed.
+    // Tells the scene's event system to let go of the element before it is freed, and lays its
+    // children out again (they hang from the rect above it now).
     void OnDestroy() override;
+    void OnAttached() override { MarkLayoutDirty(); }
+    void OnTransformParentChanged() override { MarkLayoutDirty(); }
     bool WantsFrameCalls() const override { return false; }
 
 private:
     friend class CanvasSystem;
     Vec2 AnchorReference() const;
     void Sync() const;
+    // This rect and everything below it wait for the layout pass; the rects above are told.
+    void MarkLayoutDirty();
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -73,6 +83,13 @@ private:
     // The anchor reference point the local position was last consistent with.
     mutable Vec2 reference_{0, 0};
     mutable bool referenceKnown_ = false;
+    // The parent object's rect as last looked up, good while the object and the lookup generation
+    // are the same.
+    mutable RectTransform* parent_ = nullptr;
+    mutable const GameObject* parentObject_ = nullptr;
+    mutable uint64_t parentGeneration_ = 0;
+    bool layoutDirty_ = true;   // this rect and those below wait for the layout pass
+    bool childDirty_ = false;   // some rect below waits for the layout pass
 };
 
 }  // namespace eng

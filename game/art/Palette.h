@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace Palette {
 

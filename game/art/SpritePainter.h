@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
 class SpritePainter {

@@ -12,7 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/SceneSystem.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 
 namespace eng {
 class GameObject;

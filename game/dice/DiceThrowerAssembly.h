@@ -13,7 +13,7 @@
 // button drawn over it takes the pointer before it does.
 
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 namespace eng {
 class GameObject;

@@ -145,6 +145,10 @@ GameLevel& GameLevel::Instance() {
     return *Mgr;
 }
 
+std::optional<int32_t> GameLevel::LevelNumberOf(const std::filesystem::path& file) {
+    return NumberOf(file);
+}
+
 LevelInfo GameLevel::BuiltInLevel() {
     LevelInfo level;
     level.EnemyCount = 7;

@@ -20,7 +20,9 @@
 // A plain object made on the first Instance() call; the process reset drops it with its cache.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +50,9 @@ public:
 
     // The level played when no file is good, a gentle fight of seven small stickmen on two stands.
     static LevelInfo BuiltInLevel();
+    // The level number of a level file's name, "level_<n>.json" or "level_<n>.txt" with n ≥ 1 and no
+    // leading zeros; nothing for any other name.
+    static std::optional<int32_t> LevelNumberOf(const std::filesystem::path& file);
 
 private:
     GameLevel() = default;

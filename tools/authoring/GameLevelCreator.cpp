@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/Random.h"
+#include "game/flow/GameLevel.h"
 
 namespace {
 
 constexpr std::string_view kTag = "authoring";
+
+std::string Seconds(float s) {
+    std::ostringstream text;
+    text << s;
+    return text.str();
+}
 
 }  // namespace
 
@@ -18,27 +28,50 @@ int32_t GameLevelCreator::SevenCounts() const {
            Stickman_x4_5;
 }
 
-void GameLevelCreator::init() {
-    // Settings that would never finish dealing, or deal negative stickmen, are put right first.
-    for (int32_t* count : {&Stickman_x1_5, &Stickman_x2, &Stickman_x2_5, &Stickman_x3, &Stickman_x3_5,
-                           &Stickman_x4, &Stickman_x4_5})
-        if (*count < 0) {
-            eng::DevLog::Warn(kTag, "a stickman count of " + std::to_string(*count) + " is taken as 0");
-            *count = 0;
-        }
-    if (Each_1_5_MaxCount < 1) {
-        eng::DevLog::Warn(kTag, "Each_1_5_MaxCount " + std::to_string(Each_1_5_MaxCount) +
-                                    " would deal nothing for ever; using 1");
-        Each_1_5_MaxCount = 1;
+std::vector<std::string> GameLevelCreator::SettingsProblems() const {
+    std::vector<std::string> problems;
+    auto problem = [&](std::string_view field, int32_t value, std::string_view why) {
+        problems.push_back(std::string(field) + " " + std::to_string(value) + " " + std::string(why));
+    };
+    const std::pair<std::string_view, int32_t> counts[] = {
+        {"Stickman_x1_5", Stickman_x1_5}, {"Stickman_x2", Stickman_x2},     {"Stickman_x2_5", Stickman_x2_5},
+        {"Stickman_x3", Stickman_x3},     {"Stickman_x3_5", Stickman_x3_5}, {"Stickman_x4", Stickman_x4},
+        {"Stickman_x4_5", Stickman_x4_5}};
+    int64_t total = 0;
+    for (const auto& [field, value] : counts) {
+        if (value < 0) problem(field, value, "is negative");
+        total += value;
     }
-    if (Each_1_5_MinCount < 0 || Each_1_5_MinCount > Each_1_5_MaxCount) {
-        const int32_t fixed = std::clamp(Each_1_5_MinCount, 0, Each_1_5_MaxCount);
-        eng::DevLog::Warn(kTag, "Each_1_5_MinCount " + std::to_string(Each_1_5_MinCount) +
-                                    " is outside 0 to " + std::to_string(Each_1_5_MaxCount) + "; using " +
-                                    std::to_string(fixed));
-        Each_1_5_MinCount = fixed;
-    }
+    if (total > MaxStickmen)
+        problems.push_back("the seven counts add up to " + std::to_string(total) + ", more than " +
+                           std::to_string(MaxStickmen));
+    if (GroupCount < 1) problem("GroupCount", GroupCount, "is below 1: there is no group to deal into");
+    if (GroupCount > StandCount)
+        problem("GroupCount", GroupCount,
+                "is more than the " + std::to_string(StandCount) +
+                    " enemy stands: the groups past the last stand are never released and the level "
+                    "cannot be won");
+    if (!(MaxSpaceTime > 0)) problems.push_back("MaxSpaceTime " + Seconds(MaxSpaceTime) + " is not above 0");
+    if (Each_1_5_MaxCount < 1)
+        problem("Each_1_5_MaxCount", Each_1_5_MaxCount, "is below 1: dealing would never end");
+    if (Each_1_5_MaxCount > GameLevel::MaxUnitCount)
+        problem("Each_1_5_MaxCount", Each_1_5_MaxCount,
+                "is more than the " + std::to_string(GameLevel::MaxUnitCount) +
+                    " stickmen the game releases at once");
+    if (Each_1_5_MinCount < 0) problem("Each_1_5_MinCount", Each_1_5_MinCount, "is negative");
+    if (Each_1_5_MinCount > Each_1_5_MaxCount)
+        problem("Each_1_5_MinCount", Each_1_5_MinCount,
+                "is above Each_1_5_MaxCount " + std::to_string(Each_1_5_MaxCount));
+    return problems;
+}
 
+bool GameLevelCreator::init() {
+    LevelInfo.reset();
+    const std::vector<std::string> problems = SettingsProblems();
+    if (!problems.empty()) {
+        for (const std::string& p : problems) eng::DevLog::Error(kTag, "refused: " + p);
+        return false;
+    }
     LevelInfo = std::make_unique<::LevelInfo>();
     LevelInfo->GroupCount = GroupCount;
     LevelInfo->EnemyCount = SevenCounts();
@@ -49,6 +82,7 @@ void GameLevelCreator::init() {
         std::reverse(group.StickmanGroups.begin(), group.StickmanGroups.end());
     LevelInfo->EnemyCount -= SevenCounts();
     eng::DevLog::Info(kTag, ToJson());
+    return true;
 }
 
 void GameLevelCreator::Add_1_5() {

@@ -10,6 +10,13 @@
 // ToJson() gives the text the level files hold. The count fields are consumed while dealing;
 // afterwards they hold what was not placed. Draws come from the eng::Random it is given, so a seed
 // makes the same level every time.
+//
+// Settings that cannot make a playable level are refused, not mended: a negative count or more than
+// MaxStickmen in all, fewer than one group, more groups than the lane has enemy stands (the groups
+// past the last stand would never be released, so the level could not be won), a MaxSpaceTime of 0
+// or less, a largest size-1.5 release below 1 (dealing would never end) or above what the game
+// releases at once, a smallest one below 0 or above the largest. SettingsProblems() names each, and
+// init() then makes nothing.
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +31,9 @@ class Random;
 
 class GameLevelCreator {
 public:
+    // The most stickmen one level may ask for: far beyond any lane's fight, and few enough to deal.
+    static constexpr int32_t MaxStickmen = 100000;
+
     explicit GameLevelCreator(eng::Random& random) : random_(random) {}
 
     int32_t GroupCount = 5;
@@ -40,10 +50,16 @@ public:
     bool BigEnableMul_2 = true;     // size 2 may come two at a time
     bool BigEnableMul_2_5 = true;
     bool BigEnableMul_3 = false;
+    // Enemy stands the lane provides (the game scene's EnemyBirth.Count); a level may use no more.
+    int32_t StandCount = 6;
     std::unique_ptr<::LevelInfo> LevelInfo;  // the generated definition, none before init()
 
-    // Generates LevelInfo from the fields and writes its JSON to the dev log.
-    void init();
+    // What is wrong with the settings, one line per setting ("GroupCount 0 is below 1"); empty when
+    // they make a level.
+    std::vector<std::string> SettingsProblems() const;
+    // Generates LevelInfo from the fields and writes its JSON to the dev log. Refused settings are
+    // dev-log errors, leave LevelInfo empty and every count as it was, and return false.
+    bool init();
     // One pass after another over the groups until the size-1.5 stickmen run out.
     void Add_1_5();
     // Appends the biggest unit still available to `stickmanGroup`; nothing when none is left.

@@ -55,10 +55,18 @@ void LevelBands::SetUp(GameLevelCreator& c, int32_t level) {
     c.Each_1_5_MaxCount = Between(from.Each_1_5_MaxCount, to.Each_1_5_MaxCount, t);
 }
 
+uint32_t LevelBands::LevelSeed(uint32_t seed, int32_t level) {
+    return seed ^ (static_cast<uint32_t>(level) * 2654435761u);
+}
+
 std::string LevelBands::LevelFile(int32_t level, uint32_t seed) {
-    eng::Random random(seed ^ (static_cast<uint32_t>(level) * 2654435761u));
+    eng::Random random(LevelSeed(seed, level));
     GameLevelCreator creator(random);
     SetUp(creator, level);
     creator.init();
+    return FileText(creator);
+}
+
+std::string LevelBands::FileText(const GameLevelCreator& creator) {
     return creator.ToJson(2) + "\n";
 }

@@ -30,6 +30,11 @@ public:
     static const std::vector<LevelBand>& Bands();
     // Sets `creator`'s fields for `level` (1 or more).
     static void SetUp(GameLevelCreator& creator, int32_t level);
-    // Level `level`'s file text, drawn with a random source seeded from `seed` and the level.
+    // The seed of level `level`'s draws: `seed` mixed with the level, so every level draws its own
+    // numbers; level 0 takes `seed` as it is.
+    static uint32_t LevelSeed(uint32_t seed, int32_t level);
+    // The text a level file holds for `creator`'s generated level: its JSON, two-space indented.
+    static std::string FileText(const GameLevelCreator& creator);
+    // Level `level`'s file text, drawn with a random source seeded with LevelSeed(seed, level).
     static std::string LevelFile(int32_t level, uint32_t seed);
 };

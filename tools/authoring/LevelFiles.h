@@ -1,6 +1,5 @@
 #pragma once
-// The level files of a folder by number, as the game names them: "level_<n>.json", n from 1 with no
-// leading zeros.
+// The level files of a folder by number, named as the game names them (GameLevel::LevelNumberOf).
 
 #include <cstdint>
 #include <filesystem>

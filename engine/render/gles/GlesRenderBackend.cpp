@@ -4,7 +4,7 @@
 // when their version changes, and let go when unused for a few seconds. Nothing is allocated per
 // frame once the scratch lists have grown.
 
-#include "engine/render/GlesRenderBackend.h"
+#include "engine/render/gles/GlesRenderBackend.h"
 
 #include <GLES3/gl3.h>
 

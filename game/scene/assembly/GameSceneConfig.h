@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/Color.h"
+#include "engine/core/Color.h"
 
 struct LaneTunables {
     float Width = 8;    // inner width across the lane (x), wall to wall

@@ -81,6 +81,70 @@ TEST_F(TransformTest, WorldValuesFollowParentAndWritesAreSeenAtOnce) {
     EXPECT_EQ(child.GetTransform().Parent(), nullptr);
 }
 
+// World values are kept between reads; each step below reads them, changes something above, and
+// reads again.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeAboveThem) {
+    eng::Transform& grand = scene.CreateObject("grand").GetTransform();
+    eng::Transform& parent = scene.CreateObject("parent", &grand.GetGameObject()).GetTransform();
+    eng::Transform& child = scene.CreateObject("child", &parent.GetGameObject()).GetTransform();
+    eng::Transform& other = scene.CreateObject("other").GetTransform();
+    eng::Transform& leaf = scene.CreateObject("leaf", &child.GetGameObject()).GetTransform();
+    grand.SetLocalPosition({10, 0, 0});
+    grand.SetLocalEulerAngles({0, 90, 0});  // +z turns to +x
+    grand.SetLocalScale({2, 2, 2});
+    parent.SetLocalPosition({0, 0, 1});
+    child.SetLocalPosition({0, 1, 0});
+    leaf.SetLocalPosition({1, 0, 0});
+    other.SetLocalPosition({0, 0, 5});
+
+    struct Step {
+        const char* what;
+        void (*change)(eng::Transform& grand, eng::Transform& parent, eng::Transform& child, eng::Transform& other);
+        Vec3 child;    // world position
+        Vec3 forward;  // world forward
+        float scale;   // world scale, the same on every axis
+        bool movesChild = true;
+    };
+    const Step steps[] = {
+        {"as built", [](auto&, auto&, auto&, auto&) {}, {12, 2, 0}, {1, 0, 0}, 2, false},
+        {"grandparent moved", [](auto& g, auto&, auto&, auto&) { g.SetLocalPosition({0, 0, 0}); }, {2, 2, 0}, {1, 0, 0}, 2},
+        {"grandparent shrunk", [](auto& g, auto&, auto&, auto&) { g.SetLocalScale({1, 1, 1}); }, {1, 1, 0}, {1, 0, 0}, 1},
+        {"grandparent turned back", [](auto& g, auto&, auto&, auto&) { g.SetLocalEulerAngles({0, 0, 0}); },
+         {0, 1, 1}, {0, 0, 1}, 1},
+        {"parent moved by world position", [](auto&, auto& p, auto&, auto&) { p.SetPosition({0, 0, 3}); },
+         {0, 1, 3}, {0, 0, 1}, 1},
+        {"child moved under the other", [](auto&, auto&, auto& c, auto& o) { c.SetParent(&o, false); }, {0, 1, 5},
+         {0, 0, 1}, 1},
+        {"old parent moved", [](auto&, auto& p, auto&, auto&) { p.SetLocalPosition({50, 0, 0}); }, {0, 1, 5},
+         {0, 0, 1}, 1, false},
+        {"new parent moved and turned",
+         [](auto&, auto&, auto&, auto& o) {
+             o.SetLocalPosition({0, 0, 6});
+             o.SetLocalEulerAngles({0, 90, 0});
+         },
+         {0, 1, 6}, {1, 0, 0}, 1},
+        {"child moved back, keeping its world pose", [](auto&, auto& p, auto& c, auto&) { c.SetParent(&p); },
+         {0, 1, 6}, {1, 0, 0}, 1},
+        {"old parent moved again", [](auto&, auto& p, auto&, auto&) { p.SetLocalPosition({40, 0, 0}); },
+         {-10, 1, 6}, {1, 0, 0}, 1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const uint64_t version = child.Version();
+        step.change(grand, parent, child, other);
+        ExpectVec(child.Position(), step.child);
+        ExpectVec(child.Forward(), step.forward);
+        ExpectVec(child.LossyScale(), Vec3(step.scale));
+        // The leaf, one below, goes along: its offset of +x is the child's right, (cos, 0, -sin) of
+        // its yaw, scaled.
+        const Vec3 right(step.forward.z, 0, -step.forward.x);
+        ExpectVec(leaf.Position(), step.child + right * step.scale);
+        ExpectVec(child.TransformPoint({0, 0, 0}), step.child);
+        ExpectVec(leaf.InverseTransformPoint(step.child), {-1, 0, 0});
+        EXPECT_EQ(child.Version() != version, step.movesChild) << "the version tells whether the child moved";
+    }
+}
+
 TEST_F(TransformTest, SiblingOrderAndPathLookup) {
     eng::GameObject& root = scene.CreateObject("Canvas");
     scene.CreateObject("a", &root);

@@ -208,6 +208,37 @@ TEST_F(CharacterControllerTest, AUnitWalkingIntoADieHitsItAndIsBlocked) {
     EXPECT_LT(u.GetTransform().Position().z, 2 - 0.25f);
 }
 
+// A unit pressing on a block hears of the block's rigidbody as the block has it at that moment:
+// none, then one added, then none once it is destroyed.
+TEST_F(CharacterControllerTest, HitsReportTheRigidbodyTheObjectHasNow) {
+    Ground();
+    eng::GameObject& block = Box("Block", {0, 0.5f, 1}, {2, 1, 0.5f});
+    eng::GameObject& u = Unit("Unit", {0, 0, 0});
+    auto& log = u.AddComponent<ContactRecorder>();
+    u.AddComponent<Walker>().velocity = {0, 0, 2};
+    const auto lastOnBlock = [&]() -> const eng::ControllerColliderHit* {
+        for (auto it = log.hits.rbegin(); it != log.hits.rend(); ++it)
+            if (it->gameObject == &block) return &*it;
+        return nullptr;
+    };
+    Step(30);
+    ASSERT_NE(lastOnBlock(), nullptr) << "the unit never reached the block";
+    EXPECT_EQ(lastOnBlock()->rigidbody, nullptr);
+
+    auto& body = block.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{.isKinematic = true});
+    log.hits.clear();
+    Step(5);
+    ASSERT_NE(lastOnBlock(), nullptr);
+    EXPECT_EQ(lastOnBlock()->rigidbody, &body);
+
+    scene.Destroy(body);
+    Step(1);
+    log.hits.clear();
+    Step(5);
+    ASSERT_NE(lastOnBlock(), nullptr);
+    EXPECT_EQ(lastOnBlock()->rigidbody, nullptr);
+}
+
 TEST_F(CharacterControllerTest, TriggersNeverBlockUnitsButReportToBothSides) {
     eng::GameObject& zone = scene.CreateObject("Line");
     zone.GetTransform().SetPosition({0, 0.5f, 3});

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessPlatform.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/render/RenderWorld.h"
 #include "tests/support/Fixture.h"
 

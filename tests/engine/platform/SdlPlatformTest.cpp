@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/platform/TextInput.h"
 #include "tests/support/Fixture.h"

@@ -89,6 +89,9 @@ TEST_F(EventSystemTest, CanvasesStackBySortingOrderAndNeedARaycaster) {
     nested.sortingOrder = 15;
     lifted.AddComponent<eng::GraphicRaycaster>();
     EXPECT_EQ(scene.System<eng::CanvasSystem>().Raycast(Px({0, 0})).object->Name(), "Lifted");
+    // With an order below its parent's it sinks under its own later-drawn parent canvas instead.
+    nested.sortingOrder = -5;
+    EXPECT_EQ(scene.System<eng::CanvasSystem>().Raycast(Px({120, 0})).object->Name(), "Low");
 }
 
 TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheSameElement) {

@@ -151,4 +151,107 @@ TEST_F(RectTransformTest, WorldRectanglesConvertThroughACamera) {
     EXPECT_LT(local.x, 0);
 }
 
+
+// The layout pass at the start of each frame moves only what changed. Positions are read from the
+// Transform, which (unlike the rect's own getters) does not catch up by itself: what they show is
+// the pass's work.
+class LayoutPassTest : public RectTransformTest {
+protected:
+    void SetUp() override {
+        scene.System<eng::CanvasSystem>().SetScreenSize({1080, 1920});
+        eng::GameObject& canvas = uitest::MakeCanvas(scene);
+        // A panel filling the canvas, a bar hung 100 units below the panel's top edge, and a box
+        // that has nothing to do with either.
+        eng::GameObject& panelObject = scene.CreateObject("Panel", &canvas);
+        panel = &panelObject.AddComponent<eng::RectTransform>();
+        panel->SetAnchors({0, 0}, {1, 1});
+        panel->SetSizeDelta({0, 0});
+        eng::GameObject& barObject = scene.CreateObject("Bar", &panelObject);
+        bar = &barObject.AddComponent<eng::RectTransform>();
+        HangFromTop(*bar, {400, 80});
+        uitest::MakeBox(scene, canvas, "Box", {0, 0}, {50, 50});
+        scene.Tick(0.016f);
+    }
+    static void HangFromTop(eng::RectTransform& r, Vec2 size) {
+        r.SetAnchors({0.5f, 1}, {0.5f, 1});
+        r.SetPivot({0.5f, 1});
+        r.SetSizeDelta(size);
+        r.SetAnchoredPosition({0, -100});
+    }
+    float WorldTop(const eng::RectTransform& r) const { return r.GetTransform().Position().y; }
+    int LaidOut() { return scene.System<eng::CanvasSystem>().RectsLaidOutLastPass(); }
+
+    eng::RectTransform* panel = nullptr;
+    eng::RectTransform* bar = nullptr;
+};
+
+TEST_F(LayoutPassTest, NothingChangedNothingIsLaidOut) {
+    EXPECT_NEAR(WorldTop(*bar), 1920 - 100, 1e-3f);
+    scene.Tick(0.016f);
+    EXPECT_EQ(LaidOut(), 0);
+    bar->GetTransform().SetLocalPosition({10, 850, 0});  // a tween's move is no layout change
+    panel->SetSizeDelta({0, 0});                         // nor is a size set to what it was
+    scene.Tick(0.016f);
+    EXPECT_EQ(LaidOut(), 0);
+    EXPECT_NEAR(WorldTop(*bar), 960 + 850, 1e-3f);
+}
+
+TEST_F(LayoutPassTest, AResizedOrRepivotedParentLaysItsChildrenOutAgain) {
+    // 200 units taller, about its centre: the top edge rises by 100.
+    panel->SetSizeDelta({0, 200});
+    scene.Tick(0.016f);
+    EXPECT_NEAR(WorldTop(*bar), 1920 + 100 - 100, 1e-3f);
+    EXPECT_EQ(LaidOut(), 2) << "the panel and its bar, not the box beside them";
+
+    // Pivoted on its bottom edge, keeping its anchored position (measured from the matching point
+    // of its anchor box, now the canvas's bottom edge): the panel stands on the screen's bottom,
+    // 2120 tall, and the bar hangs 100 below its top.
+    panel->SetPivot({0.5f, 0});
+    scene.Tick(0.016f);
+    EXPECT_NEAR(WorldTop(*bar), 2120 - 100, 1e-3f);
+}
+
+TEST_F(LayoutPassTest, AMovedSubtreeAndOneBelowAPlainObjectAreLaidOut) {
+    // A card with its own top bar, made outside any canvas, then moved in under the panel.
+    eng::GameObject& cardObject = scene.CreateObject("Card");
+    auto& card = cardObject.AddComponent<eng::RectTransform>();
+    card.SetAnchors({0, 0}, {1, 1});
+    card.SetSizeDelta({0, 0});
+    eng::GameObject& stripObject = scene.CreateObject("Strip", &cardObject);
+    auto& strip = stripObject.AddComponent<eng::RectTransform>();
+    HangFromTop(strip, {100, 20});
+    scene.Tick(0.016f);
+    cardObject.GetTransform().SetParent(&panel->GetGameObject().GetTransform(), false);
+    scene.Tick(0.016f);
+    EXPECT_NEAR(WorldTop(strip), 1920 - 100, 1e-3f) << "the card now fills the panel";
+
+    // Under an object without a rect, the mark still reaches the canvas.
+    eng::GameObject& holder = scene.CreateObject("Holder", &panel->GetGameObject());
+    eng::GameObject& boxObject = scene.CreateObject("Held", &holder);
+    auto& held = boxObject.AddComponent<eng::RectTransform>();
+    held.SetSizeDelta({300, 300});
+    eng::GameObject& tagObject = scene.CreateObject("Tag", &boxObject);
+    auto& tag = tagObject.AddComponent<eng::RectTransform>();
+    HangFromTop(tag, {10, 10});
+    scene.Tick(0.016f);
+    held.SetSizeDelta({300, 500});  // its top edge rises by 100 about its centre
+    scene.Tick(0.016f);
+    EXPECT_NEAR(WorldTop(tag), 960 + 250 - 100, 1e-3f);
+}
+
+TEST_F(LayoutPassTest, ARectGoingLaysItsChildrenOutFromTheRectAboveIt) {
+    // A frame 600 tall in the panel, with the bar moved into it; the frame's rect then goes, and
+    // the bar hangs from the object above it, which has no rect: from the local origin.
+    eng::GameObject& frameObject = scene.CreateObject("Frame", &panel->GetGameObject());
+    auto& frame = frameObject.AddComponent<eng::RectTransform>();
+    frame.SetSizeDelta({600, 600});
+    bar->GetGameObject().GetTransform().SetParent(&frameObject.GetTransform(), false);
+    scene.Tick(0.016f);
+    EXPECT_NEAR(WorldTop(*bar), 960 + 300 - 100, 1e-3f);
+    scene.Destroy(frame);
+    scene.Tick(0.016f);
+    scene.Tick(0.016f);
+    EXPECT_NEAR(WorldTop(*bar), 960 - 100, 1e-3f);
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/dice/DicePathTip.h"
 #include "game/dice/DiceThrowControl.h"

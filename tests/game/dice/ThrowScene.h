@@ -6,7 +6,7 @@
 // moved through the scene's real pointer input and event system.
 
 #include "engine/core/Scene.h"
-#include "engine/platform/PointerEvent.h"
+#include "engine/core/PointerEvent.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/dice/DicePathTip.h"

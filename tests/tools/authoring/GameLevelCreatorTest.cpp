@@ -140,19 +140,46 @@ TEST_F(GameLevelCreatorTest, ASizeComesInPairsOnlyWhenAllowedAndTwoAreLeft) {
     }
 }
 
-TEST_F(GameLevelCreatorTest, SettingsThatWouldNeverFinishAreMadeSafe) {
-    creator.GroupCount = 0;
-    creator.init();
-    EXPECT_TRUE(creator.LevelInfo->EnemyGroups.empty());
-    EXPECT_EQ(creator.LevelInfo->EnemyCount, 0);
-
-    eng::Random r(3);
-    GameLevelCreator none(r);
-    none.Each_1_5_MinCount = 0;
-    none.Each_1_5_MaxCount = 0;  // would deal no stickman, pass after pass
-    none.init();
-    EXPECT_EQ(none.Stickman_x1_5, 0);
-    EXPECT_TRUE(eng::DevLog::Contains("Each_1_5_MaxCount 0 would deal nothing for ever; using 1"));
+TEST_F(GameLevelCreatorTest, SettingsThatCannotMakeAPlayableLevelAreRefused) {
+    // Each would deal for ever, deal negative stickmen, or make a level that cannot be won (a group
+    // past the lane's six stands is never released).
+    struct Case {
+        const char* problem;  // what the dev log says, naming the setting
+        void (*set)(GameLevelCreator&);
+    };
+    const Case cases[] = {
+        {"Stickman_x1_5 -1 is negative", [](GameLevelCreator& c) { c.Stickman_x1_5 = -1; }},
+        {"Stickman_x3 -4 is negative", [](GameLevelCreator& c) { c.Stickman_x3 = -4; }},
+        {"GroupCount 0 is below 1", [](GameLevelCreator& c) { c.GroupCount = 0; }},
+        {"GroupCount -2 is below 1", [](GameLevelCreator& c) { c.GroupCount = -2; }},
+        {"GroupCount 7 is more than the 6 enemy stands", [](GameLevelCreator& c) { c.GroupCount = 7; }},
+        {"Each_1_5_MaxCount 0 is below 1",
+         [](GameLevelCreator& c) { c.Each_1_5_MinCount = c.Each_1_5_MaxCount = 0; }},
+        {"Each_1_5_MinCount 3 is above Each_1_5_MaxCount 2",
+         [](GameLevelCreator& c) { c.Each_1_5_MinCount = 3, c.Each_1_5_MaxCount = 2; }},
+        {"Each_1_5_MinCount -1 is negative", [](GameLevelCreator& c) { c.Each_1_5_MinCount = -1; }},
+        {"MaxSpaceTime 0 is not above 0", [](GameLevelCreator& c) { c.MaxSpaceTime = 0; }},
+        {"the seven counts add up to 100001, more than 100000",
+         [](GameLevelCreator& c) { c.Stickman_x1_5 = 100000 - (38 + 28 + 17 + 14) + 1; }},
+        {"Each_1_5_MaxCount 101 is more than the 100 stickmen the game releases at once",
+         [](GameLevelCreator& c) { c.Each_1_5_MaxCount = 101; }},
+        {"GroupCount 4 is more than the 3 enemy stands",
+         [](GameLevelCreator& c) { c.StandCount = 3, c.GroupCount = 4; }},
+    };
+    EXPECT_TRUE(creator.SettingsProblems().empty()) << "the defaults make a level";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        eng::DevLog::ClearRecent();
+        eng::Random r(3);
+        GameLevelCreator refused(r);
+        c.set(refused);
+        const int32_t small = refused.Stickman_x1_5, group = refused.GroupCount;
+        EXPECT_FALSE(refused.init());
+        EXPECT_FALSE(refused.LevelInfo) << "a level was made";
+        EXPECT_TRUE(eng::DevLog::Contains(c.problem, eng::LogLevel::Error));
+        EXPECT_EQ(refused.Stickman_x1_5, small) << "the settings are left as given";
+        EXPECT_EQ(refused.GroupCount, group);
+    }
 }
 
 TEST_F(GameLevelCreatorTest, TheTextIsALevelFileInKeyOrderAndTheSameSeedMakesTheSameLevel) {

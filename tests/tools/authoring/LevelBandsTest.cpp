@@ -34,7 +34,8 @@ TEST_F(ShippedLevels, AreWhatTheGeneratorMakes) {
         const std::optional<std::string> file = eng::TextResources::Load("Levels/level_" + std::to_string(n));
         ASSERT_TRUE(file) << n;
         EXPECT_EQ(*file, LevelBands::LevelFile(n, LevelBands::ShippedSeed))
-            << "level " << n << " differs from the generator's; remake the levels with dicelane-make-levels";
+            << "level " << n
+            << " differs from the generator's; remake them with dicelane-levels --shipped --force";
     }
     EXPECT_FALSE(eng::TextResources::Load("Levels/level_" + std::to_string(LevelBands::ShippedLevels + 1)));
 }
