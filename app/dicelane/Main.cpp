@@ -1,9 +1,8 @@
 // dicelane: opens the game window and plays the game from the saved game. With --bot the bot plays
 // it; with --screenshot FILE it renders --frames N frames (default 60) at a fixed 1/60 s each,
 // writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
-// --showcase shows the look-test scene instead of the game. --new-context-at F drops the GL
-// context before frame F and makes a new one, as a phone does when it resumes without it, so that
-// a test can check the picture comes out the same.
+// --new-context-at F drops the GL context before frame F and makes a new one, as a phone does when
+// it resumes without it, so that a test can check the picture comes out the same.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
@@ -14,7 +13,6 @@
 #include <string>
 
 #include "app/dicelane/TextEntryBridge.h"
-#include "app/showcase/Showcase.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
@@ -35,9 +33,7 @@ struct Options {
     int width = 540;
     int height = 960;
     unsigned seed = 1;
-    int crowd = 24;
     int newContextAt = -1;
-    bool showcase = false;
     bool bot = false;
 };
 
@@ -45,11 +41,10 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F] [--showcase [--crowd N]]\n"
+                 "                [--seed S] [--new-context-at F]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
-                 "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
-                 "  --showcase         the look-test scene instead of the game\n");
+                 "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n");
     return why ? 64 : 0;
 }
 
@@ -79,9 +74,7 @@ int main(int argc, char** argv) {
         else if (a == "--width") { if (!value(o.width) || o.width < 16) return Usage("--width needs a number of 16 or more"); }
         else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more"); }
         else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
-        else if (a == "--crowd") { if (!value(o.crowd)) return Usage("--crowd needs a number"); }
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
-        else if (a == "--showcase") o.showcase = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
@@ -91,17 +84,15 @@ int main(int argc, char** argv) {
     if (shooting && o.frames < 0) o.frames = 60;
 
     // The saved game before the window: a copy that must not play says so without opening one.
-    if (!o.showcase) {
-        const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
-        if (const std::string why = eng::Settings::Unplayable(save); !why.empty()) {
-            std::fprintf(stderr, "dicelane: %s\n", why.c_str());
-            return eng::Settings::kUnplayableExit;
-        }
-        if (!save.IsOpen())
-            std::fprintf(stderr, "dicelane: the saved game %s cannot be written now; progress is kept in memory "
-                                 "and saved once it can\n",
-                         save.File().string().c_str());
+    const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
+    if (const std::string why = eng::Settings::Unplayable(save); !why.empty()) {
+        std::fprintf(stderr, "dicelane: %s\n", why.c_str());
+        return eng::Settings::kUnplayableExit;
     }
+    if (!save.IsOpen())
+        std::fprintf(stderr, "dicelane: the saved game %s cannot be written now; progress is kept in memory "
+                             "and saved once it can\n",
+                     save.File().string().c_str());
 
     std::string error;
     eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height, .allowOffscreen = shooting};
@@ -119,12 +110,8 @@ int main(int argc, char** argv) {
     world.SetBackend(platform->MakeRenderBackend());
     world.SetScreenSize(platform->DrawableSize());
     scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
-    if (o.showcase) {
-        BuildShowcase(scene, ShowcaseOptions{.crowd = o.crowd});
-    } else {
-        GameScene::Build(scene);
-        if (o.bot) GameBot::Add(scene);
-    }
+    GameScene::Build(scene);
+    if (o.bot) GameBot::Add(scene);
     scene.System<TextEntryBridge>();
 
     eng::GameLoop loop(*platform, scene);

@@ -1,22 +1,27 @@
-// The showcase frame with 100 and 1,000 walking units: instanced drawing (ours) against one draw
-// call per renderer (the straightforward way), and the null backend for the headless cost. Each
-// frame is a whole Scene::Tick plus the buffer swap, which waits for the software rasteriser.
+// The game scene's frame with 100 and 1,000 units on the lane: instanced drawing (ours) against one
+// draw call per renderer (the straightforward way), and the null backend for the headless cost. The
+// units stand in groups up the lane behind the start screen. Each frame is a whole Scene::Tick plus
+// the buffer swap, which waits for the software rasteriser.
 // Counters: draw calls, renderers drawn and heap allocations per frame once warm.
 //
 //   SDL_VIDEODRIVER=offscreen build/release/bench/render/bench_render
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
-#include "app/showcase/Showcase.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/CanvasSystem.h"
+#include "game/scene/assembly/GameScene.h"
+#include "game/stickman/StickManPrefabType.h"
+#include "game/stickman/StickmanColor.h"
+#include "game/stickman/StickmanCreator.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -34,7 +39,21 @@ namespace {
 
 enum Backend { kNull = 0, kGlesOneCallEach = 1, kGlesInstanced = 2 };
 
-void ShowcaseFrame(benchmark::State& state) {
+// `units` player units in groups of 20 up the lane, standing where they were made: with no enemy
+// in play nothing fights, so every frame draws them all.
+void PlaceUnits(int units) {
+    StickmanCreator& creator = *StickmanCreator::Instance();
+    constexpr int kGroup = 20;
+    const int groups = (units + kGroup - 1) / kGroup;
+    for (int g = 0; g < groups; ++g) {
+        const float x = static_cast<float>(g % 3 - 1) * 1.5f;
+        const float z = 2.0f + 18.0f * static_cast<float>(g) / static_cast<float>(groups);
+        creator.CreateStickmen({x, 0, z}, std::min(kGroup, units - g * kGroup), StickmanType::Player,
+                               StickManPrefabType::Stickman_x1_5, StickmanColor::Blue());
+    }
+}
+
+void GameSceneFrame(benchmark::State& state) {
     const int units = static_cast<int>(state.range(0));
     const auto backend = static_cast<Backend>(state.range(1));
     eng::DevLog::SetEcho(false);
@@ -55,7 +74,9 @@ void ShowcaseFrame(benchmark::State& state) {
     }
     world.SetScreenSize({540, 960});
     scene.System<eng::CanvasSystem>().SetScreenSize({540, 960});
-    BuildShowcase(scene, ShowcaseOptions{.crowd = units});
+    GameScene::Build(scene);
+    scene.Tick(1.0f / 60);  // the first frame sets the saved level up
+    PlaceUnits(units);
     // Warm up: pools, GPU copies, scratch lists; every puff of the pool has played by then.
     for (int i = 0; i < 300; ++i) {
         scene.Tick(1.0f / 60);
@@ -76,7 +97,7 @@ void ShowcaseFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(ShowcaseFrame)
+BENCHMARK(GameSceneFrame)
     ->ArgNames({"units", "backend"})
     ->Args({100, kGlesInstanced})
     ->Args({1000, kGlesInstanced})

@@ -6,7 +6,7 @@
 #include "engine/core/Tween.h"
 #include "game/ai/CoinShow.h"
 #include "game/ai/EnemyQueueMgr.h"
-#include "game/ai/OpponentLevel.h"
+#include "game/core/PlayControl.h"
 
 void ChestAi::Awake() {
     EnemyAi::Awake();
@@ -37,10 +37,10 @@ void ChestAi::BeHitedByPlayer() {
 
 void ChestAi::Hit() {
     // Units halted against the chest after the countdown still touch it: they pay nothing.
-    if (!OpponentLevel::IsPlaying()) return;
+    if (!PlayControl::IsPlaying()) return;
     ++touchedCount_;
     if (CoinTip3D) CoinTip3D->UpdateCoin(touchedCount_ * kCoinsPerHit);
-    OpponentLevel::Current().OnTouchedChest();
+    PlayControl::Current().OnTouchedChest();
     HitAnimation();
     if (Effect) Effect->ShowEffect(GetTransform().Position(), kCoinsThrown);
 }

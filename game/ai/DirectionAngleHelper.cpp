@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 DirectionAngleHelper* DirectionAngleHelper::instance_ = nullptr;
 

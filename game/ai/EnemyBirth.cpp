@@ -10,10 +10,10 @@
 #include "game/ai/EnemyAi.h"
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
-#include "game/flow/GameLevel.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayManager.h"
-#include "game/stickman/PlayerQueueMgr.h"
+#include "game/ai/GameLevel.h"
+#include "game/ai/PlayerQueueMgr.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayControl.h"
 #include "game/stickman/StickmanColor.h"
 
 EnemyBirth* EnemyBirth::instance_ = nullptr;
@@ -189,7 +189,7 @@ void EnemyBirth::Idle() {
 }
 
 void EnemyBirth::Update() {
-    if (PlayManager::Instance().GameState() != GameState::Playing) return;
+    if (!PlayControl::IsPlaying()) return;
     const float dt = GetScene().GetTime().deltaTime;
     auto birth = [this](int32_t stand, const GroupUnit& unit) { BirthEnemy(stand, unit); };
     for (EnemyBirthInfo& info : BirthInfos) info.ListenBirth(dt, birth);

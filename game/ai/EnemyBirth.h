@@ -20,7 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "game/ai/EnemyBirthInfo.h"
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 
 class EnemyCreator;
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 
 class EnemyBirthInfo {
 public:

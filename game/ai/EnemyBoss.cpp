@@ -7,9 +7,9 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/ai/OpponentLevel.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayControl.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/stickman/StickmanInfo.h"
 
 EnemyBoss* EnemyBoss::instance_ = nullptr;
@@ -71,7 +71,7 @@ void EnemyBoss::SetRandomColor() {
 }
 
 void EnemyBoss::LateUpdate() {
-    const OpponentLevel& level = OpponentLevel::Current();
+    const PlayControl& level = PlayControl::Current();
     if (level.GameType() != ::GameType::Boss || state_ != BossState::WaitingToStart ||
         level.GameState() != ::GameState::Playing)
         return;

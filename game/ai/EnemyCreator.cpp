@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 #include "game/stickman/StickmanCreator.h"
 
 eng::Vec3 EnemyCreator::BirthPosition() const {

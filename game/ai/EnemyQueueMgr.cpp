@@ -6,8 +6,8 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "game/ai/EnemyAi.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayManager.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayControl.h"
 
 EnemyQueueMgr* EnemyQueueMgr::instance_ = nullptr;
 
@@ -47,7 +47,7 @@ bool EnemyQueueMgr::Take(EnemyAi* ei) {
 }
 
 void EnemyQueueMgr::RemoveEnemyAi(EnemyAi* ei) {
-    if (Take(ei)) PlayManager::Instance().DelEnemy();
+    if (Take(ei)) PlayControl::Current().DelEnemy();
 }
 
 void EnemyQueueMgr::ForgetEnemyAi(EnemyAi* ei) {

@@ -7,8 +7,8 @@
 #include "game/ai/DirectionAngleHelper.h"
 #include "game/ai/EnemyAi.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/ai/PlayerQueueMgr.h"
 #include "game/scene/SceneMgr.h"
-#include "game/stickman/PlayerQueueMgr.h"
 
 void PlayerAi::Awake() {
     StickmanAi::Awake();

@@ -5,7 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 int32_t StickmanAi::StopRate = 1;
 

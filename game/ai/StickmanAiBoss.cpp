@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/ai/EnemyBoss.h"
-#include "game/ai/OpponentLevel.h"
+#include "game/core/PlayControl.h"
 
 int32_t StickmanAiBoss::EnemyBlood() const {
     return EnemyBoss::BloodForLevel(EnemyBoss::SavedLevel());
@@ -47,5 +47,5 @@ void StickmanAiBoss::OnHazard() {
     if (LockHit()) return;
     LockHit(true);
     GetGameObject().SetActive(false);
-    OpponentLevel::Current().OnOpponentLost();
+    PlayControl::Current().OnOpponentLost();
 }

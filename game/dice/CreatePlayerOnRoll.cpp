@@ -5,11 +5,11 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "game/flow/PlayManager.h"
+#include "game/core/PlayControl.h"
 #include "game/scene/SceneMgr.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanColor.h"
-#include "game/stickman/PlayerQueueMgr.h"
+#include "game/ai/PlayerQueueMgr.h"
 #include "game/stickman/StickmanCreator.h"
 
 namespace {
@@ -43,11 +43,11 @@ void CreatePlayerOnRoll::OnRollEnded(int value, eng::Vec3 position) {
                                        "; taken as " + std::to_string(used));
         value = used;
     }
-    if (PlayManager::Instance().GameState() != GameState::Playing) return;
+    if (!PlayControl::IsPlaying()) return;
     if (value == 0) return;
     SpawnPlayers(position, value);
 }
 
 void CreatePlayerOnRoll::OnBeginDrag() {
-    PlayManager::Instance().OnGameStart();
+    PlayControl::Current().OnGameStart();
 }

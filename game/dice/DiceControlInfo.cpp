@@ -1,6 +1,6 @@
 #include "game/dice/DiceControlInfo.h"
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 DiceControlInfo* DiceControlInfo::instance_ = nullptr;
 

@@ -5,8 +5,8 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/core/GameReset.h"
 #include "game/dice/DiceObject.h"
-#include "game/flow/GameReset.h"
 
 DicePrefabManager* DicePrefabManager::Instance = nullptr;
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/ObjectRef.h"
 #include "game/dice/DiceType.h"
-#include "game/scene/ObjectRef.h"
 
 namespace eng {
 class GameObject;

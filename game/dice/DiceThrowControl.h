@@ -32,7 +32,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 
 class DiceCache;
 class DiceThrowCallback;

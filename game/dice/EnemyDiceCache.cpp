@@ -2,9 +2,9 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/dice/DiceObject.h"
 #include "game/dice/DicePrefabManager.h"
-#include "game/flow/PlayerPrefsManager.h"
 
 void EnemyDiceCache::LoadDicePrefab() {
     const auto type = static_cast<DiceType>(PlayerPrefsManager::Instance().EnemyDiceType());

@@ -1,8 +1,8 @@
 #include "game/flow/AppInit.h"
 
+#include "game/ai/PlayerBirth.h"
 #include "game/flow/PlayManager.h"
 #include "game/progress/GameUpgrade.h"
-#include "game/stickman/PlayerBirth.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelRegistry.h"
 #include "game/ui/UITagType.h"

@@ -1,6 +1,6 @@
 #include "game/flow/CoroutineMgr.h"
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 CoroutineMgr* CoroutineMgr::instance_ = nullptr;
 

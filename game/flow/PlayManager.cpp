@@ -7,19 +7,19 @@
 #include "engine/io/Settings.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyBoss.h"
+#include "game/ai/GameLevel.h"
+#include "game/ai/PlayerBirth.h"
 #include "game/ai/StickmanAi.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/PrefsKeys.h"
 #include "game/dice/DiceControlInfo.h"
 #include "game/dice/DicePathTip.h"
 #include "game/dice/DiceThrowControl.h"
 #include "game/flow/CoroutineMgr.h"
-#include "game/flow/GameLevel.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayerPrefsManager.h"
-#include "game/flow/PrefsKeys.h"
 #include "game/scene/CloudEffect.h"
 #include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneHelper.h"
-#include "game/stickman/PlayerBirth.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
@@ -50,6 +50,7 @@ int32_t SavedLevel() {
 PlayManager& PlayManager::Instance() {
     if (!Mgr) {
         Mgr.reset(new PlayManager());
+        Mgr->Register();
         GameReset::Register(&Mgr, [] { Mgr.reset(); });
     }
     return *Mgr;

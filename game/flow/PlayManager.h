@@ -2,7 +2,8 @@
 // The spine of the game: it owns the game state, sets up a level of each kind, starts play on the
 // player's first drag, decides when a level is won or lost, pays the reward and chooses the next
 // kind of level. Spawners, fighters, the defeat line and the roll receiver read GameState() every
-// frame and act only while it is Playing. A plain object made on the first Instance() call.
+// frame, through PlayControl, and act only while it is Playing. A plain object made on the first
+// Instance() call, which also registers it as PlayControl::Current().
 //
 // Levels come in a fixed cycle, two normal levels then a chest level, two normal levels then a
 // boss level: winning a normal level with PlayingLv mod 4 = 2 makes the next kind Chest, mod 4 = 0
@@ -27,14 +28,15 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "game/ai/OpponentLevel.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
+#include "game/core/PlayControl.h"
 
 class DiceThrowControl;
 class DicePathTip;
 
-class PlayManager final : public OpponentLevel {
+class PlayManager final : public PlayControl {
 public:
+    // Made on the first call; from then on it is also PlayControl::Current().
     static PlayManager& Instance();
 
     static constexpr float BonusMaxTime = 45;  // seconds of a chest level
@@ -73,22 +75,22 @@ public:
     void InitBossControl();
 
     // The player's first drag: two frames later the level is Playing.
-    void OnGameStart();
+    void OnGameStart() override;
     void OnGameCompleted();
-    void OnGameFailed();
+    void OnGameFailed() override;
     // Counts one enemy down; the last one, while Playing, wins the level.
-    void DelEnemy();
+    void DelEnemy() override;
     void OnTouchedChest() override;
     // The boss left play with blood left: the level is lost, as if it had reached the line.
     void OnOpponentLost() override { OnGameFailed(); }
-    void ReInitPlayerBirthAfterUpgrade();
+    void ReInitPlayerBirthAfterUpgrade() override;
 
     // Tests move the state and the count directly.
     void SetGameStateForTest(::GameState state) { gameState_ = state; }
     void SetLeftEnemyForTest(int32_t left) { leftEnemy_ = left; }
 
 private:
-    PlayManager() { Register(); }
+    PlayManager() = default;
     void GameType(::GameType type);
     eng::Routine GameStartByCor();
     void StopStartSequence();

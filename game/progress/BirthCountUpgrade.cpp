@@ -1,13 +1,13 @@
 #include "game/progress/BirthCountUpgrade.h"
 
-#include "game/flow/MessageMgr.h"
-#include "game/flow/PlayManager.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/MessageMgr.h"
+#include "game/core/PlayControl.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 
 void BirthCountUpgrade::Upgrade() {
     UpgradeBase::Upgrade();
-    PlayManager::Instance().ReInitPlayerBirthAfterUpgrade();
+    PlayControl::Current().ReInitPlayerBirthAfterUpgrade();
     MessageMgr::SendMessage("Upgrade", MessageKeyValue{"BirthCount", {}});
 }
 

@@ -1,13 +1,13 @@
 #include "game/progress/BirthTimeUpgrade.h"
 
-#include "game/flow/MessageMgr.h"
-#include "game/flow/PlayManager.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/MessageMgr.h"
+#include "game/core/PlayControl.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 
 void BirthTimeUpgrade::Upgrade() {
     UpgradeBase::Upgrade();
-    PlayManager::Instance().ReInitPlayerBirthAfterUpgrade();
+    PlayControl::Current().ReInitPlayerBirthAfterUpgrade();
     MessageMgr::SendMessage("Upgrade", MessageKeyValue{"BirthTime", {}});
 }
 

@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/ai/CoinShow.h"
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 
 namespace eng {
 class GameObject;

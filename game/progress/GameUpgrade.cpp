@@ -9,8 +9,8 @@
 #include "engine/core/DevLog.h"
 #include "engine/io/JsonReader.h"
 #include "engine/io/TextResources.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayerPrefsManager.h"
 
 std::unique_ptr<GameUpgrade> GameUpgrade::Mgr;
 

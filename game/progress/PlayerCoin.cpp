@@ -6,8 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameReset.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/GameReset.h"
+#include "game/core/PlayerPrefsManager.h"
 
 PlayerCoin* PlayerCoin::instance_ = nullptr;
 

@@ -7,7 +7,7 @@
 #include "engine/io/JsonReader.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/progress/BirthCountUpgrade.h"
 #include "game/progress/BirthTimeUpgrade.h"
 #include "game/progress/ClaimByRate.h"

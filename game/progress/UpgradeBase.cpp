@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/ui/UIEventManager.h"
 

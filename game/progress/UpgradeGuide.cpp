@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
-#include "game/flow/PrefsKeys.h"
+#include "game/core/PrefsKeys.h"
 
 void UpgradeGuide::Show() {
     eng::Settings::Current().SetInt(PrefsKeys::UpgradeGuideShowed, 1);

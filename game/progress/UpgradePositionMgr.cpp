@@ -1,6 +1,6 @@
 #include "game/progress/UpgradePositionMgr.h"
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 UpgradePositionMgr* UpgradePositionMgr::instance_ = nullptr;
 

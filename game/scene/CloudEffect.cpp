@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/ui/ParticleSystemListener.h"
 

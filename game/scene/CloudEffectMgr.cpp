@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 CloudEffectMgr* CloudEffectMgr::instance_ = nullptr;
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 ObstacleSceneMgr* ObstacleSceneMgr::instance_ = nullptr;
 

@@ -1,7 +1,7 @@
 #include "game/scene/SceneHelper.h"
 
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 SceneHelper* SceneHelper::Instance = nullptr;
 

@@ -1,7 +1,7 @@
 #include "game/scene/SceneMgr.h"
 
 #include "engine/core/Transform.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 SceneMgr* SceneMgr::Instance = nullptr;
 eng::Vec3 SceneMgr::scenePosition_{0, 0, 0};

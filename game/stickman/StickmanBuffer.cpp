@@ -2,7 +2,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/stickman/StickmanInfo.h"
 
 StickmanBuffer* StickmanBuffer::instance_ = nullptr;

@@ -3,10 +3,9 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanInfo.h"
-#include "game/stickman/StickmanTemplates.h"
 
 StickmanCreator* StickmanCreator::instance_ = nullptr;
 
@@ -52,6 +51,10 @@ void StickmanCreator::Forget(StickmanInfo& sif) {
     std::erase(StickmanGroup.Stickmen, &sif);
 }
 
+std::string StickmanCreator::TemplateName(::StickmanType type, std::string_view sizeClass) {
+    return (type == ::StickmanType::Player ? "Player/" : "Enemy/") + std::string(sizeClass);
+}
+
 eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType,
                                                     std::string_view stickmanPrefabType) {
     const std::map<std::string, eng::GameObject*, std::less<>>* dic = nullptr;
@@ -64,7 +67,7 @@ eng::GameObject* StickmanCreator::GetStickmanPrefab(::StickmanType stickmanType,
                                            " template \"" + std::string(stickmanPrefabType) + "\"");
         return nullptr;
     }
-    return GetScene().Instantiate(StickmanTemplates::TemplateName(stickmanType, it->first), &GetGameObject());
+    return GetScene().Instantiate(TemplateName(stickmanType, it->first), &GetGameObject());
 }
 
 StickmanInfo* StickmanCreator::CreateStickman(::StickmanType stickmanType,

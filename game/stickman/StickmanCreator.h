@@ -47,6 +47,9 @@ public:
     // Every unit made and not destroyed, parked or not, in creation order.
     const std::vector<StickmanInfo*>& StickmanInfos() const { return stickmanInfos_; }
 
+    // The name the template of this side and class is registered under in the scene's template
+    // registry ("Enemy/Stickman_x2", "Player/Stickman_x1.5"); the unit templates register by it.
+    static std::string TemplateName(::StickmanType type, std::string_view sizeClass);
     // A new copy of the template of this side and class, under the creator's object; nullptr when
     // there is none.
     eng::GameObject* GetStickmanPrefab(::StickmanType stickmanType, std::string_view stickmanPrefabType);

@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/stickman/StickManPrefabType.h"
 
 std::unique_ptr<StickmanHelper> StickmanHelper::Mgr;

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/flow/MessageMgr.h"
+#include "game/core/MessageMgr.h"
 #include "game/ui/UIBindError.h"
 #include "game/ui/UIComponentBase.h"
 #include "game/ui/UILayer.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/EventHandlers.h"
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 
 namespace eng {
 class Graphic;

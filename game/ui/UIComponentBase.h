@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/flow/MessageMgr.h"
+#include "game/core/MessageMgr.h"
 #include "game/ui/UIMessageLink.h"
 
 namespace eng {

@@ -7,7 +7,7 @@
 #include "engine/io/JsonReader.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/UILayout.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/ui/DragTipAni.h"
 #include "game/ui/ParticleSystemListener.h"
 #include "game/ui/UIAnalysis.h"

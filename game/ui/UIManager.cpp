@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/ui/UIPanelRegistry.h"
 #include "game/ui/UIPrefabMgr.h"
 

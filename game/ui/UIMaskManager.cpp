@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 
 ObjectRef UIMaskManager::StaticMaskObj;
 int UIMaskManager::MaskRequestTime = 0;

@@ -13,7 +13,7 @@
 // A mask object that is destroyed leaves the count working with nothing to show or hide.
 
 #include "engine/core/Component.h"
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 
 namespace eng {
 class GameObject;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "game/flow/MessageMgr.h"
+#include "game/core/MessageMgr.h"
 
 class UIMessageLink {
 public:

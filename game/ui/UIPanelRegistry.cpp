@@ -2,7 +2,7 @@
 
 #include <unordered_map>
 
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/ui/UIBase.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UILayout.h"
-#include "game/flow/GameReset.h"
+#include "game/core/GameReset.h"
 #include "game/ui/UILayoutKinds.h"
 
 UIPrefabMgr* UIPrefabMgr::instacne_ = nullptr;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/scene/ObjectRef.h"
+#include "game/core/ObjectRef.h"
 
 namespace eng {
 class GameObject;

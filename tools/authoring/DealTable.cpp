@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 #include "game/stickman/StickmanHelper.h"
 #include "tools/authoring/GameLevelCreator.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/Random.h"
-#include "game/flow/GameLevel.h"
+#include "game/ai/GameLevel.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/LevelInfo.h"
+#include "game/ai/LevelInfo.h"
 
 namespace eng {
 class Random;

@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "engine/io/JsonReader.h"
-#include "game/flow/GameLevel.h"
-#include "game/flow/LevelInfo.h"
+#include "game/ai/GameLevel.h"
+#include "game/ai/LevelInfo.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "tools/authoring/Progress.h"
 

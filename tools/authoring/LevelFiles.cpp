@@ -4,7 +4,7 @@
 #include <system_error>
 #include <utility>
 
-#include "game/flow/GameLevel.h"
+#include "game/ai/GameLevel.h"
 
 std::vector<std::filesystem::path> LevelFilesAbove(const std::filesystem::path& folder, int32_t levels) {
     std::vector<std::pair<int32_t, std::filesystem::path>> found;

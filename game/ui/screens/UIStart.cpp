@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeGuide.h"

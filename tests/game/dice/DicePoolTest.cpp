@@ -5,10 +5,10 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/dice/DicePrefabManager.h"
 #include "game/dice/EnemyDiceCache.h"
 #include "game/dice/LuckyDiceCache.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "tests/game/dice/DiceScene.h"
 #include "tests/support/Fixture.h"
 

@@ -17,10 +17,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyCreator.h"
+#include "game/ai/PlayerBirth.h"
 #include "game/flow/CoroutineMgr.h"
 #include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneHelper.h"
-#include "game/stickman/PlayerBirth.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/game/stickman/CrowdScene.h"
 

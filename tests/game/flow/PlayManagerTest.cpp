@@ -11,11 +11,12 @@
 #include "engine/io/MemorySettingsStore.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "game/ai/GameLevel.h"
 #include "game/ai/StickmanAi.h"
+#include "game/core/PlayControl.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/flow/AppInit.h"
-#include "game/flow/GameLevel.h"
 #include "game/flow/PlayManager.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/scene/CloudEffect.h"
 #include "tests/engine/io/SqliteTestFiles.h"
@@ -170,6 +171,25 @@ TEST_F(PlayManagerTest, AResultThatCannotBeSavedYetIsHeldAndPlayedOn) {
     memory.FailWrites(false);
     EXPECT_TRUE(memory.Flush());
     EXPECT_FALSE(memory.HasUnsavedProgress());
+}
+
+// The spawners, the fighters and the defeat line read the state and report through PlayControl: the
+// controller is that from its first use until it is reset, and the freed one is never asked.
+TEST_F(PlayManagerTest, ItIsThePlayControlTheLaneReportsToUntilItIsReset) {
+    PlayManager& play = Play();
+    EXPECT_EQ(&PlayControl::Current(), &play);
+    play.PlayBySavedKind();
+    play.SetGameStateForTest(GameState::Playing);
+    EXPECT_TRUE(PlayControl::IsPlaying());
+    play.SetLeftEnemyForTest(1);
+    PlayControl::Current().DelEnemy();
+    EXPECT_EQ(play.GameState(), GameState::Completed);
+    EXPECT_FALSE(PlayControl::IsPlaying());
+
+    Play().SetGameStateForTest(GameState::Playing);
+    eng::ProcessReset::ResetAll();
+    EXPECT_FALSE(PlayControl::IsPlaying());
+    EXPECT_EQ(&PlayControl::Current(), &Play());
 }
 
 TEST_F(PlayManagerTest, CoinsAndLevelSurviveReopeningTheSavedGame) {

@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/progress/CoinAnimation.h"
 #include "game/progress/CoinFlyAni.h"
 #include "game/progress/CoinObj.h"

@@ -10,7 +10,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/io/Settings.h"
 #include "engine/io/TextResources.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/core/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"

@@ -15,15 +15,15 @@
 #include "game/ai/EnemyAi.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerAi.h"
+#include "game/ai/PlayerQueueMgr.h"
+#include "game/ai/StickmanTemplates.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
 #include "game/scene/SceneMgr.h"
-#include "game/stickman/PlayerQueueMgr.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanInfo.h"
-#include "game/stickman/StickmanTemplates.h"
 
 namespace crowd_test {
 

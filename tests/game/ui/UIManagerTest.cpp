@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UILayout.h"
-#include "game/flow/MessageMgr.h"
+#include "game/core/MessageMgr.h"
 #include "game/ui/UIAnalysis.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIMaskManager.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/io/TextResources.h"
-#include "game/flow/GameLevel.h"
+#include "game/ai/GameLevel.h"
 #include "tests/support/Fixture.h"
 #include "tools/authoring/LevelBands.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/io/Settings.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PrefsKeys.h"
+#include "game/core/PrefsKeys.h"
 #include "game/progress/ClaimByRate.h"
 #include "game/progress/CoinAnimation.h"
 #include "game/progress/PlayerCoin.h"

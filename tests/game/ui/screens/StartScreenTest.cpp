@@ -1,11 +1,11 @@
 #include <string>
 
 #include "engine/ui/Text.h"
+#include "game/ai/PlayerBirth.h"
 #include "game/dice/DiceThrowControl.h"
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeBase.h"
 #include "game/progress/UpgradeGuide.h"
-#include "game/stickman/PlayerBirth.h"
 #include "game/ui/screens/UIStart.h"
 #include "tests/game/ui/screens/InGameFixture.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
