@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
                 save.Describe().c_str());
     std::printf("  saved game at the start: %s\n", SavedProgress().c_str());
     if (o.levels > 0)
-        std::printf("  playing %d levels through the screens (no boss yet: a boss level is its normal level)\n",
+        std::printf("  playing %d levels through the screens\n",
                     o.levels);
 
     SimSummary s;

@@ -38,7 +38,7 @@ void EnemyAi::OnEnable() {
 void EnemyAi::OnDisable() {
     if (EnemyQueueMgr* queue = EnemyQueueMgr::Instance()) {
         // Gone with a parent object (the scene closing, say), it was not removed from the fight.
-        if (GetGameObject().ActiveSelf())
+        if (GetGameObject().ActiveSelf() || !CountsAsRemoved())
             queue->ForgetEnemyAi(this);
         else
             queue->RemoveEnemyAi(this);
@@ -75,12 +75,13 @@ void EnemyAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
     if (player && !player->LockHit()) {
         player->BeHitedByEnemy();
-        RemoveSelf();
+        // The same blood lost as when the player's side reports the contact.
+        BeHitedByPlayer();
         return;
     }
-    if (hit.gameObject->Layer() == kHazardLayer) RemoveSelf();
+    if (hit.gameObject->Layer() == kHazardLayer) OnHazard();
 }
 
 void EnemyAi::OnCollisionEnter(const eng::Collision& collision) {
-    if (collision.gameObject && collision.gameObject->Layer() == kHazardLayer) RemoveSelf();
+    if (!lockHit_ && collision.gameObject && collision.gameObject->Layer() == kHazardLayer) OnHazard();
 }

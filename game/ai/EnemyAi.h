@@ -48,6 +48,11 @@ public:
 protected:
     // Takes the unit out of play; a locked unit is on its way out already.
     void RemoveSelf();
+    // Whether switching it off now counts one enemy removed with the play controller. Every
+    // ordinary enemy does; the boss only once its blood is gone.
+    virtual bool CountsAsRemoved() const { return true; }
+    // Its own object touched the hazard layer: removed.
+    virtual void OnHazard() { RemoveSelf(); }
 
 private:
     friend class EnemyQueueMgr;

@@ -105,6 +105,8 @@ void PlayerBirth::SetBirthGroupPosition(std::span<eng::GameObject* const> creato
 void PlayerBirth::CreatePlayer(eng::Vec3 birthPosition, int count) {
     StickmanCreator* creator = StickmanCreator::Instance();
     if (!creator) return;
+    if (PlayerQueueMgr* players = PlayerQueueMgr::Instance()) count = players->RoomFor(count);
+    if (count <= 0) return;
     creator->CreateStickmen(birthPosition, count, StickmanType::Player, StickManPrefabType::Stickman_x1_5,
                             StickmanColor::Blue());
 }

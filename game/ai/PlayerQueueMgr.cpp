@@ -34,3 +34,7 @@ void PlayerQueueMgr::ResetQueue() {
     StickmanQueueBase::ResetQueue();
     playerAis_.clear();
 }
+
+int32_t PlayerQueueMgr::RoomFor(int32_t wanted) const {
+    return std::clamp(MaxOnLane - ExistCount(), 0, std::max(wanted, 0));
+}

@@ -15,7 +15,13 @@ class PlayerQueueMgr : public StickmanQueueBase {
 public:
     static PlayerQueueMgr* Instance() { return instance_; }
 
+    // The most player units the lane holds: the spawners make no more beyond it, so no level (a
+    // chest level with every upgrade at its top, say) can grow the crowd without bound.
+    static constexpr int32_t MaxOnLane = 200;
+
     const std::vector<PlayerAi*>& PlayerAis() const { return playerAis_; }
+    // How many more player units the lane takes: `wanted`, or fewer once it is near full.
+    int32_t RoomFor(int32_t wanted) const;
 
     void RegistPlayerAi(PlayerAi* pi);
     // Removes the first entry of `pi`; a unit not registered changes nothing.

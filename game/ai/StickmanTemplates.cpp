@@ -1,5 +1,6 @@
 #include "game/ai/StickmanTemplates.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/anim/Animator.h"
@@ -7,14 +8,20 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ai/EnemyAi.h"
 #include "game/ai/FailedListener.h"
+#include "game/ai/StickmanAiBoss.h"
+#include "game/ai/StickmanAiDirectly.h"
+#include "game/art/FaceCamera.h"
+#include "game/art/Palette.h"
 #include "game/ai/PlayerAi.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/StickmanArt.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanColor.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanHelper.h"
 #include "game/stickman/StickmanInfo.h"
 
 namespace StickmanTemplates {
@@ -37,11 +44,13 @@ std::shared_ptr<const eng::AnimatorController> Controller() {
     return controller;
 }
 
-eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType side,
-                       const StickmanClassDef& c, const StickmanTemplatesDef& def,
-                       const eng::MaterialPtr& material) {
+// The figure every unit shares: its record, controller, animated body and side. The caller adds
+// the behaviour.
+eng::GameObject& BuildFigure(eng::Scene& scene, eng::GameObject* parent, std::string_view name, StickmanType side,
+                             const StickmanClassDef& c, const StickmanTemplatesDef& def,
+                             const eng::MaterialPtr& material, const eng::MeshPtr& mesh) {
     ArtLibrary& art = scene.System<ArtLibrary>();
-    eng::GameObject& root = scene.CreateObject(c.sizeClass, parent);
+    eng::GameObject& root = scene.CreateObject(std::string(name), parent);
     root.SetLayer(def.layer);
     root.GetTransform().SetLocalScale(eng::Vec3(c.scale));
     auto& info = root.AddComponent<StickmanInfo>();
@@ -51,7 +60,7 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
     eng::GameObject& body = scene.CreateObject("Body", &root);
     body.SetLayer(def.layer);
     auto& animator = body.AddComponent<eng::Animator>(Controller());
-    auto& look = body.AddComponent<eng::SkinnedMeshRenderer>(art.StickmanMesh(), art.StickmanRig(), material);
+    auto& look = body.AddComponent<eng::SkinnedMeshRenderer>(mesh, art.StickmanRig(), material);
     look.SetBlobShadow(def.blobShadow);
 
     info.StickmanRender = &look;
@@ -59,17 +68,39 @@ eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType 
     info.StickmanAnimator = &animator;
     info.StickmanId = c.sizeClass;
     info.StickmanType = side;
+    return root;
+}
 
+void Walks(StickmanAi& ai, const StickmanClassDef& c) {
+    ai.CController = ai.GetGameObject().GetComponent<eng::CharacterController>();
+    ai.MoveSpeed = c.moveSpeed;
+    ai.MoveRate = c.moveRate;
+}
+
+eng::GameObject& Build(eng::Scene& scene, eng::GameObject* parent, StickmanType side,
+                       const StickmanClassDef& c, const StickmanTemplatesDef& def,
+                       const eng::MaterialPtr& material) {
+    eng::GameObject& root = BuildFigure(scene, parent, c.sizeClass, side, c, def, material,
+                                        scene.System<ArtLibrary>().StickmanMesh());
     StickmanAi* ai = nullptr;
     if (side == StickmanType::Player) {
         ai = &root.AddComponent<PlayerAi>();
     } else {
-        ai = &root.AddComponent<EnemyAi>();
+        // A class of several blood is a direct attacker with that blood, so that the registry's sum
+        // and the waves' weighing of a group agree; it shrinks down to the player's size.
+        const int32_t blood = StickmanHelper::Instance().GetStickmanBlood(c.sizeClass);
+        if (blood > 1) {
+            auto& big = root.AddComponent<StickmanAiDirectly>();
+            big.EnemyBlood = blood;
+            big.MinScale = std::min(def.player.scale, c.scale);
+            ai = &big;
+        } else {
+            ai = &root.AddComponent<EnemyAi>();
+        }
         root.AddComponent<FailedListener>().StayTime = def.stayTime;
+        if (def.onEnemyBuilt) def.onEnemyBuilt(root);
     }
-    ai->CController = &cc;
-    ai->MoveSpeed = c.moveSpeed;
-    ai->MoveRate = c.moveRate;
+    Walks(*ai, c);
     return root;
 }
 
@@ -107,6 +138,28 @@ StickmanTemplatesDef DefaultDef() {
 void Register(eng::Scene& scene, const StickmanTemplatesDef& def) {
     for (const StickmanClassDef& c : def.enemies) RegisterOne(scene, StickmanType::Enemy, c, def);
     RegisterOne(scene, StickmanType::Player, def.player, def);
+}
+
+eng::GameObject& BuildBoss(eng::Scene& scene, eng::GameObject* parent, const StickmanClassDef& c,
+                           const StickmanTemplatesDef& def, float barHeight) {
+    ArtLibrary& art = scene.System<ArtLibrary>();
+    eng::GameObject& root = BuildFigure(scene, parent, "Boss", StickmanType::Enemy, c, def,
+                                        art.StickmanMaterial(StickmanColor::Red()), art.BossMesh());
+    root.GetComponent<StickmanInfo>()->StickmanId = c.sizeClass;
+    auto& ai = root.AddComponent<StickmanAiBoss>();
+    Walks(ai, c);
+    root.AddComponent<FailedListener>().StayTime = def.stayTime;
+
+    // The bar over its head, turned to the camera; the red fill shortens over the dark frame.
+    eng::GameObject& bar = scene.CreateObject("BloodBar", &root);
+    bar.GetTransform().SetLocalPosition({0, barHeight, 0});
+    bar.AddComponent<FaceCamera>();
+    eng::GameObject& frame = scene.CreateObject("Frame", &bar);
+    frame.AddComponent<eng::MeshRenderer>(art.BloodBarFrameMesh(), art.FlatMaterial());
+    eng::GameObject& fill = scene.CreateObject("BloodImg", &bar);
+    fill.AddComponent<eng::MeshRenderer>(art.BloodBarMesh(), ArtLibrary::MakeFillMaterial("BossBlood", Palette::Blood, 1));
+    ai.BloodImgTrf = &fill;
+    return root;
 }
 
 void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator,

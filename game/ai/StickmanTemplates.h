@@ -3,8 +3,9 @@
 // name in the scene's template registry ("Enemy/Stickman_x2", "Player/Stickman_x1.5") and built as
 // template objects named after their class, which is how StickmanCreator finds and copies them.
 //
-// A unit's root carries StickmanInfo, its CharacterController and its fighter (PlayerAi or
-// EnemyAi); enemies also carry the defeat line's FailedListener. Its first child, "Body", carries
+// A unit's root carries StickmanInfo, its CharacterController and its fighter (PlayerAi, EnemyAi for
+// an enemy class of one blood, StickmanAiDirectly with the class's blood for the bigger ones);
+// enemies also carry the defeat line's FailedListener. Its first child, "Body", carries
 // the animator (walk, idle, run, cheer; triggers "Idle", "GoHead", "CheerUp") and the skinned figure
 // in the side's colour material. The root's scale is the class's size; the controller's radius and
 // height are in the figure's own units, so they grow with it.
@@ -12,6 +13,7 @@
 // Per-class values come from StickmanTemplatesDef; DefaultDef() holds the game's, and the scene's
 // tunables file may replace any of them.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,9 @@ struct StickmanTemplatesDef {
     int layer = 0;                          // the units' physics layer
     float stayTime = 0.5f;                  // seconds an enemy may stay beyond the defeat line
     float blobShadow = 0.36f;               // shadow radius under a unit of scale 1
+    // Called on each enemy unit built from these templates, after its behaviour: what the layers
+    // above the crowd add to it (a die's strike on a big one).
+    std::function<void(eng::GameObject&)> onEnemyBuilt;
 };
 
 namespace StickmanTemplates {
@@ -45,6 +50,11 @@ StickmanTemplatesDef DefaultDef();
 void Register(eng::Scene& scene, const StickmanTemplatesDef& def = DefaultDef());
 // Builds one template object of each registered class under `holder` (normally inactive, so they
 // stay out of play) and hands them and the four team materials to `creator`.
+// The boss unit, a scene object of its own (never a template): the figure of class `c` with the
+// boss's body, its behaviour, the defeat line's listener and the blood bar `barHeight` above its
+// feet (in figure units), turned to the camera.
+eng::GameObject& BuildBoss(eng::Scene& scene, eng::GameObject* parent, const StickmanClassDef& c,
+                           const StickmanTemplatesDef& def = DefaultDef(), float barHeight = 1.35f);
 void Configure(eng::Scene& scene, eng::GameObject& holder, StickmanCreator& creator,
                const StickmanTemplatesDef& def = DefaultDef());
 

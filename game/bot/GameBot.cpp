@@ -191,8 +191,6 @@ void GameBot::PrepareLevel() {
     current_.Level = pm.PlayingLv();
     current_.Kind = KindName(pm.GameType());
     current_.Enemies = pm.LeftEnemy();
-    if (pm.GameType() == GameType::Boss && !PlayManager::kBossInGame)
-        current_.Note = "no boss yet: normal level " + std::to_string(current_.Level) + " fought in its place";
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" +
                         std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel());

@@ -5,10 +5,13 @@ namespace {
 class IdlePlayControl final : public PlayControl {
 public:
     ::GameState GameState() const override { return ::GameState::WaitingToStart; }
+    ::GameType GameType() const override { return ::GameType::Normal; }
     void OnGameStart() override {}
     void OnGameFailed() override {}
     void DelEnemy() override {}
     void ReInitPlayerBirthAfterUpgrade() override {}
+    void OnTouchedChest() override {}
+    void OnOpponentLost() override {}
 };
 
 IdlePlayControl idle;

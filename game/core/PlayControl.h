@@ -1,6 +1,7 @@
 #pragma once
-// The play controller as the parts of the game below it see it: the spawners, the fighters, the
-// defeat line, the roll receiver and the upgrades read the game state and report what happened
+// The play controller as the parts of the game below it see it: the spawners, the fighters (the
+// boss and the chest among them), the defeat line, the roll receiver and the upgrades read the game
+// state and the kind of level and report what happened
 // through this, never through the controller's own class, so they stay below it. The controller
 // (PlayManager) is the one implementation; it registers itself while it lives.
 //
@@ -18,6 +19,8 @@ public:
     static bool IsPlaying() { return Current().GameState() == ::GameState::Playing; }
 
     virtual ::GameState GameState() const = 0;
+    // The kind of the level being played (the saved kind).
+    virtual ::GameType GameType() const = 0;
     // The player's first drag.
     virtual void OnGameStart() = 0;
     // An enemy stayed beyond the defeat line long enough.
@@ -26,6 +29,10 @@ public:
     virtual void DelEnemy() = 0;
     // An upgrade was bought: the spawner and the dice take the new values.
     virtual void ReInitPlayerBirthAfterUpgrade() = 0;
+    // A player unit reached the chest: 5 more coins for the level.
+    virtual void OnTouchedChest() = 0;
+    // The boss left play with blood left (a hazard took it): the level can no longer be won.
+    virtual void OnOpponentLost() = 0;
 
     PlayControl(const PlayControl&) = delete;
     PlayControl& operator=(const PlayControl&) = delete;

@@ -9,6 +9,7 @@
 #include "game/scene/SceneMgr.h"
 #include "game/stickman/StickManPrefabType.h"
 #include "game/stickman/StickmanColor.h"
+#include "game/ai/PlayerQueueMgr.h"
 #include "game/stickman/StickmanCreator.h"
 
 namespace {
@@ -22,6 +23,8 @@ void SpawnPlayers(eng::Vec3 position, int count) {
                                        std::to_string(count) + " makes nothing");
         return;
     }
+    if (PlayerQueueMgr* players = PlayerQueueMgr::Instance()) count = players->RoomFor(count);
+    if (count <= 0) return;
     eng::Vec3 local = position;
     if (creator->StickmanContent) {
         const eng::Vec3 world = SceneMgr::ScenePosition() + eng::Vec3(position.x, 0, position.z);

@@ -6,6 +6,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/io/Settings.h"
 #include "game/ai/EnemyBirth.h"
+#include "game/ai/EnemyBoss.h"
 #include "game/ai/GameLevel.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/ai/StickmanAi.h"
@@ -72,8 +73,16 @@ void PlayManager::GameType(::GameType type) {
 }
 
 std::string PlayManager::EnemyColor() const {
-    if (GameType() == ::GameType::Normal)
-        if (EnemyBirth* birth = EnemyBirth::Instance()) return birth->EnemyColor();
+    switch (GameType()) {
+        case ::GameType::Normal:
+            if (EnemyBirth* birth = EnemyBirth::Instance()) return birth->EnemyColor();
+            break;
+        case ::GameType::Boss:
+            if (EnemyBoss* boss = EnemyBoss::Instance()) return boss->EnemyColor();
+            break;
+        case ::GameType::Chest:
+            break;
+    }
     return {};
 }
 
@@ -116,15 +125,6 @@ void PlayManager::PlayChest() {
 }
 
 void PlayManager::PlayBoss() {
-    if (!kBossInGame) {
-        // A boss level without its boss could never end: until the boss joins the game, the saved
-        // normal level is fought in its place, with the boss level's reward and everything else a
-        // boss level does (no obstacles; a win moves the cycle on without moving the level on).
-        Play(SavedLevel());
-        if (ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance()) obstacles->HideAll();
-        RewardCount = BossReward;
-        return;
-    }
     StopStartSequence();
     gameState_ = ::GameState::WaitingToStart;
     Reset();
@@ -195,6 +195,7 @@ void PlayManager::InitEnemyControl(int32_t lv) {
         helper->SetEnemyState(true);
         helper->SetChestState(false);
     }
+    if (EnemyBoss* boss = EnemyBoss::Instance()) boss->Hide();
     if (EnemyBirth* birth = EnemyBirth::Instance()) {
         birth->LevelId(lv);
         leftEnemy_ = birth->EnemyCount();
@@ -209,6 +210,7 @@ void PlayManager::InitChestControl() {
         helper->SetEnemyState(false);
         helper->SetChestState(true);
     }
+    if (EnemyBoss* boss = EnemyBoss::Instance()) boss->Hide();
 }
 
 void PlayManager::InitBossControl() {
@@ -216,6 +218,8 @@ void PlayManager::InitBossControl() {
         helper->SetChestState(false);
         helper->SetEnemyState(false);
     }
+    if (EnemyBoss* boss = EnemyBoss::Instance()) boss->Show();
+    // The boss is the one enemy: its death by blood wins the level.
     leftEnemy_ = 1;
 }
 

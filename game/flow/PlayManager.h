@@ -44,18 +44,15 @@ public:
     static constexpr int32_t BossReward = 175;
     static constexpr int32_t ChestHitReward = 5;
     static constexpr int32_t FailedReward = 25;
-    // Whether the scene can hold a boss yet; until it can, PlayBoss sets the saved normal level up
-    // in the boss level's place.
-    static constexpr bool kBossInGame = false;
 
     ::GameState GameState() const override { return gameState_; }
     int32_t RewardCount = 0;
     int32_t PlayingLv() const { return playingLv_; }
     int32_t LeftEnemy() const { return leftEnemy_; }
     // The kind of the level to play next, read from the saved "CurrentGameType" on every call.
-    ::GameType GameType() const;
-    // The enemy team's colour: the waves' colour in a normal level, "" in a chest level (and in a
-    // boss level until the boss exists).
+    ::GameType GameType() const override;
+    // The enemy team's colour: the waves' colour in a normal level, the boss's in a boss level, ""
+    // in a chest level.
     std::string EnemyColor() const;
     // The scene's dice thrower and aim preview (through DiceControlInfo), or nullptr.
     DiceThrowControl* DiceControl() const;
@@ -83,7 +80,9 @@ public:
     void OnGameFailed() override;
     // Counts one enemy down; the last one, while Playing, wins the level.
     void DelEnemy() override;
-    void OnTouchedChest();
+    void OnTouchedChest() override;
+    // The boss left play with blood left: the level is lost, as if it had reached the line.
+    void OnOpponentLost() override { OnGameFailed(); }
     void ReInitPlayerBirthAfterUpgrade() override;
 
     // Tests move the state and the count directly.

@@ -18,12 +18,16 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UILayout.h"
+#include "engine/physics/CharacterController.h"
+#include "game/ai/ChestAi.h"
 #include "game/ai/DirectionAngleHelper.h"
+#include "game/ai/EnemyBoss.h"
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/ai/PlayerQueueMgr.h"
+#include "game/ai/StickmanAiDirectly.h"
 #include "game/ai/StickmanTemplates.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Palette.h"
@@ -33,8 +37,11 @@
 #include "game/dice/EnemyDiceCache.h"
 #include "game/dice/LuckyDiceCache.h"
 #include "game/dice/PlayerDiceCache.h"
+#include "game/dice/Stickman_Dice.h"
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/progress/CoinEffect.h"
+#include "game/progress/CoinTip3D.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
@@ -45,6 +52,7 @@
 #include "game/scene/assembly/LaneCamera.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanInfo.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
@@ -60,6 +68,10 @@ constexpr std::string_view kTag = "scene";
 // The defeat line: an enemy past it for half a second loses the level. Drawn as a strip across the
 // lane so that whoever watches a level sees how close the enemy came.
 constexpr float kEndLineZ = -3;
+// The boss's walking speed, units per second: from its stand to the defeat line in about half a
+// minute.
+constexpr float kBossSpeed = 0.6f;
+constexpr float kChestScale = 1.4f;
 
 // Made before anything of the game, it goes after every object of the scene and every system made
 // after it: the game layer's singletons, instances and registries go with their scene, so the next
@@ -221,6 +233,11 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     };
     for (StickmanClassDef& d : def.enemies) take(d, c.EnemyClass(d.sizeClass));
     take(def.player, c.PlayerClass(def.player.sizeClass));
+    // A thrown die can finish a big enemy at its last blood.
+    def.onEnemyBuilt = [](eng::GameObject& unit) {
+        if (StickmanAiDirectly* big = unit.GetComponent<StickmanAiDirectly>())
+            unit.AddComponent<Stickman_Dice>().HitedByDice = [big] { big->HitedByDice(); };
+    };
     StickmanTemplates::Register(scene, def);
 
     auto& creator = scene.CreateObject("StickmanCreator").AddComponent<StickmanCreator>();
@@ -236,6 +253,60 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     CloudEffectTemplates::Register(scene.GetTemplates());
     auto& puffs = scene.CreateObject("CloudEffectMgr").AddComponent<CloudEffectMgr>();
     puffs.EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *out.Templates);
+}
+
+// The boss level's opponent: the stand at the far end of the lane and the boss on it, hidden until a
+// boss level is played, in one of the three enemy colours (the stand in the matching one).
+void BuildBoss(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
+    auto& art = scene.System<ArtLibrary>();
+    const StandTunables& e = c.EnemyBirth;
+    eng::GameObject& side = Child(scene, "BossSide", lane);
+    eng::GameObject& stand = Stand(scene, "BossStand", side, e.Position, 180, e.StandScale * 1.6f, art.StandMaterial("Red"));
+    stand.SetActive(false);
+
+    StickmanClassDef cls = StickmanTemplates::DefaultDef().enemies.back();
+    if (const UnitClassTunables* u = c.EnemyClass(cls.sizeClass)) {
+        cls.scale = u->Scale;
+        cls.radius = u->Radius;
+        cls.height = u->Height;
+    }
+    // Slower than any wave, so that the fight lasts while the crowd grows to meet it.
+    cls.moveSpeed = kBossSpeed;
+    eng::GameObject& unit = StickmanTemplates::BuildBoss(scene, out.StickmanContent, cls);
+    StickmanInfo* info = unit.GetComponent<StickmanInfo>();
+    info->EnableRecycle = false;
+    unit.SetActive(false);
+
+    auto& boss = side.AddComponent<EnemyBoss>();
+    boss.Stand = &stand;
+    boss.StandRender = stand.GetComponent<eng::MeshRenderer>();
+    boss.BossInfo = info;
+    for (std::string_view colour : {"Red", "Yellow", "Green"})
+        boss.BossAndStandMatsInfo.push_back(
+            {art.StandMaterial(colour), art.StickmanMaterial(colour), std::string(colour)});
+    out.Boss = &boss;
+}
+
+// The chest level's target: the chest at the far end of the lane, facing the player, and the coins
+// it throws up when hit. Shown with the chest-level props only.
+void BuildChest(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
+    auto& art = scene.System<ArtLibrary>();
+    eng::GameObject& chest = Child(scene, "Chest", *out.ChestSide, c.EnemyBirth.Position);
+    chest.GetTransform().SetLocalScale(eng::Vec3(kChestScale));
+    chest.AddComponent<eng::MeshRenderer>(art.ChestMesh(), art.PropMaterial()).SetBlobShadow(0.8f);
+    // A controller, as every fighter has, so a player unit walking into it knows what it met.
+    chest.AddComponent<eng::CharacterController>(
+        eng::CharacterControllerDef{.radius = 0.55f, .height = 1.0f, .center = {0, 0.5f, 0}});
+    auto& ai = chest.AddComponent<ChestAi>();
+
+    auto& coins = Child(scene, "CoinEffect", *out.ChestSide).AddComponent<CoinEffect>();
+    coins.CoinMesh = art.CoinMesh();
+    coins.CoinMaterial = art.PropMaterial();
+    // The chest stands near the top of the screen: a gentler throw keeps its coins in sight.
+    coins.Speed = 6;
+    coins.CoinScale = 0.5f;
+    ai.Effect = &coins;
+    out.Chest = &ai;
 }
 
 // The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
@@ -365,11 +436,13 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     BuildEnemySide(scene, c, *out.Lane, out);
     out.ChestSide = &Child(scene, "ChestSide", *out.Lane);
     out.ChestSide->SetActive(false);
+    BuildChest(scene, c, out);
     auto& helper = scene.CreateObject("SceneHelper").AddComponent<SceneHelper>();
     helper.EnemyObjs = {out.EnemySide};
     helper.ChestObjs = {out.ChestSide};
 
     BuildCrowd(scene, c, out);
+    BuildBoss(scene, c, *out.Lane, out);
     // The obstacle layouts come with their own work; the switch is here for the play controller.
     scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
 
@@ -377,6 +450,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     out.Camera = &BuildCamera(scene, c, out);
     BuildUpgradeAnchors(scene, c, *out.Lane);
     BuildUi(scene, out);
+    // The chest's coin count floats on the screen's canvas, under the panels.
+    if (out.Chest && out.Canvas)
+        out.Chest->CoinTip3D = &CoinTip3D::Build(scene, *out.Canvas, out.Chest->GetGameObject());
     out.Thrower = DiceThrowerAssembly::Build(scene, DiceThrowerDef{.Hand = out.DiceHand,
                                                                    .Canvas = out.Canvas,
                                                                    .VerSpeed = c.Throw.VerSpeed,

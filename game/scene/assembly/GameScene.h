@@ -31,6 +31,9 @@ class Scene;
 }  // namespace eng
 class LaneCamera;
 
+class ChestAi;
+class EnemyBoss;
+
 struct GameScene {
     GameSceneConfig Config;
 
@@ -44,6 +47,8 @@ struct GameScene {
     eng::GameObject* EnemyBirthObj = nullptr;
     std::vector<eng::GameObject*> EnemyStands;
     eng::GameObject* ChestSide = nullptr;  // chest-level props: shown in chest levels only
+    EnemyBoss* Boss = nullptr;             // the boss, its stand and its colours
+    ChestAi* Chest = nullptr;              // the chest of a chest level, under ChestSide
     eng::GameObject* DiceHand = nullptr;   // the player's dice pool, where a die waits to be thrown
     DiceThrowerAssembly Thrower;           // the thrower, the aim preview and the finger on the play area
     eng::GameObject* Templates = nullptr;  // inactive holder of the template objects

@@ -213,8 +213,8 @@ TEST_F(EnemyWaves, TheFirstFrameOfPlayReleasesOnlyTheTimedUnits) {
     PlayManager::Instance().SetGameStateForTest(GameState::Playing);
     lane->Frames(1);
     // An empty lane: the timed releases come first, and their blood is already on the lane when the
-    // reinforcement looks (an ordinary enemy on the lane counts one blood, whatever its size).
-    EXPECT_EQ(lane->enemies->GetAllEnemyBlood(), 2);
+    // reinforcement looks (each unit counts the blood of its class: 1 and 3).
+    EXPECT_EQ(lane->enemies->GetAllEnemyBlood(), 4);
     EXPECT_EQ(lane->enemyBirth->BirthInfos[0].CurrentIndex, 1);
     EXPECT_EQ(lane->enemyBirth->BirthInfos[1].CurrentIndex, 1);
 }

@@ -195,7 +195,7 @@ TEST_F(PairingTest, BloodOnTheLaneIsTheSumOfWhatEachEnemyHasLeft) {
     EXPECT_EQ(s.enemies->GetAllEnemyBlood(), 0);
     s.Enemies({0, 0, 5}, 3);
     StickmanInfo& boss = s.Enemy({0, 0, 9}, "Stickman_x5");
-    EXPECT_EQ(s.enemies->GetAllEnemyBlood(), 4);
+    EXPECT_EQ(s.enemies->GetAllEnemyBlood(), 18) << "three of one blood and a Stickman_x5 of 15";
     Ai(boss)->CurrentBlood(30);
     EXPECT_EQ(s.enemies->GetAllEnemyBlood(), 33);
 }

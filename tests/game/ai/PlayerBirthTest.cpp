@@ -183,3 +183,18 @@ TEST_F(PlayerBirthTest, ANewUnitIsNeverAppendedBehindTheRegistry) {
 }
 
 }  // namespace
+
+// However many the upgrades bring, the lane holds at most MaxOnLane player units: a spawn at the
+// edge brings what fits, a full lane takes none.
+TEST_F(PlayerBirthTest, SpawnsNoMorePlayersThanTheLaneHolds) {
+    CrowdScene s;
+    PlayerBirth& b = MakeBirth(s, 1);
+    const int32_t cap = PlayerQueueMgr::MaxOnLane;
+    ASSERT_EQ(cap, 200);
+    b.CreatePlayer({0, 0, -10}, cap - 2);
+    ASSERT_EQ(s.players->ExistCount(), cap - 2);
+    b.CreatePlayer({0, 0, -10}, 5);
+    EXPECT_EQ(s.players->ExistCount(), cap) << "only what fits";
+    b.CreatePlayer({0, 0, -10}, 5);
+    EXPECT_EQ(s.players->ExistCount(), cap) << "a full lane takes none";
+}

@@ -130,23 +130,24 @@ TEST_P(GameBotChestTest, PlaysAChestLevelToTheEndOfItsTime) {
 INSTANTIATE_TEST_SUITE_P(EitherOrder, GameBotChestTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "BotFirst" : "StartUpFirst"; });
 
-// Until the boss is in the game, a boss level is the saved normal level fought in its place; the
-// bot's line says so.
-TEST_F(GameBotTest, ABossLevelIsFoughtAsTheSavedNormalLevel) {
+// A boss level is its boss: the bot aims at it as at any enemy, and the boss's death by blood ends
+// the level and pays the boss's reward.
+TEST_F(GameBotTest, PlaysABossLevelToTheBosssEnd) {
     eng::Settings::Current().SetInt(PrefsKeys::CurrentGameType, static_cast<int32_t>(GameType::Boss));
-    PlayerPrefsManager::Instance().CurrentLevel(1);
+    PlayerPrefsManager::Instance().CurrentLevel(5);
     Start();
     bot->BuyUpgrades = false;
     ASSERT_NO_FATAL_FAILURE(PlayUntil(1));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Kind, "Boss");
-    EXPECT_EQ(l.Level, 1);
-    EXPECT_GT(l.Enemies, 0);
-    EXPECT_NE(l.Note.find("no boss yet"), std::string::npos) << l.Note;
-    // Level 1 on this seed is won, as every first level is: the boss level's reward is paid.
+    EXPECT_EQ(l.Enemies, 1) << "the boss is the level's one enemy";
+    EXPECT_TRUE(l.Note.empty()) << l.Note;
+    // The boss of level 5 has 25 blood; on this seed the crowd brings it down.
     EXPECT_EQ(l.Result, "Won");
+    EXPECT_EQ(l.EnemiesRemoved, 1);
     EXPECT_EQ(l.CoinsAfter, 175) << "the boss level's reward";
-    EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), 175);
+    EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 5) << "a boss level does not move the level on";
+    EXPECT_EQ(PlayManager::Instance().GameType(), GameType::Normal);
 }
 
 TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {

@@ -21,6 +21,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/flow/PlayManager.h"
 #include "game/progress/PlayerCoin.h"
+#include "game/ai/ChestAi.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
@@ -58,7 +59,7 @@ protected:
             eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName}));
         FaultVfs::Set(GetParam().atStart ? Fault::ReadOnlyFile : Fault::WriteFails);
         scene.System<eng::CanvasSystem>().SetScreenSize({1080, 1920});
-        GameScene::Build(scene);
+        game = GameScene::Build(scene);
         eng::GameObject* noticeObj = scene.Find("SaveNotice");
         notice = noticeObj ? noticeObj->GetComponent<SaveNotice>() : nullptr;
         bot = &GameBot::Add(scene);
@@ -106,6 +107,7 @@ protected:
     dl::test::TempDir dir;
     fs::path file = dir / "save.db";
     eng::Scene scene{3};
+    GameScene game;
     SaveNotice* notice = nullptr;
     GameBot* bot = nullptr;
 };
@@ -126,7 +128,7 @@ TEST_P(UnsavedProgressLoopTest, CoinsAndLevelsMoveOnInTheGameAndReachTheFileOnce
     EXPECT_EQ(NoticeDrawn("play screen"), GetParam().atStart);
 
     // Level 1, level 2 and the chest level after it, each paid as the cycle pays: 150 for a normal
-    // win, 25 for a loss, 5 a chest hit (there are no chests to hit yet).
+    // win, 25 for a loss, 5 for each player unit the chest consumed.
     int32_t coins = 40, level = 1;
     bool sawResultScreen = false;
     for (size_t n = 1; n <= 3; ++n) {
@@ -143,6 +145,10 @@ TEST_P(UnsavedProgressLoopTest, CoinsAndLevelsMoveOnInTheGameAndReachTheFileOnce
         SCOPED_TRACE("level " + std::to_string(n) + ": " + l.Kind + " " + l.Result);
         if (l.Result == "Won" && l.Kind == "Normal") coins += 150, level += 1;
         if (l.Result == "Lost") coins += 25;
+        if (l.Result == "Won" && l.Kind == "Chest") {
+            EXPECT_GT(game.Chest->TouchedCount(), 0) << "the bot's units reach the chest";
+            coins += 5 * game.Chest->TouchedCount();
+        }
         EXPECT_EQ(l.CoinsAfter, coins);
         EXPECT_EQ(prefs.PlayerCoin(), coins);
         EXPECT_EQ(prefs.CurrentLevel(), level);

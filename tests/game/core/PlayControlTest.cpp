@@ -19,6 +19,9 @@ public:
     void OnGameFailed() override { ++losses; }
     void DelEnemy() override { ++enemiesGone; }
     void ReInitPlayerBirthAfterUpgrade() override { ++upgrades; }
+    ::GameType GameType() const override { return ::GameType::Normal; }
+    void OnTouchedChest() override {}
+    void OnOpponentLost() override {}
 
     ::GameState state = ::GameState::WaitingToStart;
     int starts = 0, losses = 0, enemiesGone = 0, upgrades = 0;

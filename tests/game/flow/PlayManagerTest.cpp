@@ -52,21 +52,21 @@ TEST_F(PlayManagerTest, WinsFollowTheCycleOfKindsAndPayTheirRewards) {
         int32_t counter;  // saved CurrentLevel afterwards
         int32_t coins;
     };
-    // Three chest hits in each chest level. Until the boss is in the game a boss level is the saved
-    // normal level fought in its place (so its number is the saved one).
+    // Three chest hits in each chest level. Chest and boss levels keep the number of the last
+    // normal level.
     const Step cycle[] = {
         {GameType::Normal, 1, 150, GameType::Normal, 2, 150},
         {GameType::Normal, 2, 150, GameType::Chest, 3, 300},
         {GameType::Chest, 2, 15, GameType::Normal, 3, 315},
         {GameType::Normal, 3, 150, GameType::Normal, 4, 465},
         {GameType::Normal, 4, 150, GameType::Boss, 5, 615},
-        {GameType::Boss, 5, 175, GameType::Normal, 5, 790},
+        {GameType::Boss, 4, 175, GameType::Normal, 5, 790},
         {GameType::Normal, 5, 150, GameType::Normal, 6, 940},
         {GameType::Normal, 6, 150, GameType::Chest, 7, 1090},
         {GameType::Chest, 6, 15, GameType::Normal, 7, 1105},
         {GameType::Normal, 7, 150, GameType::Normal, 8, 1255},
         {GameType::Normal, 8, 150, GameType::Boss, 9, 1405},
-        {GameType::Boss, 9, 175, GameType::Normal, 9, 1580},
+        {GameType::Boss, 8, 175, GameType::Normal, 9, 1580},
     };
     for (size_t i = 0; i < std::size(cycle); ++i) {
         const Step& s = cycle[i];
@@ -423,13 +423,13 @@ TEST_F(PlayManagerScene, ChestAndBossLevelsSwitchTheEnemySideOff) {
     Store().SetInt("CurrentGameType", 1);
     EXPECT_EQ(Play().EnemyColor(), "");
 
-    // Until the boss is in the game, a boss level is the saved normal level with the boss's reward.
+    // A boss level: no waves and no chests, one enemy to remove (the boss), the boss's reward.
     Prefs().CurrentLevel(3);
     Play().PlayBoss();
-    EXPECT_TRUE(lane->enemySide->ActiveSelf());
+    EXPECT_FALSE(lane->enemySide->ActiveSelf());
     EXPECT_FALSE(lane->chests->ActiveSelf());
-    EXPECT_EQ(Play().PlayingLv(), 3);
-    EXPECT_GT(Play().LeftEnemy(), 1);
+    EXPECT_EQ(Play().PlayingLv(), lv);
+    EXPECT_EQ(Play().LeftEnemy(), 1);
     EXPECT_EQ(Play().RewardCount, 175);
 }
 
