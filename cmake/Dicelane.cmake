@@ -13,6 +13,10 @@ if(DICELANE_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(dicelane_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(DICELANE_TSAN)
+  target_compile_options(dicelane_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(dicelane_options INTERFACE -fsanitize=thread)
+endif()
 
 # dicelane_module(NAME SOURCES... DEPS ...): a static library for one engine or game folder.
 function(dicelane_module name)

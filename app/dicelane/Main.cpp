@@ -2,13 +2,15 @@
 // it; with --screenshot FILE it renders --frames N frames (default 60) at a fixed 1/60 s each,
 // writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
 // --new-context-at F drops the GL context before frame F and makes a new one, as a phone does when
-// it resumes without it, so that a test can check the picture comes out the same.
+// it resumes without it, so that a test can check the picture comes out the same. --fps shows the
+// frame rate. Analytics events go to analytics.jsonl beside the saved game.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,12 +20,15 @@
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/SdlDeviceServices.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/bot/GameBot.h"
 #include "game/scene/assembly/GameScene.h"
+#include "game/services/DesktopServices.h"
+#include "game/services/GameFps.h"
 
 namespace {
 
@@ -35,16 +40,19 @@ struct Options {
     unsigned seed = 1;
     int newContextAt = -1;
     bool bot = false;
+    bool fps = false;
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F]\n"
+                 "                [--seed S] [--new-context-at F] [--fps]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
-                 "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n");
+                 "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
+                 "  --fps              the frame rate in the top-left corner\n"
+                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n");
     return why ? 64 : 0;
 }
 
@@ -76,6 +84,7 @@ int main(int argc, char** argv) {
         else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
         else if (a == "--bot") o.bot = true;
+        else if (a == "--fps") o.fps = true;
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -85,6 +94,7 @@ int main(int argc, char** argv) {
 
     // The saved game before the window: a copy that must not play says so without opening one.
     const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
+    const std::filesystem::path saveFile = save.File();
     if (const std::string why = eng::Settings::Unplayable(save); !why.empty()) {
         std::fprintf(stderr, "dicelane: %s\n", why.c_str());
         return eng::Settings::kUnplayableExit;
@@ -104,6 +114,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DevLog::Info("app", platform->GlDescription());
+    // The phone's SDKs in their desktop form: analytics into the file beside the save, the plugin's
+    // calls through SDL where it has them.
+    eng::SdlDeviceServices device;
+    const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
+    eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();
@@ -112,6 +127,7 @@ int main(int argc, char** argv) {
     scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
     GameScene::Build(scene);
     if (o.bot) GameBot::Add(scene);
+    if (o.fps) GameFps::AddOverlay(scene);
     scene.System<TextEntryBridge>();
 
     eng::GameLoop loop(*platform, scene);

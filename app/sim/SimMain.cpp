@@ -31,6 +31,7 @@
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/services/DesktopServices.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,7 @@ public:
                (store_->IsOpen() ? "" : " (cannot be written now: progress is kept in memory until it can)");
     }
     const fs::path& File() const { return store_->File(); }
+    bool Temporary() const { return !temp_.empty(); }
     std::string Unplayable() const { return eng::Settings::Unplayable(*store_); }
 
 private:
@@ -129,6 +131,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // A saved game of the player's own gets the analytics file beside it; a temporary one, none.
+    if (!save.Temporary()) DesktopServices::Install(save.File(), nullptr);
     eng::HeadlessPlatform platform({.width = 1080, .height = 1920, .headlessFrameTime = o.frameSeconds});
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();

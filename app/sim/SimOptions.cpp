@@ -24,6 +24,8 @@ const char* SimUsage() {
            "  --max-level-seconds S  give a level up after S game seconds (default 900)\n"
            "  --save FILE            play from (and into) this saved game; without it, and without\n"
            "                         DICELANE_SAVE, a fresh temporary save that is deleted at the end\n"
+           "                         (with a saved game of its own the run's analytics events go to\n"
+           "                         analytics.jsonl beside it, one JSON line each)\n"
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
            "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
            "  --quiet                no dev log on the terminal\n";

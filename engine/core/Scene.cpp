@@ -139,6 +139,7 @@ void Scene::Tick(float unscaledDt) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    mainThread_->RunPending();
     RunStarts();
     fixedAccumulator_ += scaled;
     RunFixedSteps();

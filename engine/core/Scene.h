@@ -1,6 +1,7 @@
 #pragma once
 // A scene: the objects of one running game, its clock, its seeded random source, its tweens, step
 // routines and engine services. Tick(dt) runs one frame, in this order:
+//   0. work other threads posted to its main-thread queue;
 //   1. pending Start calls;
 //   2. for each whole fixed step of 0.02 s of scaled time (at most 0.333 s worth per frame):
 //      FixedUpdate on every live component, then each system's OnFixedStep (simulation, contacts);
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneSystem.h"
@@ -59,6 +61,10 @@ public:
     const Time& GetTime() const { return time_; }
     Random& GetRandom() { return random_; }
     TweenRunner& Tweens() { return tweens_; }
+    // Where other threads post work for this scene's next frame; a thread that may outlive the
+    // scene keeps MainThreadShared().
+    MainThreadQueue& MainThread() { return *mainThread_; }
+    std::shared_ptr<MainThreadQueue> MainThreadShared() const { return mainThread_; }
 
     // The scene's service of type T, made on first use as T(Scene&).
     template <class T> T& System() {
@@ -135,6 +141,7 @@ private:
     Time time_;
     Random random_;
     TweenRunner tweens_;
+    std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     Templates templates_;
     std::unique_ptr<GameObject> root_;
     std::vector<SystemSlot> systems_;

@@ -9,6 +9,7 @@
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerQueueMgr.h"
 #include "game/scene/SceneMgr.h"
+#include "game/services/VibrateMgr.h"
 
 void PlayerAi::Awake() {
     StickmanAi::Awake();
@@ -54,7 +55,7 @@ void PlayerAi::RemoveSelf() {
 void PlayerAi::BeHitedByEnemy() {
     if (lockHit_) return;
     RemoveSelf();
-    // The vibration pulse waits for the device services; until they are in the game there is none.
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }
 
 void PlayerAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
@@ -64,7 +65,7 @@ void PlayerAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     if (enemy && !enemy->LockHit()) {
         RemoveSelf();
         enemy->BeHitedByPlayer();
-        // The vibration pulse waits for the device services.
+        if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
         return;
     }
     if (hit.gameObject->Layer() == kHazardLayer) RemoveSelf();

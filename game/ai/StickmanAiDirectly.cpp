@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Tween.h"
+#include "game/services/VibrateMgr.h"
 
 void StickmanAiDirectly::Awake() {
     MultiPursuedAi::Awake();
@@ -51,5 +52,5 @@ void StickmanAiDirectly::UpdateScale() {
 void StickmanAiDirectly::HitedByDice() {
     if (LockHit() || CurrentBlood() != 1) return;
     UpdateStateOnHited();
-    // The vibration pulse waits for the device services, as every contact's does.
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }

@@ -12,6 +12,7 @@
 #include "game/dice/kit/DiceSides.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/scene/SceneMgr.h"
+#include "game/services/VibrateMgr.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ void DiceThrowControl::ThrowDice(eng::Vec3 throwVec, RollEnd onRollEnd, WillLand
     dice->Roll(
         throwVec, [this, serial](int value, eng::Vec3 position) { OnFlightRollEnd(serial, value, position); },
         [this, serial] { OnFlightLanding(serial); });
-    // The haptic pulse of a throw comes with the device services.
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }
 
 DiceThrowControl::Flight* DiceThrowControl::FindFlight(uint32_t serial) {

@@ -25,6 +25,8 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPanelRegistry.h"
 #include "game/ui/UITagType.h"
+#include "game/services/StatsMgr.h"
+#include "game/services/VibrateMgr.h"
 
 std::unique_ptr<PlayManager> PlayManager::Mgr;
 
@@ -99,6 +101,7 @@ void PlayManager::Play(int32_t lv) {
     // After the reset: hiding the last level's enemies counts the enemies left down.
     InitEnemyControl(lv);
     playingLv_ = lv;
+    if (GameType() == ::GameType::Normal) StatsMgr::Instance().LevelEnter(lv);
     StickmanAi::Play();
     CloudEffect::EffectEnable(true);
     if (lv % 2 == 0) {
@@ -266,6 +269,7 @@ void PlayManager::OnGameCompleted() {
     ::GameType next = ::GameType::Normal;
     if (kind == ::GameType::Normal) {
         const int32_t level = SavedLevel();
+        StatsMgr::Instance().LevelPass(level);
         result.CurrentLevel(level < std::numeric_limits<int32_t>::max() ? level + 1 : level);
         if (playingLv_ % 4 == 2)
             next = ::GameType::Chest;
@@ -282,6 +286,7 @@ void PlayManager::OnGameCompleted() {
 
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFinish);
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }
 
 // A loss, in this order: the reward and its coins, the state, the screens, and then the field is
@@ -295,6 +300,8 @@ void PlayManager::OnGameFailed() {
         eng::DevLog::Warn(kTag, "the coins of the loss of level " + std::to_string(playingLv_) +
                                     " are not saved yet; the game holds them and the store retries");
     gameState_ = ::GameState::Failed;
+    StatsMgr::Instance().LevelFailed(playingLv_);
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFailed);
     PlayerBirth* birth = PlayerBirth::Instance();

@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameReset.h"
 #include "game/core/PlayerPrefsManager.h"
+#include "game/services/VibrateMgr.h"
 
 PlayerCoin* PlayerCoin::instance_ = nullptr;
 
@@ -66,7 +67,7 @@ void PlayerCoin::GetCoinAct() {
     const int32_t balance = SavedBalance();
     if (CurShowCoin > balance) CurShowCoin = balance;
     RefreshText();
-    // The haptic pulse of each arrival comes with the device services.
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }
 
 void PlayerCoin::CoinCompletedAct() {

@@ -2,9 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
+#include "game/services/VibrateMgr.h"
 
 void TinyStickmanSubstitute::OnCollisionEnter(const eng::Collision& collision) {
     if (!collision.gameObject || collision.gameObject->Layer() != kDiceLayer) return;
     if (TopParent) TopParent->SetActive(false);
-    // The vibration pulse waits for the device services; until they are in the game there is none.
+    if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
 }

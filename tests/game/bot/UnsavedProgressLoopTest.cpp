@@ -46,10 +46,13 @@ protected:
     void SetUp() override {
         Fixture::SetUp();
         FaultVfs::Install();
-        // An earlier run's save: 40 coins, level 1 next.
+        // An earlier run's save: 40 coins, level 1 next, its first start and level 1 already told
+        // to the analytics (so nothing is written before the first result).
         {
             eng::SqliteSettingsStore earlier(file);
             ASSERT_TRUE(earlier.SetInt("PlayerCoin", 40));
+            ASSERT_TRUE(earlier.SetInt("FirstStartRecord", 1));
+            ASSERT_TRUE(earlier.SetInt("EnterMaxLevel", 1));
         }
         FaultVfs::Set(GetParam().atStart ? Fault::ReadOnlyFile : Fault::None);
         eng::Settings::Use(std::make_unique<eng::SqliteSettingsStore>(
