@@ -3,10 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/ui/TextPlate.h"
 #include "game/ui/ToolManager.h"
 
 namespace {
@@ -18,19 +18,8 @@ CoinTip3D& CoinTip3D::Build(eng::Scene& scene, eng::GameObject& canvas, eng::Gam
     auto& rect = root.AddComponent<eng::RectTransform>();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetSizeDelta(kSize);
-    // A dark plate, so the gold number reads on the light lane.
-    auto& plate = root.AddComponent<eng::Image>();
-    plate.shape = eng::ImageShape::RoundedRect;
-    plate.cornerRadius = kSize.y / 2;
-    plate.color = eng::Color{0.08f, 0.08f, 0.1f, 0.6f};
-    plate.raycastTarget = false;
-    eng::GameObject& label = scene.CreateObject("CoinCount", &root);
-    auto& labelRect = label.AddComponent<eng::RectTransform>();
-    labelRect.SetAnchors({0, 0}, {1, 1});
-    labelRect.SetSizeDelta({0, 0});
-    auto& text = label.AddComponent<eng::Text>();
+    eng::Text& text = AddTextPlate(scene, root, {.size = kSize, .alpha = 0.6f, .labelName = "CoinCount"});
     text.fontSize = 60;
-    text.alignment = eng::TextAnchor::MiddleCenter;
     text.color = Palette::Gold;
     root.SetActive(false);
 

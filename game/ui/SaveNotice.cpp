@@ -4,9 +4,9 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/TextPlate.h"
 
 namespace {
 
@@ -25,20 +25,10 @@ SaveNotice& SaveNotice::Build(eng::Scene& scene) {
     rect.SetAnchors({0.5f, 0}, {0.5f, 0});
     rect.SetSizeDelta(kSize);
     rect.SetAnchoredPosition({0, kFromBottom});
-    auto& back = strip.AddComponent<eng::Image>();
-    back.shape = eng::ImageShape::RoundedRect;
-    back.cornerRadius = kSize.y / 2;
-    back.color = eng::Color{0.08f, 0.08f, 0.1f, 0.72f};
-    back.raycastTarget = false;
-
-    eng::GameObject& label = scene.CreateObject("SaveNoticeText", &strip);
-    auto& labelRect = label.AddComponent<eng::RectTransform>();
-    labelRect.SetAnchors({0, 0}, {1, 1});
-    labelRect.SetSizeDelta({0, 0});
-    auto& text = label.AddComponent<eng::Text>();
+    eng::Text& text =
+        AddTextPlate(scene, strip, {.size = kSize, .alpha = 0.72f, .labelName = "SaveNoticeText"});
     text.text = Message;
     text.fontSize = 38;
-    text.alignment = eng::TextAnchor::MiddleCenter;
     text.color = eng::Color::White();
 
     auto& notice = root.AddComponent<SaveNotice>();
