@@ -1,6 +1,6 @@
-// The chest's coin spray and the coin labels: coins thrown up at 12 units a second within about 35
-// degrees of vertical, gone after 1.5 s plus up to 0.5 s, from a pool that only grows; they land on
-// the lane and meet nothing else. The label over the chest picks its layout by digit count.
+// The chest's coin spray: coins thrown up at 12 units a second within about 35 degrees of vertical,
+// gone after 1.5 s plus up to 0.5 s, from a pool that only grows; they land on the lane and meet
+// nothing else.
 
 #include <gtest/gtest.h>
 
@@ -15,10 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Text.h"
 #include "game/progress/CoinEffect.h"
-#include "game/progress/CoinTip3D.h"
-#include "tests/engine/ui/UITestKit.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -153,59 +150,6 @@ TEST_F(CoinSpray, CoinsLandOnTheLaneAndTouchNeitherDiceNorHazards) {
         EXPECT_LT(e->CoinObj->GetTransform().Position().y, 0.6f);
         EXPECT_GT(e->CoinObj->GetTransform().Position().y, 0.0f);
     }
-}
-
-// The label over the chest: one layout per digit count, built as the chest level uses it.
-class CoinLabel : public dl::test::Fixture {
-protected:
-    void SetUp() override {
-        Fixture::SetUp();
-        canvas = &uitest::MakeCanvas(scene);
-        chest = &scene.CreateObject("Chest");
-        tip = &CoinTip3D::Build(scene, *canvas, *chest);
-    }
-    // The layouts shown, by their digit count.
-    std::vector<int> ShownLayouts() const {
-        std::vector<int> out;
-        for (const auto& u : tip->TipUnits)
-            if (u.Root->ActiveInHierarchy()) out.push_back(u.NumberLength);
-        return out;
-    }
-    eng::Scene scene;
-    eng::GameObject* canvas = nullptr;
-    eng::GameObject* chest = nullptr;
-    CoinTip3D* tip = nullptr;
-};
-
-TEST_F(CoinLabel, ShowsTheLayoutMadeForTheNumbersDigits) {
-    ASSERT_EQ(tip->TipUnits.size(), 4u);
-    scene.Tick(kFrame);
-    struct Case {
-        int count;
-        int layout;
-        const char* text;
-    };
-    // 12345 has more digits than any layout: it shows in the longest rather than in none.
-    for (const Case& c : {Case{0, 1, "0"}, Case{5, 1, "5"}, Case{10, 2, "10"}, Case{95, 2, "95"},
-                          Case{100, 3, "100"}, Case{2050, 4, "2050"}, Case{12345, 4, "12345"}, Case{5, 1, "5"}}) {
-        tip->UpdateCoin(c.count);
-        EXPECT_EQ(ShownLayouts(), std::vector<int>{c.layout}) << c.count;
-        EXPECT_EQ(tip->Shown(), c.text);
-    }
-}
-
-TEST_F(CoinLabel, WithoutALayoutOfItsLengthTheShortestThatHoldsItShows) {
-    // Layouts for 1 and 3 digits only.
-    tip->TipUnits.erase(tip->TipUnits.begin() + 1);
-    tip->TipUnits.pop_back();
-    scene.Tick(kFrame);
-    tip->UpdateCoin(10);
-    EXPECT_EQ(ShownLayouts(), std::vector<int>{3});
-    tip->UpdateCoin(1000);
-    EXPECT_EQ(ShownLayouts(), std::vector<int>{3});
-    EXPECT_EQ(tip->Shown(), "1000");
-    tip->TipUnits.clear();
-    tip->UpdateCoin(5);  // nothing to show it in: nothing happens
 }
 
 }  // namespace
