@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameReset.h"
-#include "game/progress/CoinLabel.h"
 #include "game/ui/ToolManager.h"
 
 CoinTip* CoinTip::instance_ = nullptr;
@@ -17,10 +16,6 @@ void CoinTip::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void CoinTip::UpdateCoin(int64_t coinCount) {
-    CoinLabel::SetNumber(CoinText, coinCount);
-}
-
 void CoinTip::SetTipEnable(eng::Vec3 worldPos, int64_t coinCount) {
     if (Root && !Root->ActiveSelf()) Root->SetActive(true);
     UpdateCoin(coinCount);
@@ -30,8 +25,4 @@ void CoinTip::SetTipEnable(eng::Vec3 worldPos, int64_t coinCount) {
 
 void CoinTip::CloseCoinTip() {
     if (Root && Root->ActiveSelf()) Root->SetActive(false);
-}
-
-void CoinTip::LateUpdate() {
-    CoinLabel::LayOut(CoinIconRectTrf, CoinTextRectTrf, CoinText, MidSpace, FitNumber);
 }
