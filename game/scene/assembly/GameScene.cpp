@@ -45,7 +45,7 @@
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
-#include "game/scene/ObstacleSceneMgr.h"
+#include "game/obstacles/ObstacleSceneMgr.h"
 #include "game/scene/SceneBound.h"
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
