@@ -118,6 +118,9 @@ ControllerSystem::ControllerSystem(const PhysicsRules& rules, BulletWorld& bulle
     largeRadius_ = 0.5f * grid_.CellSize();
     probe_ = std::make_unique<btCollisionObject>();
     candidates_.reserve(32);
+    // Moving obstacles touch units all through a level: the pair lists are sized for a crowd at
+    // the start, not grown in play.
+    for (std::vector<BodyPair>* v : {&pairs_, &oldPairs_, &entered_}) v->reserve(128);
 }
 
 ControllerSystem::~ControllerSystem() = default;

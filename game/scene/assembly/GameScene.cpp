@@ -45,7 +45,7 @@
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
-#include "game/obstacles/ObstacleSceneMgr.h"
+#include "game/obstacles/ObstacleLayoutBuilder.h"
 #include "game/scene/SceneBound.h"
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
@@ -443,8 +443,11 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
 
     BuildCrowd(scene, c, out);
     BuildBoss(scene, c, *out.Lane, out);
-    // The obstacle layouts come with their own work; the switch is here for the play controller.
-    scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
+    // The even levels' obstacle layouts, from their data files, kept to the lane's inner rectangle.
+    ObstacleLayouts::Build(scene, *out.Lane,
+                           ObstacleLayouts::Load(ObstacleLane{.Width = c.Lane.Width,
+                                                              .MinZ = c.Lane.BackZ,
+                                                              .MaxZ = c.FrontZ()}));
 
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);
