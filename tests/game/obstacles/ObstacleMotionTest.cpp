@@ -173,11 +173,14 @@ TEST_F(LiftTest, AMoveKilledMidWayIsTakenUpAgain) {
     EXPECT_GT(Y(), -1.0f) << "and up again after its rest";
 }
 
-// Destroyed in the middle of a move, nothing of its move is left to run.
-TEST_F(LiftTest, DestroyedMidMoveLeavesNoMoveRunning) {
+// Switched off in the middle of a move (its layout hidden), it stays where it was: nothing moves
+// it while it is off.
+TEST_F(LiftTest, SwitchedOffMidMoveItStaysPutWhileOff) {
     Run(0.75f);
-    scene.Destroy(lift->GetGameObject());
+    const float y = Y();
+    lift->GetGameObject().SetActive(false);
     Run(1.0f);
+    EXPECT_EQ(Y(), y);
     EXPECT_EQ(scene.Tweens().ActiveCount(), 0);
 }
 
