@@ -8,7 +8,9 @@ namespace ObstacleArt {
 namespace {
 using eng::Color;
 // Fixed colours carry a tint mask of 0 so the shared prop material leaves them alone.
-Color Fixed(Color c) { return c.WithAlpha(0); }
+Color Fixed(Color c) {
+    return c.WithAlpha(0);
+}
 
 // A white block with a cap of `cap` and a thin dark line under it, as the bound walls are drawn.
 eng::MeshPtr Capped(const char* name, Color cap, Color band) {
@@ -23,10 +25,18 @@ eng::MeshPtr Capped(const char* name, Color cap, Color band) {
 }
 }  // namespace
 
-eng::MeshPtr Slider() { return Capped("ObstacleSlider", Palette::Blue, Palette::Pip); }
-eng::MeshPtr Lift() { return Capped("ObstacleLift", Palette::Yellow, Palette::Pip); }
-eng::MeshPtr Turner() { return Capped("ObstacleTurner", Palette::Red, Palette::Pip); }
-eng::MeshPtr Block() { return Capped("ObstacleBlock", Palette::WallTrim, Palette::WoodDark); }
+eng::MeshPtr Slider() {
+    return Capped("ObstacleSlider", Palette::Blue, Palette::Pip);
+}
+eng::MeshPtr Lift() {
+    return Capped("ObstacleLift", Palette::Yellow, Palette::Pip);
+}
+eng::MeshPtr Turner() {
+    return Capped("ObstacleTurner", Palette::Red, Palette::Pip);
+}
+eng::MeshPtr Block() {
+    return Capped("ObstacleBlock", Palette::WallTrim, Palette::WoodDark);
+}
 
 eng::MeshPtr Hub() {
     eng::MeshBuilder b("ObstacleHub");

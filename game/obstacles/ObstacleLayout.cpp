@@ -35,7 +35,9 @@ std::optional<std::string> OutOfRange(std::string_view field, float v, float lo,
 }  // namespace
 
 void MapJson(eng::JsonNode& json, ObstacleMoveDef& d) {
-    json.Field("MoveDistance", d.MoveDistance).Field("MoveStep", d.MoveStep).Field("StartMoveDir", d.StartMoveDir);
+    json.Field("MoveDistance", d.MoveDistance)
+        .Field("MoveStep", d.MoveStep)
+        .Field("StartMoveDir", d.StartMoveDir);
 }
 
 void MapJson(eng::JsonNode& json, ObstacleMoveYDef& d) {
@@ -75,17 +77,20 @@ void MapJson(eng::JsonNode& json, ObstacleLayoutList& d) {
 namespace ObstacleLayouts {
 
 std::string Problem(const ObstacleDef& d, const ObstacleLane& lane) {
-    if (d.Position.size() != 2) return ".Position has " + std::to_string(d.Position.size()) + " numbers; it needs 2 (x, z)";
+    if (d.Position.size() != 2)
+        return ".Position has " + std::to_string(d.Position.size()) + " numbers; it needs 2 (x, z)";
     if (d.Size.size() != 3)
         return ".Size has " + std::to_string(d.Size.size()) + " numbers; it needs 3 (width, height, depth)";
     const float across = std::max(lane.Width, lane.MaxZ - lane.MinZ);
     const char* sizeNames[] = {"Size[0]", "Size[1]", "Size[2]"};
     for (int i = 0; i < 3; ++i)
-        if (auto p = OutOfRange(sizeNames[i], d.Size[static_cast<size_t>(i)], 0, i == 1 ? kMaxHeight : across, true,
-                                "a size must be above 0 and at most " + Num(i == 1 ? kMaxHeight : across)))
+        if (auto p =
+                OutOfRange(sizeNames[i], d.Size[static_cast<size_t>(i)], 0, i == 1 ? kMaxHeight : across,
+                           true, "a size must be above 0 and at most " + Num(i == 1 ? kMaxHeight : across)))
             return *p;
     const int motions = d.ObstacleMove.Present + d.ObstacleMoveY.Present + d.OsbtacleRotate.Present;
-    if (motions > 1) return " has " + std::to_string(motions) + " motions; an obstacle moves in one way at most";
+    if (motions > 1)
+        return " has " + std::to_string(motions) + " motions; an obstacle moves in one way at most";
 
     // How far the obstacle reaches from its middle, along its own x (the slide) and z.
     float reachX = d.Size[0] * 0.5f, reachZ = d.Size[2] * 0.5f;
@@ -104,8 +109,9 @@ std::string Problem(const ObstacleDef& d, const ObstacleLane& lane) {
     if (d.ObstacleMoveY.Present) {
         const ObstacleMoveYDef& m = d.ObstacleMoveY;
         // Sunk at most its own height (its top at the ground) and raised at most its own height.
-        if (auto p = OutOfRange("ObstacleMoveY.LowY", m.LowY, -d.Size[1], d.Size[1], false,
-                                "it must be from -" + Num(d.Size[1]) + " (sunk to its top) to " + Num(d.Size[1])))
+        if (auto p =
+                OutOfRange("ObstacleMoveY.LowY", m.LowY, -d.Size[1], d.Size[1], false,
+                           "it must be from -" + Num(d.Size[1]) + " (sunk to its top) to " + Num(d.Size[1])))
             return *p;
         if (auto p = OutOfRange("ObstacleMoveY.HighY", m.HighY, m.LowY, d.Size[1], true,
                                 "it must be above LowY (" + Num(m.LowY) + ") and at most " + Num(d.Size[1])))
@@ -123,7 +129,8 @@ std::string Problem(const ObstacleDef& d, const ObstacleLane& lane) {
     }
     if (d.OsbtacleRotate.Present) {
         if (auto p = OutOfRange("OsbtacleRotate.RotateStep", d.OsbtacleRotate.RotateStep, -kMaxRotateStep,
-                                kMaxRotateStep, false, "it must be from -" + Num(kMaxRotateStep) + " to " + Num(kMaxRotateStep)))
+                                kMaxRotateStep, false,
+                                "it must be from -" + Num(kMaxRotateStep) + " to " + Num(kMaxRotateStep)))
             return *p;
         // Turning, it sweeps a circle.
         reachX = reachZ = std::hypot(reachX, reachZ);
@@ -146,7 +153,8 @@ std::vector<ObstacleLayout> Load(const ObstacleLane& lane, std::string_view list
     std::vector<ObstacleLayout> layouts;
     ObstacleLayoutList list;
     if (!eng::LoadJsonResource(listPath, list, kTag)) {
-        eng::DevLog::Error(kTag, std::string(listPath) + ": no list of layouts; even levels have no obstacles");
+        eng::DevLog::Error(kTag,
+                           std::string(listPath) + ": no list of layouts; even levels have no obstacles");
         return layouts;
     }
     for (const std::string& path : list.Layouts) {

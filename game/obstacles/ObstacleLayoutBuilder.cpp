@@ -35,8 +35,8 @@ void BuildObstacle(eng::Scene& scene, eng::GameObject& layout, const ObstacleDef
     place.GetTransform().SetLocalEulerAngles({0, d.Yaw, 0});
 
     const bool moves = d.ObstacleMove.Present || d.ObstacleMoveY.Present || d.OsbtacleRotate.Present;
-    const char* name = d.ObstacleMove.Present    ? "Slider"
-                       : d.ObstacleMoveY.Present ? "Lift"
+    const char* name = d.ObstacleMove.Present     ? "Slider"
+                       : d.ObstacleMoveY.Present  ? "Lift"
                        : d.OsbtacleRotate.Present ? "Turner"
                                                   : "Block";
     eng::GameObject& body = scene.CreateObject(name, &place);
@@ -77,7 +77,8 @@ void BuildObstacle(eng::Scene& scene, eng::GameObject& layout, const ObstacleDef
 
 }  // namespace
 
-ObstacleSceneMgr& Build(eng::Scene& scene, eng::GameObject& parent, const std::vector<ObstacleLayout>& layouts) {
+ObstacleSceneMgr& Build(eng::Scene& scene, eng::GameObject& parent,
+                        const std::vector<ObstacleLayout>& layouts) {
     eng::GameObject& holder = scene.CreateObject("ObstacleLayouts", &parent);
     auto& mgr = holder.AddComponent<ObstacleSceneMgr>();
     const Looks looks;

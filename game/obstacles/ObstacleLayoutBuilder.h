@@ -17,6 +17,7 @@ class ObstacleSceneMgr;
 
 namespace ObstacleLayouts {
 
-ObstacleSceneMgr& Build(eng::Scene& scene, eng::GameObject& parent, const std::vector<ObstacleLayout>& layouts);
+ObstacleSceneMgr& Build(eng::Scene& scene, eng::GameObject& parent,
+                        const std::vector<ObstacleLayout>& layouts);
 
 }  // namespace ObstacleLayouts

@@ -47,7 +47,9 @@ void ObstacleMoveY::Update() {
 
 void ObstacleMoveY::MoveTo(float y) {
     moveTarget_ = y;
-    move_ = GetScene().Tweens().MoveLocalY(GetTransform(), y, MoveTime)
+    move_ = GetScene()
+                .Tweens()
+                .MoveLocalY(GetTransform(), y, MoveTime)
                 .OnComplete([this] { EnableExchange = true; })
                 .Id();
 }

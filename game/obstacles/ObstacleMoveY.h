@@ -18,12 +18,12 @@ public:
 
     float HighY = 1;
     float LowY = 0;
-    float HighStaySpace = 1;  // seconds at rest at HighY
-    float LowStaySpace = 1;   // seconds at rest at LowY
+    float HighStaySpace = 1;         // seconds at rest at HighY
+    float LowStaySpace = 1;          // seconds at rest at LowY
     eng::Vec3 OriPosition{0, 0, 0};  // the local position it was made at
-    float PassedTime = 0;  // seconds rested so far
+    float PassedTime = 0;            // seconds rested so far
     float NextY = 0;
-    float StaySpace = 0;  // the rest now running
+    float StaySpace = 0;         // the rest now running
     bool EnableExchange = true;  // resting (true) or moving (false)
 
     void Awake() override;

@@ -327,7 +327,8 @@ public:
 
 // How deep a unit's capsule, taken as an upright cylinder, is inside an upright box, across the
 // ground (0 when clear of it, or when the box is no higher than what a unit steps onto).
-float DepthInBox(const eng::GameObject& unit, const eng::GameObject& box, Vec3 size, float radius, float height) {
+float DepthInBox(const eng::GameObject& unit, const eng::GameObject& box, Vec3 size, float radius,
+                 float height) {
     const Vec3 feet = unit.GetTransform().Position();
     const eng::Transform& t = box.GetTransform();
     const Vec3 l = glm::inverse(t.Rotation()) * (feet - t.Position());
@@ -351,11 +352,16 @@ TEST_F(CharacterControllerTest, GeometryThatMovesIntoAUnitPushesItOut) {
         Vec3 unitAt, unitVelocity;
     };
     const Case cases[] = {
-        {"a block sliding into a standing unit", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, true, {0, 0, 0}, {0, 0, 0}},
-        {"a block sliding into a walking unit", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, true, {0, 0, -0.6f}, {0, 0, 0.5f}},
-        {"a block sliding head-on into a unit", {0, 0.6f, 3}, {2, 1.2f, 0.6f}, {0, 0, -2}, 0, true, {0, 0, 0}, {0, 0, 1}},
-        {"a bar turning into a unit", {0, 0.6f, 0}, {3, 1.2f, 0.3f}, {0, 0, 0}, 2, true, {1.1f, 0, 0.6f}, {0, 0, 0}},
-        {"a static block moved by code", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, false, {0, 0, 0}, {0, 0, 0}},
+        {"a block sliding into a standing unit", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, true,
+         {0, 0, 0}, {0, 0, 0}},
+        {"a block sliding into a walking unit", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, true,
+         {0, 0, -0.6f}, {0, 0, 0.5f}},
+        {"a block sliding head-on into a unit", {0, 0.6f, 3}, {2, 1.2f, 0.6f}, {0, 0, -2}, 0, true,
+         {0, 0, 0}, {0, 0, 1}},
+        {"a bar turning into a unit", {0, 0.6f, 0}, {3, 1.2f, 0.3f}, {0, 0, 0}, 2, true, {1.1f, 0, 0.6f},
+         {0, 0, 0}},
+        {"a static block moved by code", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, false, {0, 0, 0},
+         {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,7 +387,7 @@ TEST_F(CharacterControllerTest, GeometryThatMovesIntoAUnitPushesItOut) {
         }
         EXPECT_LE(deepest, 0.011f) << "the unit was left inside the block";
         EXPECT_GT(log.HitsOn(box), 0) << "the unit hears what pushed it";
-        EXPECT_NEAR(u.GetTransform().Position().y, 0, 0.02f) << "pushed across the ground, not over the block";
+        EXPECT_NEAR(u.GetTransform().Position().y, 0, 0.02f) << "put out across the ground, not onto it";
     }
 }
 

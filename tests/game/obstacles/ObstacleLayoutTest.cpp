@@ -84,7 +84,8 @@ TEST_F(ObstacleLayoutTest, ABadObstacleIsNamedByFileAndFieldAndLeftOut) {
         {R"({"Position": [0, 4, 1]})", "Obstacles[0].Position has 3 numbers"},
         {R"({"Size": [1, 1]})", "Obstacles[0].Size has 2 numbers"},
         {R"({"ObstacleMove": {"MoveStep": 0}})", "Obstacles[0].ObstacleMove.MoveStep is 0"},
-        {R"({"ObstacleMove": {"MoveStep": 0.02, "StartMoveDir": 0}})", "Obstacles[0].ObstacleMove.StartMoveDir is 0"},
+        {R"({"ObstacleMove": {"MoveStep": 0.02, "StartMoveDir": 0}})",
+         "Obstacles[0].ObstacleMove.StartMoveDir is 0"},
         {R"({"ObstacleMoveY": {"HighY": -1, "LowY": -1}})", "Obstacles[0].ObstacleMoveY.HighY is -1"},
         {R"({"ObstacleMoveY": {"LowY": -2}})", "Obstacles[0].ObstacleMoveY.LowY is -2"},
         {R"({"ObstacleMoveY": {"LowStaySpace": -1}})", "Obstacles[0].ObstacleMoveY.LowStaySpace is -1"},
@@ -94,7 +95,8 @@ TEST_F(ObstacleLayoutTest, ABadObstacleIsNamedByFileAndFieldAndLeftOut) {
         {R"({"Position": [3, 4], "Size": [1, 1, 1], "ObstacleMove": {"MoveDistance": 1}})",
          "Obstacles[0] reaches across x from 1.48 to 4.52"},
         {R"({"Position": [0, 20.8], "Size": [2, 1, 0.5], "Yaw": 90})", "Obstacles[0] reaches along z"},
-        {R"({"Position": [-3, 0], "Size": [2, 1, 0.2], "OsbtacleRotate": {}})", "Obstacles[0] reaches across x"},
+        {R"({"Position": [-3, 0], "Size": [2, 1, 0.2], "OsbtacleRotate": {}})",
+         "Obstacles[0] reaches across x"},
     };
     Write("Obstacles/Layouts.json", R"({"Layouts": ["Obstacles/Bad"]})");
     for (const Case& c : cases) {
@@ -106,7 +108,8 @@ TEST_F(ObstacleLayoutTest, ABadObstacleIsNamedByFileAndFieldAndLeftOut) {
         ASSERT_EQ(layouts.size(), 1u);
         ASSERT_EQ(layouts[0].Obstacles.size(), 1u) << "only the good obstacle is kept";
         EXPECT_EQ(layouts[0].Obstacles[0].Position[1], 8.0f);
-        EXPECT_TRUE(eng::DevLog::Contains(std::string("Obstacles/Bad.json: ") + c.message, eng::LogLevel::Error));
+        EXPECT_TRUE(
+            eng::DevLog::Contains(std::string("Obstacles/Bad.json: ") + c.message, eng::LogLevel::Error));
         EXPECT_TRUE(eng::DevLog::Contains("this obstacle is left out", eng::LogLevel::Error));
         EXPECT_EQ(Errors(), 1);
     }
@@ -135,7 +138,8 @@ TEST_F(ObstacleLayoutTest, AFileThatCannotBeReadIsLeftOutAndTheOthersKept) {
     std::filesystem::remove(dir.Path() / "Obstacles/Layouts.json");
     eng::DevLog::ClearRecent();
     EXPECT_TRUE(ObstacleLayouts::Load(kLane).empty());
-    EXPECT_TRUE(eng::DevLog::Contains("no list of layouts; even levels have no obstacles", eng::LogLevel::Error));
+    EXPECT_TRUE(
+        eng::DevLog::Contains("no list of layouts; even levels have no obstacles", eng::LogLevel::Error));
 }
 
 // Each layout is built switched off; each obstacle stands where its data puts it, a box of its
@@ -172,8 +176,8 @@ TEST_F(ObstacleLayoutTest, TheBuilderMakesEachObstacleABodyOfItsSizeWithItsMotio
         eng::Vec3 size;
         bool kinematic;
     };
-    for (Case c : {Case{0, {2, 1, 0.5f}, true}, Case{1, {2, 1.1f, 1}, true}, Case{2, {2.6f, 0.9f, 0.35f}, true},
-                   Case{3, {1, 1, 1}, false}}) {
+    for (Case c : {Case{0, {2, 1, 0.5f}, true}, Case{1, {2, 1.1f, 1}, true},
+                   Case{2, {2.6f, 0.9f, 0.35f}, true}, Case{3, {1, 1, 1}, false}}) {
         SCOPED_TRACE(c.index);
         eng::GameObject* b = body(c.index);
         auto* box = b->GetComponent<eng::BoxCollider>();

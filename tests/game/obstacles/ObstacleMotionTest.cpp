@@ -41,8 +41,8 @@ TEST_F(ObstacleMotionTest, ASlideTurnsOnceItHasReachedEitherEnd) {
     m.StartMoveDir = 1;
     m.GetGameObject().SetActive(true);
     EXPECT_EQ(m.GetTransform().LocalPosition(), Vec3(0, 0, 0)) << "it starts from the middle of its sweep";
-    const std::vector<float> expected = {0.3f, 0.6f, 0.9f, 1.2f, 0.9f, 0.6f, 0.3f, 0.0f, -0.3f,
-                                         -0.6f, -0.9f, -1.2f, -0.9f, -0.6f};
+    const std::vector<float> expected = {0.3f, 0.6f,  0.9f,  1.2f,  0.9f,  0.6f,  0.3f,
+                                         0.0f, -0.3f, -0.6f, -0.9f, -1.2f, -0.9f, -0.6f};
     std::vector<float> xs;
     for (size_t i = 0; i < expected.size(); ++i) {
         Steps(1);
