@@ -47,8 +47,11 @@ CoinEffect::Effect& CoinEffect::Make() {
     look.SetEnabled(false);
     // The coin stands on its edge like the mesh: a disc one unit across, its faces along z.
     coin.AddComponent<eng::BoxCollider>(eng::Vec3(1, 1, 0.15f));
-    auto& rig = coin.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{
-        .mass = 0.05f, .friction = 0.5f, .restitution = 0.35f, .useGravity = false, .deactivationTime = 0.3f});
+    auto& rig = coin.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{.mass = 0.05f,
+                                                                    .friction = 0.5f,
+                                                                    .restitution = 0.35f,
+                                                                    .useGravity = false,
+                                                                    .deactivationTime = 0.3f});
     // The coin object stays on while its chest does: its body is built once and only parked
     // between throws, so a throw makes nothing.
     coin.SetActive(true);
@@ -96,7 +99,8 @@ bool CoinEffect::Effect::Shown() const {
 }
 
 int CoinEffect::InFlight() const {
-    return static_cast<int>(std::count_if(effects_.begin(), effects_.end(), [](const Effect& e) { return e.IsUsing; }));
+    return static_cast<int>(
+        std::count_if(effects_.begin(), effects_.end(), [](const Effect& e) { return e.IsUsing; }));
 }
 
 void CoinEffect::Update() {

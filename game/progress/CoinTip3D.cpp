@@ -75,7 +75,8 @@ CoinTip3D& CoinTip3D::Build(eng::Scene& scene, eng::GameObject& canvas, eng::Gam
     auto& tip = follow.AddComponent<CoinTip3D>();
     tip.Follow = &follow;
     tip.Holder = holder;
-    for (int digits = 1; digits <= kLayouts; ++digits) tip.TipUnits.push_back(MakeUnit(scene, holder, digits));
+    for (int digits = 1; digits <= kLayouts; ++digits)
+        tip.TipUnits.push_back(MakeUnit(scene, holder, digits));
     return tip;
 }
 

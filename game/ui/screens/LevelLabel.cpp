@@ -8,7 +8,9 @@
 void LevelLabel::Show(eng::Text* text) {
     if (!text) return;
     switch (PlayManager::Instance().GameType()) {
-        case GameType::Normal: ScreenText::Set(text, kLevel, PlayerPrefsManager::Instance().CurrentLevel()); return;
+        case GameType::Normal:
+            ScreenText::Set(text, kLevel, PlayerPrefsManager::Instance().CurrentLevel());
+            return;
         case GameType::Boss:
             if (text->text != kBoss) text->text.assign(kBoss);
             return;

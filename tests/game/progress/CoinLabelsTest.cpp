@@ -52,8 +52,9 @@ TEST_F(CoinLabel, ShowsTheLayoutMadeForTheNumbersDigits) {
         const char* text;
     };
     // 12345 has more digits than any layout: it shows in the longest rather than in none.
-    for (const Case& c : {Case{0, 1, "0"}, Case{5, 1, "5"}, Case{10, 2, "10"}, Case{95, 2, "95"},
-                          Case{100, 3, "100"}, Case{2050, 4, "2050"}, Case{12345, 4, "12345"}, Case{5, 1, "5"}}) {
+    for (const Case& c :
+         {Case{0, 1, "0"}, Case{5, 1, "5"}, Case{10, 2, "10"}, Case{95, 2, "95"}, Case{100, 3, "100"},
+          Case{2050, 4, "2050"}, Case{12345, 4, "12345"}, Case{5, 1, "5"}}) {
         tip->UpdateCoin(c.count);
         EXPECT_EQ(ShownLayouts(), std::vector<int>{c.layout}) << c.count;
         EXPECT_EQ(tip->Shown(), c.text);

@@ -39,7 +39,8 @@ protected:
     // The plate of the level's name on `tag` is inside the screen and overlaps none of `others`
     // (those shown, or all when `all`).
     void ExpectClear(const char* tag, std::vector<const char*> others, eng::Vec2 screen) {
-        SCOPED_TRACE(std::string(tag) + " at " + std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        SCOPED_TRACE(std::string(tag) + " at " + std::to_string(int(screen.x)) + "x" +
+                     std::to_string(int(screen.y)));
         scene.System<eng::RenderWorld>().SetScreenSize(screen);
         scene.System<eng::CanvasSystem>().SetScreenSize(screen);
         Frame();
