@@ -23,6 +23,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "engine/platform/AndroidJni.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SdlDeviceServices.h"
 #include "engine/platform/SdlPlatform.h"
@@ -35,6 +36,9 @@
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/DesktopServices.h"
 #include "game/services/GameFps.h"
+#if DICELANE_PLUGIN_JNI
+#include "game/services/PhoneServices.h"
+#endif
 
 namespace {
 
@@ -125,10 +129,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DevLog::Info("app", platform->GlDescription());
-    // The phone's SDKs in their desktop form: analytics into the file beside the save, the plugin's
-    // calls through SDL where it has them.
+    // The phone's SDKs: analytics into the file beside the save; the plugin's calls over JNI to the
+    // app's Java class in an Android build, through SDL where it has them on the desktop.
     eng::SdlDeviceServices device;
+#if DICELANE_PLUGIN_JNI
+    const std::filesystem::path analytics = PhoneServices::Install(saveFile, eng::AndroidJavaVm(), &device);
+#else
     const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
+#endif
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
     eng::Scene scene(o.seed);
