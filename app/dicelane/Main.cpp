@@ -18,6 +18,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // main becomes SDL_main, which SDL's activity calls
+#endif
+
 #include "app/dicelane/TextEntryBridge.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
