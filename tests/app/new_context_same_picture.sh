@@ -13,7 +13,7 @@ cmp "$out/plain.png" "$out/new_context.png" || { echo "a new context mid-run dre
 # Mid-fight too, when the stickmen, the dice in flight, the dotted path and the play screen's texts
 # and sprites are all drawn: every mesh, texture, glyph atlas and sprite is made anew.
 rm -f "$out"/fight.db*
-"$game" --bot --save "$out/fight.db" --screenshot "$out/fight_plain.png" --frames 420
+"$game" --bot --save "$out/fight.db" --screenshot "$out/fight_plain.png" --frames 260
 rm -f "$out"/fight.db*
-"$game" --bot --save "$out/fight.db" --screenshot "$out/fight_new_context.png" --frames 420 --new-context-at 300
+"$game" --bot --save "$out/fight.db" --screenshot "$out/fight_new_context.png" --frames 260 --new-context-at 200
 cmp "$out/fight_plain.png" "$out/fight_new_context.png" || { echo "a new context mid-fight drew another picture"; exit 1; }
