@@ -24,8 +24,12 @@ std::optional<std::string> ReadThroughSdl(const std::string& file) {
     if (size > 0) {
         // One read of the whole file: a byte at a time costs more than the rest of a start for the
         // larger files the build makes (the sprite sheet).
+        // A compressed asset may come in several pieces.
         bytes.resize(static_cast<size_t>(size));
-        ok = SDL_RWread(rw, bytes.data(), 1, bytes.size()) == bytes.size();
+        size_t got = 0;
+        for (size_t n; got < bytes.size() && (n = SDL_RWread(rw, bytes.data() + got, 1, bytes.size() - got)) > 0;)
+            got += n;
+        ok = got == bytes.size();
     } else {
         // Some streams do not know their size (a compressed asset): read until the end.
         char chunk[16384];
@@ -60,7 +64,7 @@ AssetSource::AssetSource(std::string prefix) : prefix_(std::move(prefix)) {
     std::optional<std::string> index = ReadThroughSdl(prefix_ + kIndexName);
     if (!index) {
         DevLog::Error("resources", Where() + ": no " + std::string(kIndexName) +
-                                       "; its files can be read but none can be listed (no levels past level 1)");
+                                       "; its files can be read but none can be listed (the level files cannot be counted)");
         return;
     }
     indexed_ = true;
