@@ -19,9 +19,9 @@ before=$("$sim" --levels 2 --frames 5000 --seed 4 --save "$save" --quiet | sed -
 case "$before" in "level 1, coins 0,"*|"") echo "the first run saved nothing: $before"; exit 1 ;; esac
 
 # The window's bot plays on from it and goes to the background a few seconds into the next level.
-"$game" --bot --background-at 240 >"$out/game.out" 2>"$out/game.err" &
+"$game" --bot --background-at 150 >"$out/game.out" 2>"$out/game.err" &
 pid=$!
-for _ in $(seq 1 600); do
+for _ in $(seq 1 1200); do  # two minutes at most, for a loaded machine
   grep -q "to the background" "$out/game.out" && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
