@@ -3,6 +3,7 @@
 // RES_FOLDER/mipmap-<density>/ic_launcher.png): the player's die showing five on a rounded tile of
 // the player's blue, drawn at each size rather than scaled, so every density is sharp.
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
