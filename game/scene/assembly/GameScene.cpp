@@ -60,6 +60,7 @@
 #include "game/services/VibrateMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
+#include "game/ui/screens/UIBackKey.h"
 #include "game/ui/screens/UIScreens.h"
 
 namespace {
@@ -405,6 +406,8 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // The phone's back button: from play to the start screen, from there to the phone's home screen.
+    scene.CreateObject("BackKey").AddComponent<UIBackKey>();
     // Unsaved progress is retried every few seconds, and the player is told while it waits.
     scene.CreateObject("SettingsRetry").AddComponent<eng::SettingsRetry>();
     SaveNotice::Build(scene);
