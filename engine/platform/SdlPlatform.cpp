@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/DevLog.h"
+#include "engine/platform/BackButton.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FingerTracker.h"
 #include "engine/core/PointerEvent.h"
@@ -25,6 +26,10 @@ struct SdlPlatform::Impl {
     bool background = false;
     bool minimised = false;
     bool contextReset = false;
+    // An offscreen surface is a pbuffer, whose swap flushes nothing: the software rasteriser would
+    // keep every frame's commands and streamed buffers until the next read-back (about 3 MB a
+    // frame), so each frame is finished at its present instead.
+    bool finishEachFrame = false;
     // One more for every context made; the GLES backend compares it before each frame.
     std::shared_ptr<uint64_t> contexts = std::make_shared<uint64_t>(0);
     bool multiTouch = false;
@@ -92,6 +97,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     // Touches arrive as touches; the mouse events SDL makes from them are ignored below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The back button reaches the game as a key (BackButton) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -109,6 +116,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     auto impl = std::make_unique<Impl>();
     impl->config = config;
     impl->multiTouch = config.multiTouch;
+    impl->finishEachFrame = windowless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -247,6 +255,11 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 if (m.textOn) text.PushText(e.text.text);
                 break;
             case SDL_KEYDOWN:
+                // The phone's back button; Escape stands in for it on a desktop keyboard.
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) {
+                    scene.System<BackButton>().Press();
+                    break;
+                }
                 if (!m.textOn) break;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) text.PushKey(TextKey::Backspace);
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) text.PushKey(TextKey::Submit);
@@ -254,6 +267,16 @@ void SdlPlatform::PumpEvents(Scene& scene) {
             default: break;
         }
     }
+    // Back from a screen with nowhere to go back to: the phone's own back (the home screen; the
+    // activity ends or moves behind), the window's close on a desktop.
+    if (scene.System<BackButton>().TakeLeave()) {
+#ifdef __ANDROID__
+        SDL_AndroidBackButton();
+#else
+        m.quit = true;
+#endif
+    }
+    UpdatePaused();
 }
 
 bool SdlPlatform::QuitRequested() const { return impl_->quit; }
@@ -300,7 +323,10 @@ std::unique_ptr<RenderBackend> SdlPlatform::MakeRenderBackend() {
     return backend;
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(impl_->window); }
+void SdlPlatform::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+    if (impl_->finishEachFrame) glFinish();
+}
 
 bool SdlPlatform::TakeContextReset() {
     bool r = impl_->contextReset;
@@ -309,6 +335,17 @@ bool SdlPlatform::TakeContextReset() {
 }
 
 void SdlPlatform::SetMultiTouch(bool on) { impl_->multiTouch = on; }
+
+void SdlPlatform::PushLifecycle(LifecycleEvent e) {
+    SDL_Event event{};
+    switch (e) {
+        case LifecycleEvent::EnteringBackground: event.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case LifecycleEvent::EnteredForeground: event.type = SDL_APP_DIDENTERFOREGROUND; break;
+        case LifecycleEvent::LowMemory: event.type = SDL_APP_LOWMEMORY; break;
+        case LifecycleEvent::Terminating: event.type = SDL_APP_TERMINATING; break;
+    }
+    SDL_PushEvent(&event);
+}
 
 std::string SdlPlatform::GlDescription() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
