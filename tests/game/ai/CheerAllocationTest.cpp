@@ -3,49 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/PlayerBirth.h"
 #include "tests/game/stickman/CrowdScene.h"
+#include "tests/support/CountingNew.h"
 #include "tests/support/Fixture.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void Release(void* p) noexcept {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -64,12 +26,12 @@ TEST_F(CheerAllocationTest, BothSidesCheerAndIdleWithoutAllocating) {
     // Once first: the registries' own lists settle.
     playerBirth.CheerUp();
     enemyBirth.CheerUp();
-    const long before = gAllocations.load();
+    const long before = dl::test::HeapAllocations();
     playerBirth.CheerUp();
     enemyBirth.CheerUp();
     playerBirth.Idle();
     enemyBirth.Idle();
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_EQ(dl::test::HeapAllocations() - before, 0);
 }
 
 }  // namespace
