@@ -98,6 +98,9 @@ private:
     // Once per step, one broadphase query around the whole crowd (see nearby_).
     void GatherNearby();
     bool AllBoxes() const;
+    // How far the unit must go across the ground to leave the static and kinematic boxes among the
+    // candidates that it is inside (they moved into it); each one it leaves is added to `hits`.
+    Vec3 PushOut(const Slot& s, std::vector<Hit>& hits);
     void Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength);
     void TestObject(const btCollisionObject* object);
 
