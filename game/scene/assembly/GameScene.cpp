@@ -17,6 +17,7 @@
 #include "engine/render/ui/CanvasPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UILayout.h"
 #include "engine/physics/CharacterController.h"
 #include "game/ai/ChestAi.h"
@@ -385,6 +386,9 @@ void BuildUpgradeAnchors(eng::Scene& scene, const GameSceneConfig& c, eng::GameO
 }
 
 void BuildUi(eng::Scene& scene, GameScene& out) {
+    // The labels measure their text against the font: bake it with the scene, not on the first frame
+    // of play that lays a label out (a hitch of some 18 M instructions there).
+    eng::Font::Default();
     UIScreens::Install(scene);
     eng::CanvasPainter::Install(scene);
     scene.System<eng::EventSystem>();
