@@ -3,7 +3,8 @@
 // writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
 // --new-context-at F drops the GL context before frame F and makes a new one, as a phone does when
 // it resumes without it, so that a test can check the picture comes out the same. --fps shows the
-// frame rate. Analytics events go to analytics.jsonl beside the saved game.
+// frame rate. Analytics events go to analytics.jsonl beside the saved game. --ads sets how the
+// simulated ad network behaves.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
@@ -29,6 +30,8 @@
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/DesktopServices.h"
 #include "game/services/GameFps.h"
+#include "game/services/GameServices.h"
+#include "game/services/SimulatedAds.h"
 
 namespace {
 
@@ -41,18 +44,21 @@ struct Options {
     int newContextAt = -1;
     bool bot = false;
     bool fps = false;
+    SimulatedAdsSettings ads;
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F] [--fps]\n"
+                 "                [--seed S] [--new-context-at F] [--fps] [--ads SETTINGS]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
                  "  --fps              the frame rate in the top-left corner\n"
-                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n");
+                 "%s"
+                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n",
+                 SimulatedAdsSettings::Help());
     return why ? 64 : 0;
 }
 
@@ -85,6 +91,12 @@ int main(int argc, char** argv) {
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
         else if (a == "--bot") o.bot = true;
         else if (a == "--fps") o.fps = true;
+        else if (a == "--ads") {
+            std::string why;
+            const auto ads = i + 1 < argc ? SimulatedAdsSettings::Parse(argv[++i], why) : std::nullopt;
+            if (!ads) return Usage(("--ads: " + (why.empty() ? std::string("needs settings") : why)).c_str());
+            o.ads = *ads;
+        }
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -118,6 +130,7 @@ int main(int argc, char** argv) {
     // calls through SDL where it has them.
     eng::SdlDeviceServices device;
     const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
+    GameServices::UseAds(std::make_unique<SimulatedAds>(o.ads));
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
     eng::Scene scene(o.seed);

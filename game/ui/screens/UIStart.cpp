@@ -7,6 +7,7 @@
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeGuide.h"
 #include "game/progress/UpgradePositionMgr.h"
+#include "game/services/AdsShowManager.h"
 #include "game/ui/UIEventManager.h"
 
 namespace {
@@ -78,6 +79,7 @@ void UIStart::OnFocused() {
     // The hand points at the "Upgrade" button: never while that button is hidden.
     if (GameUpgrade::Instance().EnableShowUpgradeBirthCountTip() && Upgrade->ActiveSelf()) UpgradeGuide->Show();
     else UpgradeGuide->Hide();
+    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
     OnComponentsFocused(UIComponents);
 }
 
