@@ -58,7 +58,7 @@ int Usage(const char* why) {
                  "  --fps              the frame rate in the top-left corner\n"
                  "%s"
                  "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n",
-                 SimulatedAdsSettings::Help());
+                 SimulatedAdsSettings::Help(21).c_str());
     return why ? 64 : 0;
 }
 

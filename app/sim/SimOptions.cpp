@@ -30,8 +30,9 @@ const char* SimUsage() {
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
            "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
            "  --quiet                no dev log on the terminal\n") +
-        SimulatedAdsSettings::Help() +
-        "                     The bot closes every interstitial and takes the plain claim, never the video.\n";
+        SimulatedAdsSettings::Help(25) +
+        "                         The bot closes each interstitial after a second and takes the plain\n"
+        "                         claim, never the video\n";
     return usage.c_str();
 }
 

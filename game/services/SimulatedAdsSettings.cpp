@@ -1,6 +1,8 @@
 #include "game/services/SimulatedAdsSettings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -68,9 +70,18 @@ std::optional<SimulatedAdsSettings> SimulatedAdsSettings::Parse(std::string_view
     return s;
 }
 
-const char* SimulatedAdsSettings::Help() {
-    return "  --ads SETTINGS     the simulated ad network, comma-separated (default: every ad fills after 1 s,\n"
-           "                     videos of 5 s watched to the end): latency=SECONDS a load takes, fail=N (the\n"
-           "                     first N loads of each kind find no ad) or fail=all (nofill), length=SECONDS of a\n"
-           "                     video, video=watched|skipped|failed|late (late: the reward comes after it closed)\n";
+std::string SimulatedAdsSettings::Help(int column) {
+    const char* lines[] = {
+        "the simulated ad network, comma-separated (default: every ad fills after 1 s,",
+        "videos of 5 s watched to the end): latency=SECONDS a load takes, fail=N (the",
+        "first N loads of each kind find no ad) or fail=all (nofill), length=SECONDS of a",
+        "video, video=watched|skipped|failed|late (late: the reward comes after it closed)",
+    };
+    std::string text;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        std::string head = i == 0 ? "  --ads SETTINGS" : "";
+        head.resize(std::max(static_cast<size_t>(column), head.size() + 1), ' ');
+        text += head + lines[i] + '\n';
+    }
+    return text;
 }

@@ -23,6 +23,6 @@ struct SimulatedAdsSettings {
     // video=watched|skipped|failed|late, length=SECONDS; "nofill" is fail=all. On a bad key or
     // value: nothing, and `error` says which.
     static std::optional<SimulatedAdsSettings> Parse(std::string_view text, std::string& error);
-    // The lines --help prints for --ads.
-    static const char* Help();
+    // The lines --help prints for --ads, the descriptions starting at `column`.
+    static std::string Help(int column);
 };
