@@ -47,10 +47,7 @@ protected:
     bool Shown(const eng::GameObject* part) const { return part && part->ActiveInHierarchy(); }
     void Tap(const eng::GameObject& o) {
         ASSERT_TRUE(o.ActiveInHierarchy()) << o.Name() << " is not shown";
-        scene.System<eng::CanvasSystem>().SyncLayout();
-        const eng::Vec2 at = o.GetComponent<eng::RectTransform>()->ScreenRect().Center();
-        uitest::Push(scene, 0, eng::PointerPhase::Down, at);
-        uitest::Push(scene, 0, eng::PointerPhase::Up, at);
+        uitest::PushTap(scene, o);
         Frame();
     }
 

@@ -92,9 +92,7 @@ protected:
     }
     void Tap(const eng::GameObject& o) {
         ASSERT_TRUE(o.ActiveInHierarchy()) << o.Name() << " is not shown";
-        const eng::Vec2 at = Drawn(o).Center();
-        uitest::Push(scene, 0, eng::PointerPhase::Down, at);
-        uitest::Push(scene, 0, eng::PointerPhase::Up, at);
+        uitest::PushTap(scene, o);
         Frames(1);
     }
     void Shot(const std::string& step) {
