@@ -125,8 +125,9 @@ TEST_P(RewardedOutcomeTest, TheBonusIsPaidOnceAndOnlyForAVideoWatched) {
     // Long enough for the video and anything it says after it closed, not for the screen to close.
     for (int i = 0; i < 7 * 60; ++i) {
         Frame();
-        if (i < 4 * 60 && o.outcome == RewardedOutcome::Watched)
+        if (i < 4 * 60 && o.outcome == RewardedOutcome::Watched) {
             ASSERT_TRUE(Shown(view->RewardedVideo)) << "the video plays on, frame " << i;
+        }
     }
     EXPECT_FALSE(Shown(view->RewardedVideo));
     if (o.pays) {
