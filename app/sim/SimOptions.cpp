@@ -8,9 +8,11 @@
 
 using eng::ParseNumber;
 
-const char* SimUsage() {
-    static const std::string usage =
-        std::string("usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
+namespace {
+
+// The options of the runner itself; the ad network's follow.
+const char* RunnerOptions() {
+    return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
            "                    [--max-level-seconds S] [--save FILE] [--no-upgrades] [--ads SETTINGS]\n"
            "                    [--trace-allocations] [--quiet] [--help]\n"
            "\n"
@@ -29,10 +31,15 @@ const char* SimUsage() {
            "                         analytics.jsonl beside it, one JSON line each)\n"
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
            "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
-           "  --quiet                no dev log on the terminal\n") +
-        SimulatedAdsSettings::Help(25) +
-        "                         The bot closes each interstitial after a second and takes the plain\n"
-        "                         claim, never the video\n";
+           "  --quiet                no dev log on the terminal\n";
+}
+
+}  // namespace
+
+const char* SimUsage() {
+    static const std::string usage = std::string(RunnerOptions()) + SimulatedAdsSettings::Help(25) +
+                                     "                         The bot closes each interstitial after a second and\n"
+                                     "                         takes the plain claim, never the video.\n";
     return usage.c_str();
 }
 

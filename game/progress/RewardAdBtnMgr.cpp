@@ -20,7 +20,8 @@ void SetActive(eng::GameObject* o, bool active) {
 void RewardAdBtnMgr::Start() {
     eng::GameObject& self = GetGameObject();
     if (IsButtonSelf) {
-        if (auto* button = self.GetComponent<eng::Button>()) button->AddListener([this] { OnClick(GetGameObject()); });
+        if (auto* button = self.GetComponent<eng::Button>())
+            button->AddListener([this] { OnClick(GetGameObject()); });
     } else {
         UIEventManager::Get(self).OnClick = [this](eng::GameObject& go) { OnClick(go); };
     }

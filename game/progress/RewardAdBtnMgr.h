@@ -51,6 +51,6 @@ private:
     void ShowCountdown();
     void ShowFace(bool ready);
 
-    int32_t steps_ = 0;       // physics steps waited, which CurTime is made from
+    int32_t steps_ = 0;        // physics steps waited, which CurTime is made from
     int32_t shownDigit_ = -2;  // the countdown text now on screen (-1: empty)
 };

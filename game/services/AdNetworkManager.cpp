@@ -35,7 +35,9 @@ AdNetworkManager& AdNetworkManager::Instance() {
     return *Mgr;
 }
 
-void AdNetworkManager::UseMainThread(std::shared_ptr<eng::MainThreadQueue> queue) { queue_ = std::move(queue); }
+void AdNetworkManager::UseMainThread(std::shared_ptr<eng::MainThreadQueue> queue) {
+    queue_ = std::move(queue);
+}
 
 void AdNetworkManager::Release() {
     Mgr.reset();
@@ -123,7 +125,8 @@ void AdNetworkManager::LoadInterstitial() {
 void AdNetworkManager::CreateInterstitial() {
     interstitial.reset();
     interstitialAd_ = ++nextAd_;
-    interstitial = GameServices::Ads().Create(AdKind::Interstitial, InterstitialId, EventsFor(AdKind::Interstitial, interstitialAd_));
+    interstitial = GameServices::Ads().Create(AdKind::Interstitial, InterstitialId,
+                                              EventsFor(AdKind::Interstitial, interstitialAd_));
     interstitial->Load();
 }
 
@@ -164,7 +167,8 @@ void AdNetworkManager::LoadRewardAd() {
 void AdNetworkManager::CreateRewardAd() {
     rewardedAd.reset();
     rewardAd_ = ++nextAd_;
-    rewardedAd = GameServices::Ads().Create(AdKind::RewardedVideo, RewardId, EventsFor(AdKind::RewardedVideo, rewardAd_));
+    rewardedAd = GameServices::Ads().Create(AdKind::RewardedVideo, RewardId,
+                                            EventsFor(AdKind::RewardedVideo, rewardAd_));
     rewardedAd->Load();
 }
 
@@ -234,4 +238,6 @@ void AdNetworkManager::HideBanner() {
     if (bannerView) bannerView->Hide();
 }
 
-void AdNetworkManager::RemoveBanner() { bannerView.reset(); }
+void AdNetworkManager::RemoveBanner() {
+    bannerView.reset();
+}

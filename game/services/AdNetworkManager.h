@@ -93,10 +93,10 @@ private:
     uint64_t nextAd_ = 0;
     uint64_t interstitialAd_ = 0;  // which ad the current objects are, for their answers
     uint64_t rewardAd_ = 0;
-    uint64_t shownVideo_ = 0;      // the video last shown, whose late reward is still paid
+    uint64_t shownVideo_ = 0;  // the video last shown, whose late reward is still paid
     Showing showing_ = Showing::None;
-    std::function<void()> pay_;    // the shown video's reward, until paid or the next video shows
-    std::function<void()> closed_; // the shown video's close notification
+    std::function<void()> pay_;     // the shown video's reward, until paid or the next video shows
+    std::function<void()> closed_;  // the shown video's close notification
     Retry interstitialRetry_;
     Retry rewardRetry_;
 };

@@ -28,7 +28,9 @@ void AdsShowManager::Update() {
 }
 
 // Any value but 0 is a player who bought their way out of ads.
-bool AdsShowManager::AdsFree() { return GameServices::Prefs().AdsFree() != 0; }
+bool AdsShowManager::AdsFree() {
+    return GameServices::Prefs().AdsFree() != 0;
+}
 
 void AdsShowManager::ShowInterstitial() {
     if (AdsFree() || WaitedTime < AdsSpaceTime()) return;
@@ -45,5 +47,9 @@ void AdsShowManager::StartBanner() {
     if (GameServices::Prefs().CurrentLevel() > 1) AdNetworkManager::Instance().ShowBanner();
 }
 
-void AdsShowManager::HideBanner() { AdNetworkManager::Instance().HideBanner(); }
-void AdsShowManager::RemoveBanner() { AdNetworkManager::Instance().RemoveBanner(); }
+void AdsShowManager::HideBanner() {
+    AdNetworkManager::Instance().HideBanner();
+}
+void AdsShowManager::RemoveBanner() {
+    AdNetworkManager::Instance().RemoveBanner();
+}

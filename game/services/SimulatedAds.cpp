@@ -7,8 +7,8 @@ struct SimulatedAds::Ad {
     AdKind kind = AdKind::Banner;
     std::string unit;
     AdsSdkEvents events;
-    bool loaded = false;     // under mutex_
-    bool hidden = false;     // banners: hidden by the game
+    bool loaded = false;      // under mutex_
+    bool hidden = false;      // banners: hidden by the game
     uint64_t loadTicket = 0;  // the latest load; an earlier one's answer is dropped
     uint64_t showTicket = 0;  // the latest show; a video closed early drops its end
 };
@@ -57,12 +57,19 @@ std::unique_ptr<AdObject> SimulatedAds::Create(AdKind kind, const std::string& u
     return std::make_unique<Object>(*this, std::move(ad));
 }
 
-int32_t SimulatedAds::Loads(AdKind kind) const { return loads_[static_cast<int>(kind)]; }
+int32_t SimulatedAds::Loads(AdKind kind) const {
+    return loads_[static_cast<int>(kind)];
+}
 
 void SimulatedAds::Schedule(double at, What what, const std::shared_ptr<Ad>& ad, uint64_t ticket,
                             std::function<void()> answer, bool fills) {
-    timeline_.push_back(
-        Timed{.at = at, .seq = ++seq_, .what = what, .ad = ad, .ticket = ticket, .fills = fills, .answer = std::move(answer)});
+    timeline_.push_back(Timed{.at = at,
+                              .seq = ++seq_,
+                              .what = what,
+                              .ad = ad,
+                              .ticket = ticket,
+                              .fills = fills,
+                              .answer = std::move(answer)});
 }
 
 void SimulatedAds::Answer(const std::shared_ptr<Ad>& ad, const std::function<void()>& callback) {
@@ -70,7 +77,8 @@ void SimulatedAds::Answer(const std::shared_ptr<Ad>& ad, const std::function<voi
 }
 
 void SimulatedAds::FailToShow(const std::shared_ptr<Ad>& ad, const std::string& why) {
-    if (ad->events.FailedToShow) Schedule(now_, What::Answer, ad, 0, [cb = ad->events.FailedToShow, why] { cb(why); });
+    if (ad->events.FailedToShow)
+        Schedule(now_, What::Answer, ad, 0, [cb = ad->events.FailedToShow, why] { cb(why); });
 }
 
 bool SimulatedAds::IsLoaded(const Ad& ad) const {
@@ -138,7 +146,9 @@ float SimulatedAds::VideoSecondsLeft() const {
     return static_cast<float>(std::max(0.0, videoEndsAt_ - now_));
 }
 
-bool SimulatedAds::BannerShown() const { return banner_ != nullptr; }
+bool SimulatedAds::BannerShown() const {
+    return banner_ != nullptr;
+}
 
 void SimulatedAds::CloseFullScreen() {
     if (!fullScreen_) return;
@@ -171,7 +181,8 @@ void SimulatedAds::Fire(const Timed& t, std::vector<std::function<void()>>& out)
             fullScreen_ = nullptr;
             SetLoaded(*ad, false);
             const RewardedOutcome outcome = settings_.Video;
-            const bool pays = outcome == RewardedOutcome::Watched || outcome == RewardedOutcome::RewardAfterClose;
+            const bool pays =
+                outcome == RewardedOutcome::Watched || outcome == RewardedOutcome::RewardAfterClose;
             if (pays && outcome == RewardedOutcome::Watched && ad->events.EarnedReward)
                 out.push_back(ad->events.EarnedReward);
             if (ad->events.Closed) out.push_back(ad->events.Closed);
@@ -189,8 +200,8 @@ void SimulatedAds::Advance(float seconds) {
     for (;;) {
         auto next = timeline_.end();
         for (auto it = timeline_.begin(); it != timeline_.end(); ++it)
-            if (it->at <= now_ && (next == timeline_.end() || it->at < next->at ||
-                                   (it->at == next->at && it->seq < next->seq)))
+            if (it->at <= now_ &&
+                (next == timeline_.end() || it->at < next->at || (it->at == next->at && it->seq < next->seq)))
                 next = it;
         if (next == timeline_.end()) break;
         const Timed t = std::move(*next);

@@ -10,8 +10,9 @@
 // frame. Until Advance is called again nothing is answered and no callback runs.
 //
 // A full-screen ad (interstitial or video) shows one at a time: showing another meanwhile fails to
-// show. An ad object shows once per load, and counts as loaded until it has closed. Destroying an ad object takes it off the screen at once
-// and no callback of it runs afterwards. Everything but IsLoaded() and Post's work is main thread.
+// show. An ad object shows once per load, and counts as loaded until it has closed. Destroying an ad object
+// takes it off the screen at once and no callback of it runs afterwards. Everything but IsLoaded() and Post's
+// work is main thread.
 
 #include <condition_variable>
 #include <cstdint>
@@ -75,8 +76,8 @@ private:
     void Show(const std::shared_ptr<Ad>& ad);
     void Hide(const std::shared_ptr<Ad>& ad);
     void Destroyed(const std::shared_ptr<Ad>& ad);
-    void Schedule(double at, What what, const std::shared_ptr<Ad>& ad, uint64_t ticket, std::function<void()> answer,
-                  bool fills = false);
+    void Schedule(double at, What what, const std::shared_ptr<Ad>& ad, uint64_t ticket,
+                  std::function<void()> answer, bool fills = false);
     void Answer(const std::shared_ptr<Ad>& ad, const std::function<void()>& callback);
     void FailToShow(const std::shared_ptr<Ad>& ad, const std::string& why);
     // Turns one due entry into the answers it gives, appended to `out`.

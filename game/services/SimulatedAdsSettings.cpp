@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 bool ParseSeconds(std::string_view v, float& out) {
     float f = 0;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), f);
-    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(f) || f < 0 || f > 3600) return false;
+    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(f) || f < 0 || f > 3600)
+        return false;
     out = f;
     return true;
 }
@@ -42,7 +43,8 @@ std::optional<SimulatedAdsSettings> SimulatedAdsSettings::Parse(std::string_view
         if (item.empty()) continue;
         const size_t eq = item.find('=');
         const std::string_view key = item.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
         bool ok = false;
         if (key == "nofill" && eq == std::string_view::npos) {
             s.FailedLoads = kEveryLoad;

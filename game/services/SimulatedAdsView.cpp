@@ -27,7 +27,8 @@ void SetActive(eng::GameObject* o, bool active) {
 SimulatedAdsView* SimulatedAdsView::Add(eng::Scene& scene, SimulatedAds& ads) {
     eng::GameObject* root = eng::UILayout::Build(scene, kLayout, nullptr);
     if (!root) {
-        eng::DevLog::Error("ads", std::string(kLayout) + ": the ads' overlay did not build; ads are not drawn");
+        eng::DevLog::Error("ads",
+                           std::string(kLayout) + ": the ads' overlay did not build; ads are not drawn");
         return nullptr;
     }
     auto& view = root->AddComponent<SimulatedAdsView>();
@@ -69,7 +70,8 @@ void SimulatedAdsView::Show() {
     SetActive(RewardedVideo, full == AdKind::RewardedVideo);
     SetActive(Banner, ads_->BannerShown());
     // Whole seconds left, rounded up: "5" as the video starts, "1" in its last second.
-    const int seconds = full == AdKind::RewardedVideo ? static_cast<int>(std::ceil(ads_->VideoSecondsLeft())) : -1;
+    const int seconds =
+        full == AdKind::RewardedVideo ? static_cast<int>(std::ceil(ads_->VideoSecondsLeft())) : -1;
     if (VideoCountdown && seconds != shownSeconds_) {
         shownSeconds_ = seconds;
         VideoCountdown->text = seconds >= 0 ? std::to_string(seconds) : std::string();

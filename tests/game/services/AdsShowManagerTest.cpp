@@ -17,7 +17,7 @@ class AdsShowManagerTest : public adstest::AdsFixture {};
 struct PacingCase {
     const char* what;
     float timeScale;
-    float loadSeconds;  // how long the first interstitial takes to load
+    float loadSeconds;             // how long the first interstitial takes to load
     std::vector<float> occasions;  // seconds of real time from the scene's start
     std::vector<bool> shown;
 };
@@ -45,9 +45,17 @@ TEST_P(PacingTest, InterstitialsComeAtMostOncePerTwentySecondsOfScaledTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Occasions, PacingTest,
-    ::testing::Values(PacingCase{"not before 20 s from the start; an early occasion is no occasion", 1, 1, {19.5f, 20.5f}, {false, true}},
+    ::testing::Values(PacingCase{"not before 20 s from the start; an early occasion is no occasion",
+                                 1,
+                                 1,
+                                 {19.5f, 20.5f},
+                                 {false, true}},
                       PacingCase{"two result screens within 20 s show one", 1, 1, {25, 40}, {true, false}},
-                      PacingCase{"an occasion with nothing loaded still resets the count", 1, 25, {21, 30, 42}, {false, false, true}},
+                      PacingCase{"an occasion with nothing loaded still resets the count",
+                                 1,
+                                 25,
+                                 {21, 30, 42},
+                                 {false, false, true}},
                       PacingCase{"closed and 20 s on, the next", 1, 1, {21, 42}, {true, true}},
                       PacingCase{"at half speed 20 s take 40", 0.5f, 1, {39, 41.5f}, {false, true}}));
 
@@ -85,7 +93,8 @@ TEST_P(BannerRuleTest, TheBannerFromTheSecondLevelAndNoAdsForAnAdsFreePlayer) {
     shows->StartBanner();
     Seconds(21);
     EXPECT_EQ(Shown(view->Banner), c.banner);
-    EXPECT_EQ(ads->Loads(AdKind::Banner), c.banner ? 1 : 0) << "an ads-free player's banner is never asked for";
+    EXPECT_EQ(ads->Loads(AdKind::Banner), c.banner ? 1 : 0)
+        << "an ads-free player's banner is never asked for";
     shows->ShowInterstitial();
     Frame();
     EXPECT_EQ(Shown(view->Interstitial), c.interstitial);

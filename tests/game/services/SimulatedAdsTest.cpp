@@ -63,8 +63,12 @@ TEST(SimulatedAdsSettingsTest, ReadsTheAdsOption) {
         {"nofill", true, 1, all, RewardedOutcome::Watched, 5},
         {"fail=all,video=late", true, 1, all, RewardedOutcome::RewardAfterClose, 5},
         {"video=failed,latency=0", true, 0, 0, RewardedOutcome::FailedToShow, 5},
-        {"latency=-1", false}, {"fail=two", false}, {"video=maybe", false},
-        {"length=0", false},   {"colour=red", false}, {"nofill=1", false},
+        {"latency=-1", false},
+        {"fail=two", false},
+        {"video=maybe", false},
+        {"length=0", false},
+        {"colour=red", false},
+        {"nofill=1", false},
     };
     for (const ParseCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -127,8 +131,8 @@ TEST_F(SimulatedAdsTest, TheFirstLoadsOfEachKindFindNoAd) {
 
 struct OutcomeCase {
     RewardedOutcome outcome;
-    const char* said;      // after Loaded
-    float onScreenFor;     // seconds the video stays on screen (0: never shown)
+    const char* said;   // after Loaded
+    float onScreenFor;  // seconds the video stays on screen (0: never shown)
 };
 
 TEST_F(SimulatedAdsTest, EachRewardedOutcomeSaysItsOwnStory) {

@@ -54,9 +54,13 @@ protected:
         Fixture::SetUp();
         std::string error;
         const Shape s = GetParam();
-        platform = eng::SdlPlatform::Create(
-            {.width = s.w, .height = s.h, .highDpi = false, .vsync = false, .msaaSamples = 0, .allowOffscreen = true},
-            error);
+        platform = eng::SdlPlatform::Create({.width = s.w,
+                                             .height = s.h,
+                                             .highDpi = false,
+                                             .vsync = false,
+                                             .msaaSamples = 0,
+                                             .allowOffscreen = true},
+                                            error);
         ASSERT_TRUE(platform) << error;
         auto& world = scene.System<eng::RenderWorld>();
         auto pausable = std::make_unique<screenstest::PausableBackend>(platform->MakeRenderBackend());
@@ -71,7 +75,8 @@ protected:
         PlayerPrefsManager::Instance().CurrentLevel(2);
         PlayerPrefsManager::Instance().BirthCountLevel(5);
         PlayerPrefsManager::Instance().PlayerCoin(100000);
-        auto network = std::make_unique<SimulatedAds>(SimulatedAdsSettings{.LoadSeconds = 1, .VideoSeconds = 5});
+        auto network =
+            std::make_unique<SimulatedAds>(SimulatedAdsSettings{.LoadSeconds = 1, .VideoSeconds = 5});
         ads = network.get();
         GameServices::UseAds(std::move(network));
         game = GameScene::Build(scene);
@@ -173,7 +178,8 @@ TEST_P(AdsPicturesTest, TheBannerTheInterstitialAndAVideoPayingTheBonus) {
     Shot("video");
     ASSERT_TRUE(Until([&] { return !view->RewardedVideo->ActiveInHierarchy(); }, 6));
     Frames(2);
-    EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), balance + offer - reward) << "the bonus, paid once";
+    EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), balance + offer - reward)
+        << "the bonus, paid once";
     EXPECT_EQ(won.CoinText->text, "+" + std::to_string(offer));
     Frames(20);
     Shot("paid");
