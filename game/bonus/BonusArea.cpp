@@ -89,11 +89,11 @@ BonusArea BonusArea::Build(eng::Scene& scene, eng::GameObject& holder, eng::Vec3
              {1 + kInnerWallThickness, kInnerWallHeight, kInnerWallThickness});
     Register(scene, "BonusWallHor", InnerWallMesh(false), art.PropMaterial(), {1, 1, 1},
              {kInnerWallThickness, kInnerWallHeight, 1 + kInnerWallThickness});
-    Register(scene, "BonusCoinsFew", CoinPileMesh(3), art.PropMaterial(), {1, 1, 1});
-    Register(scene, "BonusCoinsPile", CoinPileMesh(9), art.PropMaterial(), {1, 1, 1});
-    Register(scene, "BonusChest", art.ChestMesh(), art.PropMaterial(), {0.55f, 0.55f, 0.55f});
+    Register(scene, "BonusCoinsFew", CoinPileMesh(3), art.PropMaterial(), {1.6f, 1.6f, 1.6f});
+    Register(scene, "BonusCoinsPile", CoinPileMesh(9), art.PropMaterial(), {1.6f, 1.6f, 1.6f});
+    Register(scene, "BonusChest", art.ChestMesh(), art.PropMaterial(), {0.7f, 0.7f, 0.7f});
     Register(scene, "BonusDie", art.DieMesh(std::string(DiceTemplates::LuckyDice), {1, 2, 3, 4, 5, 6}),
-             art.DieMaterial(), {0.4f, 0.4f, 0.4f});
+             art.DieMaterial(), {0.5f, 0.5f, 0.5f});
     auto held = [&](const char* name) { return scene.Instantiate(name, &holder); };
 
     BonusArea a;
