@@ -4,6 +4,8 @@
 // --new-context-at F drops the GL context before frame F and makes a new one, as a phone does when
 // it resumes without it, so that a test can check the picture comes out the same. --fps shows the
 // frame rate. Analytics events go to analytics.jsonl beside the saved game.
+// --layout-editor [FILE] opens the bonus layout editor instead of the game (saves go to FILE);
+// --bonus-preview FILE[:LINE] shows that layout on the bonus floor. Neither touches the saved game.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
@@ -14,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/dicelane/BonusPreview.h"
 #include "app/dicelane/TextEntryBridge.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
@@ -25,6 +28,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasSystem.h"
+#include "game/authoring/LayoutEditor.h"
 #include "game/bot/GameBot.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/DesktopServices.h"
@@ -41,6 +45,9 @@ struct Options {
     int newContextAt = -1;
     bool bot = false;
     bool fps = false;
+    bool layoutEditor = false;
+    std::string layoutFile = "bonus-layouts.txt";
+    std::string bonusPreview;
 };
 
 int Usage(const char* why) {
@@ -48,10 +55,14 @@ int Usage(const char* why) {
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
                  "                [--seed S] [--new-context-at F] [--fps]\n"
+                 "       dicelane --layout-editor [FILE] | --bonus-preview FILE[:LINE]  [--screenshot FILE] ...\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
                  "  --fps              the frame rate in the top-left corner\n"
+                 "  --layout-editor [FILE]  the bonus layout editor: type a size, Create, a group id, click\n"
+                 "                     cells, Save adds the layout as one line to FILE (default bonus-layouts.txt)\n"
+                 "  --bonus-preview FILE[:LINE]  the layout on line LINE of FILE (else its first) on the bonus floor\n"
                  "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n");
     return why ? 64 : 0;
 }
@@ -62,6 +73,50 @@ bool ParseInt(const char* text, int& out) {
     if (!end || *end || v < 0 || v > 1000000) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+// The layout editor or the bonus preview: a window of its own, no saved game, no services.
+int RunTool(const Options& o, bool shooting) {
+    std::string error;
+    eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height, .allowOffscreen = shooting};
+    auto platform = eng::SdlPlatform::Create(config, error);
+    if (!platform) {
+        std::fprintf(stderr, "dicelane: cannot open the window: %s\n", error.c_str());
+        return 2;
+    }
+    eng::Scene scene(o.seed);
+    auto& world = scene.System<eng::RenderWorld>();
+    world.SetBackend(platform->MakeRenderBackend());
+    world.SetScreenSize(platform->DrawableSize());
+    scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
+    if (o.layoutEditor) {
+        if (!LayoutEditor::Build(scene, o.layoutFile)) {
+            std::fprintf(stderr, "dicelane: the layout editor did not build (see the log)\n");
+            return 1;
+        }
+        scene.System<TextEntryBridge>();
+    } else if (!BuildBonusPreview(scene, o.bonusPreview, error)) {
+        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
+        return 1;
+    }
+    eng::GameLoop loop(*platform, scene);
+    loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
+    if (!shooting) {
+        while (o.frames < 0 || loop.TickedFrames() < o.frames)
+            if (!loop.Step()) break;
+        return 0;
+    }
+    for (int f = 0; f < o.frames; ++f) {
+        platform->PumpEvents(scene);
+        scene.Tick(1.0f / 60.0f);
+        if (f + 1 < o.frames) platform->Present();
+    }
+    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
+        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
+    return 0;
 }
 
 }  // namespace
@@ -85,12 +140,19 @@ int main(int argc, char** argv) {
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
         else if (a == "--bot") o.bot = true;
         else if (a == "--fps") o.fps = true;
+        else if (a == "--layout-editor") {
+            o.layoutEditor = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') o.layoutFile = argv[++i];
+        }
+        else if (a == "--bonus-preview") { if (i + 1 >= argc) return Usage("--bonus-preview needs FILE[:LINE]"); o.bonusPreview = argv[++i]; }
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
     }
     const bool shooting = !o.screenshot.empty();
     if (shooting && o.frames < 0) o.frames = 60;
+    if (o.layoutEditor && !o.bonusPreview.empty()) return Usage("--layout-editor and --bonus-preview are two programs");
+    if (o.layoutEditor || !o.bonusPreview.empty()) return RunTool(o, shooting);
 
     // The saved game before the window: a copy that must not play says so without opening one.
     const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
