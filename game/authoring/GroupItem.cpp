@@ -15,11 +15,14 @@ void GroupItem::Init(int32_t x, int32_t y) {
 void GroupItem::Start() {
     UIEventManager::Get(GetGameObject()).OnClick = [this](eng::GameObject&) {
         GroupMgr* editor = GroupMgr::Instance();
-        if (!editor || !editor->AddGroup(Pos2D)) return;
-        if (GroupIdText) {
-            GroupIdText->text = std::to_string(editor->CurGroupId());
-            GroupIdText->GetGameObject().SetActive(true);
-        }
-        if (CellImage) CellImage->color = GroupMgr::GroupColor(editor->CurGroupId());
+        if (editor && editor->AddGroup(Pos2D)) ShowGroup(editor->CurGroupId());
     };
+}
+
+void GroupItem::ShowGroup(int32_t id) {
+    if (GroupIdText) {
+        GroupIdText->text = std::to_string(id);
+        GroupIdText->GetGameObject().SetActive(true);
+    }
+    if (CellImage) CellImage->color = GroupMgr::GroupColor(id);
 }

@@ -18,6 +18,8 @@ public:
 
     // Cell (x, y) of a new grid: in no group yet.
     void Init(int32_t x, int32_t y);
+    // Shows the cell as one of group `id`.
+    void ShowGroup(int32_t id);
     void Start() override;
     bool WantsFrameCalls() const override { return false; }
 };

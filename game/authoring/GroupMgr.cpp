@@ -123,6 +123,25 @@ bool GroupMgr::AddGroup(CellPos v) {
     return true;
 }
 
+bool GroupMgr::Edit(const AreaGroups& ag) {
+    if (!AreaGroupsProblem(ag).empty() || !CreateItems(ag.Width, ag.Height)) return false;
+    XCount = ag.Width;
+    YCount = ag.Height;
+    for (const PosGroup& g : ag.Groups) {
+        curGroupId_ = g.GroupId;
+        for (const CellPos& c : g.Groups) {
+            AddGroup(c);
+            const size_t k = static_cast<size_t>(c.y) * static_cast<size_t>(ag.Width) + static_cast<size_t>(c.x);
+            if (GroupItem* item = Items[k] ? Items[k]->GetComponent<GroupItem>() : nullptr) item->ShowGroup(g.GroupId);
+        }
+    }
+    curGroupId_ = -1;
+    if (XCountInput) XCountInput->SetTextWithoutNotify(std::to_string(ag.Width));
+    if (YCountInput) YCountInput->SetTextWithoutNotify(std::to_string(ag.Height));
+    Say("Last layout opened; Save adds a new line");
+    return true;
+}
+
 std::string GroupMgr::SaveJson() const { return EditorLevel ? AreaGroupsJson(*EditorLevel) : std::string(); }
 
 bool GroupMgr::SaveToFile() {

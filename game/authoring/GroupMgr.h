@@ -60,6 +60,8 @@ public:
     void HideAllItem();
     // Puts cell `v` in the current group, out of any other; false while no group is chosen.
     bool AddGroup(CellPos v);
+    // Opens `ag` for editing (a buildable record: see AreaGroupsProblem): its grid with its groups.
+    bool Edit(const AreaGroups& ag);
     // The layout being edited as one line of the bonus layout file.
     std::string SaveJson() const;
     // Adds SaveJson()'s line to SaveFile; false (the file untouched, the status saying why) when it

@@ -1,5 +1,8 @@
 #include "game/authoring/LayoutEditor.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +16,7 @@
 #include "game/art/Palette.h"
 #include "game/authoring/GroupItem.h"
 #include "game/authoring/GroupMgr.h"
+#include "game/bonus/BonusLayoutFile.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/UILayoutKinds.h"
 
@@ -39,7 +43,8 @@ GroupMgr* LayoutEditor::Build(eng::Scene& scene, const std::filesystem::path& sa
         eng::GameObject* cell = eng::UILayout::Build(s, "UI/LayoutEditorCell", parent);
         if (!cell) cell = &s.CreateObject(kCellTemplate, parent);
         auto& item = cell->AddComponent<GroupItem>();
-        item.CellImage = cell->GetComponent<eng::Image>();
+        // The fill shows the group's colour inside a thin dark edge, so neighbours stay apart.
+        if (eng::GameObject* fill = cell->FindDescendant("Fill")) item.CellImage = fill->GetComponent<eng::Image>();
         if (eng::GameObject* id = cell->FindDescendant("GroupIdText")) item.GroupIdText = id->GetComponent<eng::Text>();
         UIEventManager::Get(*cell);
         return *cell;
@@ -64,5 +69,10 @@ GroupMgr* LayoutEditor::Build(eng::Scene& scene, const std::filesystem::path& sa
     editor.StatusText = Part<eng::Text>(*root, "StatusText");
     editor.CloneObj = scene.Instantiate(kCellTemplate, &holder);
     editor.SaveFile = saveFile;
+    // Built now, so the grid stands from the first frame.
+    std::ifstream in(saveFile, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (const std::vector<BonusLayoutLine> layouts = ReadBonusLayouts(text, saveFile.string()); !layouts.empty())
+        editor.Edit(layouts.back().Layout);
     return &editor;
 }

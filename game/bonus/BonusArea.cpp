@@ -126,6 +126,8 @@ BonusArea BonusArea::Build(eng::Scene& scene, eng::GameObject& holder, eng::Vec3
     for (const char* name : {"BonusCoinsFew", "BonusCoinsPile", "BonusChest", "BonusDie"})
         points.RewardsPrefab.push_back({id++, held(name)});
 
+    // A scene of its own (the preview) has no dice yet; the game's has them all.
+    if (!scene.GetTemplates().Find(DiceTemplates::LuckyDice)) DiceTemplates::Register(scene.GetTemplates());
     eng::GameObject* luckyTemplate = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::LuckyDice, holder);
     auto& dice = Child(scene, "LuckyDice", root).AddComponent<LuckyDiceCache>();
     dice.DPrefab = luckyTemplate;

@@ -147,7 +147,7 @@ TEST_F(LayoutEditorTest, AClickedCellMovesToTheCurrentGroup) {
     Tap(Cell(2, 0));
     EXPECT_EQ(Label(Cell(0, 0)), "1");
     EXPECT_EQ(Label(Cell(1, 0)), "2");
-    EXPECT_EQ(Cell(1, 0).GetComponent<eng::Image>()->color, GroupMgr::GroupColor(2));
+    EXPECT_EQ(Cell(1, 0).FindDescendant("Fill")->GetComponent<eng::Image>()->color, GroupMgr::GroupColor(2));
     EXPECT_NE(GroupMgr::GroupColor(1), GroupMgr::GroupColor(2));
     EXPECT_EQ(editor->SaveJson(),
               R"({"Width":3,"Height":1,"Groups":[{"GroupId":1,"Groups":[{"x":0,"y":0}]},)"
@@ -192,6 +192,22 @@ TEST_F(LayoutEditorTest, SaveAddsTheLayoutAsOneLineOfTheFile) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++files;
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(LayoutEditorTest, TheFilesLastLayoutOpensForEditing) {
+    const std::string last = R"({"Width":2,"Height":2,"Groups":[{"GroupId":4,"Groups":[{"x":1,"y":1},{"x":0,"y":1}]}]})";
+    { std::ofstream(editor->SaveFile, std::ios::binary) << R"({"Width":1,"Height":1,"Groups":[]})" << "\n" << last << "\n"; }
+    eng::Scene again;
+    again.System<eng::RenderWorld>().SetScreenSize({1080, 1920});
+    again.System<eng::CanvasSystem>().SetScreenSize({1080, 1920});
+    editor = LayoutEditor::Build(again, editor->SaveFile);
+    ASSERT_NE(editor, nullptr);
+    again.Tick(1 / 60.0f);
+    EXPECT_EQ(ShownCells().size(), 4u);
+    EXPECT_EQ(Label(Cell(0, 1)), "4");
+    EXPECT_EQ(Label(Cell(0, 0)), "");
+    EXPECT_EQ(editor->SaveJson(), last);
+    EXPECT_EQ(editor->CurGroupId(), -1) << "a group is chosen by typing it";
 }
 
 TEST_F(LayoutEditorTest, ASaveThatCannotBeWrittenLeavesTheFileAsItWas) {
