@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,27 @@ bool ParseInt(const char* text, int& out) {
     return true;
 }
 
+// Screenshots step a fixed frame time with no pacing, so the picture is the same every run; the
+// last of o.frames frames is written. `beforeFrame(f)` false stops with exit code 2.
+int Shoot(eng::SdlPlatform& platform, eng::Scene& scene, const Options& o, const std::function<bool(int)>& beforeFrame) {
+    auto& world = scene.System<eng::RenderWorld>();
+    for (int f = 0; f < o.frames; ++f) {
+        if (!beforeFrame(f)) return 2;
+        platform.PumpEvents(scene);
+        world.SetScreenSize(platform.DrawableSize());
+        scene.System<eng::CanvasSystem>().SetScreenSize(platform.DrawableSize());
+        scene.Tick(1.0f / 60.0f);
+        if (f + 1 < o.frames) platform.Present();
+    }
+    std::string error;
+    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
+        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
+    return 0;
+}
+
 // The layout editor or the bonus preview: a window of its own, no saved game, no services.
 int RunTool(const Options& o, bool shooting) {
     std::string error;
@@ -106,17 +128,7 @@ int RunTool(const Options& o, bool shooting) {
             if (!loop.Step()) break;
         return 0;
     }
-    for (int f = 0; f < o.frames; ++f) {
-        platform->PumpEvents(scene);
-        scene.Tick(1.0f / 60.0f);
-        if (f + 1 < o.frames) platform->Present();
-    }
-    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
-        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
-    return 0;
+    return Shoot(*platform, scene, o, [](int) { return true; });
 }
 
 }  // namespace
@@ -210,19 +222,5 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    // Screenshots step a fixed frame time with no pacing, so the picture is the same every run.
-    for (int f = 0; f < o.frames; ++f) {
-        if (!newContextBefore(f)) return 2;
-        platform->PumpEvents(scene);
-        world.SetScreenSize(platform->DrawableSize());
-        scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
-        scene.Tick(1.0f / 60.0f);
-        if (f + 1 < o.frames) platform->Present();
-    }
-    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
-        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
-    return 0;
+    return Shoot(*platform, scene, o, newContextBefore);
 }
