@@ -11,13 +11,13 @@
 #include "game/bonus/BonusLayoutFile.h"
 #include "game/bonus/BonusScene.h"
 
-bool BuildBonusPreview(eng::Scene& scene, const std::string& spec, std::string& error) {
-    std::string file = spec;
+bool BuildBonusPreview(eng::Scene& scene, const std::string& where, std::string& error) {
+    std::string file = where;
     int32_t line = 0;
     // "FILE:LINE" when what follows the last colon is a line number; a plain FILE otherwise.
-    if (const size_t colon = spec.rfind(':'); colon != std::string::npos && colon + 1 < spec.size()) {
-        if (eng::ParseNumber(std::string_view(spec).substr(colon + 1), line) && line >= 1)
-            file = spec.substr(0, colon);
+    if (const size_t colon = where.rfind(':'); colon != std::string::npos && colon + 1 < where.size()) {
+        if (eng::ParseNumber(std::string_view(where).substr(colon + 1), line) && line >= 1)
+            file = where.substr(0, colon);
         else
             line = 0;
     }

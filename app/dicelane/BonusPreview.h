@@ -11,4 +11,4 @@ class Scene;
 }
 
 // Builds the preview into `scene`; false with `error` saying why (no such file, no layout there).
-bool BuildBonusPreview(eng::Scene& scene, const std::string& spec, std::string& error);
+bool BuildBonusPreview(eng::Scene& scene, const std::string& where, std::string& error);
