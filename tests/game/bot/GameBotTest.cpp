@@ -72,19 +72,19 @@ TEST_F(GameBotTest, PlaysTheFirstLevelToItsEndAndReadsTheResult) {
 }
 
 // From the second level the upgrade button is offered. With the shipped prices (spawn count 100,
-// 160; spawn interval 120, 180) 450 coins buy the spawn count (100), which brings the spawn-interval
-// item, then the spawn interval (120), then the spawn count again (160); 70 are left. The dice
-// item is offered only from the fifth spawn-count level.
+// 250; spawn interval 120, 250) 450 coins buy the spawn count (100), which brings the spawn-interval
+// item, then the spawn interval (120); 230 are left, under both next prices. The dice item is
+// offered only from the fifth spawn-count level.
 TEST_F(GameBotTest, BuysTheUpgradesItsCoinsAffordCheapestFirst) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.PlayerCoin(450);
     prefs.CurrentLevel(2);
     Start();
     ASSERT_NO_FATAL_FAILURE(UntilPlaying());
-    EXPECT_EQ(prefs.BirthCountLevel(), 3);
+    EXPECT_EQ(prefs.BirthCountLevel(), 2);
     EXPECT_EQ(prefs.BirthTimeLevel(), 2);
     EXPECT_EQ(prefs.DiceTimeLevel(), 1);
-    EXPECT_EQ(prefs.PlayerCoin(), 70);
+    EXPECT_EQ(prefs.PlayerCoin(), 230);
 }
 
 // At the first level there is no upgrade button to tap: nothing is bought.

@@ -63,7 +63,7 @@ TEST_F(GameUpgradeTest, SavedLevelsOutsideOneToFifteenLookUpTheNearestEnd) {
         int32_t saved, count, cost;
     };
     for (Case c :
-         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 160}, Case{15, 10, 3400}, Case{99, 10, 3400}}) {
+         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 250}, Case{15, 8, 3400}, Case{99, 8, 3400}}) {
         Prefs().BirthCountLevel(c.saved);
         EXPECT_EQ(Upgrades().GetBirthCount(), c.count) << c.saved;
         EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), c.cost) << c.saved;
@@ -88,8 +88,8 @@ TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
         int32_t countCost, timeCost, diceCost;
     };
     for (const Case c :
-         {Case{3, 7, 11, 3, 2.1f, 2.5f, 240, 780, 1850}, Case{12, 2, 5, 7, 2.85f, 3.8f, 2050, 180, 550},
-          Case{1, 15, 9, 1, 1.3f, 2.9f, 100, 3420, 1280}, Case{14, 6, 1, 9, 2.25f, 5.0f, 2900, 620, 150}}) {
+         {Case{3, 7, 11, 2, 2.4f, 3.0f, 400, 1100, 2050}, Case{12, 2, 5, 7, 2.9f, 4.2f, 2300, 250, 750},
+          Case{1, 15, 9, 1, 1.6f, 3.4f, 100, 3420, 1550}, Case{14, 6, 1, 8, 2.5f, 5.0f, 2900, 900, 150}}) {
         SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
                      std::to_string(c.diceLevel));
         Prefs().BirthCountLevel(c.countLevel);
