@@ -169,7 +169,8 @@ int main(int argc, char** argv) {
             if (o.levels > 0 && static_cast<int>(bot.Levels().size()) >= o.levels) break;
             if (!bot.Levels().empty()) {
                 const BotLevel& last = bot.Levels().back();
-                if (o.toLevel > 0 && last.Kind == "Normal" && last.Result == "Won" && last.Level >= o.toLevel) {
+                if (o.toLevel > 0 && last.Kind == "Normal" && last.Result == "Won" &&
+                    last.Level >= o.toLevel) {
                     reached = true;
                     break;
                 }

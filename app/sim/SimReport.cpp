@@ -34,7 +34,8 @@ std::string Line(const BotLevel& l) {
         l.PlayersSpawned, l.Throws, l.CoinsAfter, l.Upgrades.c_str());
     std::string line = text;
     if (l.Try > 1) line += "  try " + std::to_string(l.Try);
-    if (l.Kind == "Boss") line += "  boss blood " + std::to_string(l.BloodLeft) + "/" + std::to_string(l.BossBlood);
+    if (l.Kind == "Boss")
+        line += "  boss blood " + std::to_string(l.BloodLeft) + "/" + std::to_string(l.BossBlood);
     if (l.Kind == "Chest") line += "  chest paid " + std::to_string(l.ChestCoins);
     if (!l.Note.empty()) line += "  (" + l.Note + ")";
     return line;
@@ -46,9 +47,9 @@ void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
                  "upgrades,try,boss_blood,blood_left,chest_coins,note\n");
     for (const BotLevel& l : levels)
         std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%s\n", l.Level, l.Kind.c_str(),
-                     l.Result.c_str(), Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned,
-                     l.Throws, l.CoinsAfter, l.Upgrades.c_str(), l.Try, l.BossBlood, l.BloodLeft, l.ChestCoins,
-                     Csv(l.Note).c_str());
+                     l.Result.c_str(), Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved,
+                     l.PlayersSpawned, l.Throws, l.CoinsAfter, l.Upgrades.c_str(), l.Try, l.BossBlood,
+                     l.BloodLeft, l.ChestCoins, Csv(l.Note).c_str());
 }
 
 std::string Hash(const std::vector<BotLevel>& levels) {
@@ -120,7 +121,8 @@ void PrintSummary(std::FILE* out, const SimSummary& s) {
                 std::fprintf(out, "; no boss lost");
         }
         if (k.Kind == "Chest")
-            std::fprintf(out, "; the chest paid %.1f coins on average", static_cast<double>(k.ChestCoins) / k.Played);
+            std::fprintf(out, "; the chest paid %.1f coins on average",
+                         static_cast<double>(k.ChestCoins) / k.Played);
         std::fprintf(out, "\n");
     }
     if (!s.stuck.empty()) std::fprintf(out, "  %s\n", s.stuck.c_str());

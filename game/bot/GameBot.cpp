@@ -206,7 +206,8 @@ void GameBot::PrepareLevel() {
         if (last.Level == current_.Level && last.Kind == current_.Kind && last.Result != "Won")
             current_.Try = last.Try + 1;
     }
-    if (pm.GameType() == GameType::Boss) current_.BossBlood = EnemyBoss::BloodForLevel(EnemyBoss::SavedLevel());
+    if (pm.GameType() == GameType::Boss)
+        current_.BossBlood = EnemyBoss::BloodForLevel(EnemyBoss::SavedLevel());
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" +
                         std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel());
@@ -230,7 +231,8 @@ void GameBot::EndLevel(const char* result) {
         const StickmanAiBoss* boss = BossFighter();
         current_.BloodLeft = boss ? std::max(0, boss->CurrentBlood()) : 0;
     }
-    if (current_.Kind == "Chest" && pm.GameState() == GameState::Completed) current_.ChestCoins = pm.RewardCount;
+    if (current_.Kind == "Chest" && pm.GameState() == GameState::Completed)
+        current_.ChestCoins = pm.RewardCount;
     levels_.push_back(current_);
     phase_ = Phase::Result;
     waited_ = 0;

@@ -32,6 +32,10 @@ for row in "1.0 1 Normal 2 1 50.0 3 17.3 2" "3.0 3 Normal 2 1 50.0 3 31.3 2" "2.
   "4.5 4 Boss 1 0 0.0 2 30.0 2"; do
   grep -qxF -- "$row" "$dir/levels.dat" || { echo "missing from levels.dat: $row"; cat "$dir/levels.dat"; exit 1; }
 done
+# The band's steps: levels 1-5 (the fixture stops at 4) at 71.4 %.
+for row in "0.5 71.4" "4.5 71.4"; do
+  grep -qxF -- "$row" "$dir/levels.dat" || { echo "missing band row in levels.dat: $row"; cat "$dir/levels.dat"; exit 1; }
+done
 # A run inside every target says so and exits 0: level 1 alone, won at the first try in 30 s, and a
 # never-buying bot stuck at level 9.
 {

@@ -20,14 +20,14 @@ const std::vector<LevelBand> kBands = {
     {13, 3, 32,  5, 2, 1, 0, 0, 0, 1, 3},
     {21, 4, 40,  6, 4, 2, 1, 0, 0, 1, 3},
     {31, 4, 46,  8, 5, 3, 2, 0, 0, 1, 3},
-    {41, 5, 50,  9, 6, 4, 3, 0, 0, 1, 4},
-    {60, 5, 56, 10, 7, 5, 4, 0, 0, 1, 4},
+    {41, 5, 50,  9, 6, 4, 3, 0, 0, 1, 3},
+    {60, 5, 56, 10, 7, 5, 4, 0, 0, 1, 3},
 };
 // Level, enemy blood per second over all stands.
 const std::vector<LevelPace> kPace = {
-    { 1, 0.5f}, { 4, 1.0f}, { 8, 1.4f}, {11, 2.27f}, {14, 2.25f}, {17, 2.27f}, {19, 2.41f}, {22, 2.8f},
-    {26, 2.73f}, {30, 2.78f}, {33, 2.85f}, {36, 2.85f}, {40, 3.61f}, {45, 3.68f}, {50, 3.61f},
-    {55, 3.79f}, {60, 3.92f},
+    { 1, 0.5f}, { 4, 1.0f}, { 8, 1.4f}, {11, 2.4f}, {14, 2.27f}, {17, 2.17f}, {19, 2.38f}, {22, 2.75f},
+    {26, 2.7f}, {30, 2.75f}, {33, 2.84f}, {36, 2.94f}, {40, 3.76f}, {43, 3.7f}, {46, 3.7f}, {49, 3.78f},
+    {52, 3.82f}, {55, 3.89f}, {57, 4.33f}, {60, 4.73f},
 };
 // clang-format on
 
@@ -94,7 +94,8 @@ void LevelBands::Pace(GameLevelCreator& c, int32_t level) {
     for (const EnemyGroup& g : c.LevelInfo->EnemyGroups) {
         releases += static_cast<int64_t>(g.StickmanGroups.size());
         for (const GroupUnit& u : g.StickmanGroups)
-            blood += static_cast<int64_t>(u.Count) * StickmanHelper::Instance().GetStickmanBlood(u.StickmanPrefabType);
+            blood += static_cast<int64_t>(u.Count) *
+                     StickmanHelper::Instance().GetStickmanBlood(u.StickmanPrefabType);
     }
     if (blood <= 0 || releases <= 0) return;
     // Each stand releases once an interval, so the lane gets GroupCount / interval releases a

@@ -50,8 +50,8 @@ TEST_F(GameUpgradeTest, TheShippedTableReadsCleanAndEveryLevelIsWorthItsPrice) {
 TEST_F(GameUpgradeTest, AFreshInstallLooksUpLevelOne) {
     Upgrades().Init();
     EXPECT_EQ(Upgrades().GetBirthCount(), 1);
-    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.0f);
-    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 5.0f);
+    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.5f);
+    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 5.5f);
     EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), 100);
     EXPECT_EQ(Upgrades().GetUpgradeBirthTimeCost(), 120);
     EXPECT_EQ(Upgrades().GetUpgradeDiceTimeCost(), 150);
@@ -70,8 +70,8 @@ TEST_F(GameUpgradeTest, SavedLevelsOutsideOneToFifteenLookUpTheNearestEnd) {
     }
     Prefs().BirthTimeLevel(-1);
     Prefs().DiceTimeLevel(16);
-    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.0f);
-    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 1.9f);
+    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.5f);
+    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 2.4f);
     // Looking up writes nothing back.
     EXPECT_EQ(Prefs().BirthTimeLevel(), -1);
 }
@@ -88,8 +88,8 @@ TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
         int32_t countCost, timeCost, diceCost;
     };
     for (const Case c :
-         {Case{3, 7, 11, 2, 2.4f, 3.0f, 400, 1100, 2050}, Case{12, 2, 5, 7, 2.9f, 4.2f, 2300, 250, 750},
-          Case{1, 15, 9, 1, 1.6f, 3.4f, 100, 3420, 1550}, Case{14, 6, 1, 8, 2.5f, 5.0f, 2900, 900, 150}}) {
+         {Case{3, 7, 11, 2, 2.6f, 3.1f, 400, 1100, 2050}, Case{12, 2, 5, 7, 3.35f, 4.5f, 2300, 250, 750},
+          Case{1, 15, 9, 1, 1.6f, 3.5f, 100, 3420, 1550}, Case{14, 6, 1, 8, 2.75f, 5.5f, 2900, 900, 150}}) {
         SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
                      std::to_string(c.diceLevel));
         Prefs().BirthCountLevel(c.countLevel);

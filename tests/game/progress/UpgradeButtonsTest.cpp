@@ -98,11 +98,11 @@ TEST_F(UpgradePurchaseTest, AClickBuysTheNextLevelWhenTheBalanceCoversIt) {
     prefs.DiceTimeLevel(9);
     const Case cases[] = {
         {"BirthCount", [&]() -> UpgradeBase& { return MakeButton<BirthCountUpgrade>("A"); },
-         [&] { return prefs.BirthCountLevel(); }, 1, 100, "100", "160"},
+         [&] { return prefs.BirthCountLevel(); }, 1, 100, "100", "250"},
         {"BirthTime", [&]() -> UpgradeBase& { return MakeButton<BirthTimeUpgrade>("B"); },
-         [&] { return prefs.BirthTimeLevel(); }, 6, 620, "620", "780"},
+         [&] { return prefs.BirthTimeLevel(); }, 6, 900, "900", "1.1K"},
         {"DiceTime", [&]() -> UpgradeBase& { return MakeButton<DiceTimeUpgrade>("C"); },
-         [&] { return prefs.DiceTimeLevel(); }, 9, 1280, "1.28K", "1.54K"},
+         [&] { return prefs.DiceTimeLevel(); }, 9, 1550, "1.55K", "1.8K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

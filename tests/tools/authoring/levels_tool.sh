@@ -37,6 +37,9 @@ grep -q "removed level_58.json to level_60.json" <<<"$out" || fail "unexpected: 
 out=$("$tool" --level 12 --out "$dir/one/level_12.json")
 cmp -s "$dir/one/level_12.json" "$shipped/level_12.json" || fail "--level 12 is not the shipped level 12"
 grep -q "^all " <<<"$out" || fail "no table of what was dealt: $out"
+# An interval the author gives is kept; the band's pace sets it only when none is given.
+"$tool" --level 12 --MaxSpaceTime 7.5 --out "$dir/one/paced_by_hand.json" >/dev/null
+grep -q '"MaxSpaceTime": 7.5' "$dir/one/paced_by_hand.json" || fail "--MaxSpaceTime 7.5 was not kept: $(cat "$dir/one/paced_by_hand.json")"
 
 status=0
 err=$("$tool" --GroupCount 0 --Stickman_x2 -1 --out "$dir/bad/level_1.json" 2>&1) || status=$?

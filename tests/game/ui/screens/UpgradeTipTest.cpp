@@ -24,8 +24,8 @@ TEST_F(UpgradeTipTest, TheTipShowsOnlyWhileAnItemBelowItsTopLevelIsAffordable) {
         {15, 1, 1, 120, true},
         {15, 15, 1, 149, false},      // only the dice interval is left, at 150
         {15, 15, 1, 150, true},
-        {15, 15, 14, 3049, false},    // the dice interval's last step costs 3050
-        {15, 15, 14, 3050, true},
+        {15, 15, 14, 2949, false},    // the dice interval's last step costs 2950
+        {15, 15, 14, 2950, true},
         {14, 15, 15, 2900, true},
         {14, 15, 15, 2899, false},
         {15, 15, 15, 100000, false},  // everything bought: nothing to point at, however rich
