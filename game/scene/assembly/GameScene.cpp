@@ -40,12 +40,12 @@
 #include "game/dice/Stickman_Dice.h"
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/obstacles/ObstacleLayoutBuilder.h"
 #include "game/progress/CoinEffect.h"
 #include "game/progress/CoinTip3D.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
-#include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneBound.h"
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
@@ -443,8 +443,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
 
     BuildCrowd(scene, c, out);
     BuildBoss(scene, c, *out.Lane, out);
-    // The obstacle layouts come with their own work; the switch is here for the play controller.
-    scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
+    // The even levels' obstacle layouts, from their data files, kept to the lane's inner rectangle.
+    const ObstacleLane obstacleLane{.Width = c.Lane.Width, .MinZ = c.Lane.BackZ, .MaxZ = c.FrontZ()};
+    ObstacleLayouts::Build(scene, *out.Lane, ObstacleLayouts::Load(obstacleLane));
 
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);
