@@ -22,11 +22,11 @@ constexpr int kLevels = 15;
 
 // clang-format off
 constexpr int32_t kBirthCount[kLevels]     = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8};
-constexpr int32_t kBirthCountCost[kLevels] = {100, 250, 400, 550, 700, 900, 1100, 1300, 1500, 1750, 2000, 2300, 2600, 2900, 3400};
+constexpr int32_t kBirthCountCost[kLevels] = {100, 250, 400, 550, 700, 850, 1000, 1150, 1300, 1450, 1600, 1800, 2000, 2200, 2400};
 constexpr float kBirthTime[kLevels]        = {3.5f, 3.35f, 3.2f, 3.05f, 2.9f, 2.75f, 2.6f, 2.45f, 2.3f, 2.15f, 2.0f, 1.9f, 1.8f, 1.7f, 1.6f};
-constexpr int32_t kBirthTimeCost[kLevels]  = {120, 250, 400, 550, 700, 900, 1100, 1300, 1500, 1750, 2000, 2300, 2600, 2900, 3420};
+constexpr int32_t kBirthTimeCost[kLevels]  = {120, 250, 400, 550, 700, 850, 1000, 1150, 1300, 1450, 1600, 1800, 2000, 2200, 2420};
 constexpr float kDiceTime[kLevels]         = {5.5f, 5.25f, 5.0f, 4.75f, 4.5f, 4.25f, 4.0f, 3.75f, 3.5f, 3.3f, 3.1f, 2.9f, 2.7f, 2.55f, 2.4f};
-constexpr int32_t kDiceTimeCost[kLevels]   = {150, 300, 450, 600, 750, 950, 1150, 1350, 1550, 1800, 2050, 2350, 2650, 2950, 3550};
+constexpr int32_t kDiceTimeCost[kLevels]   = {150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500, 1650, 1850, 2050, 2250, 2550};
 // clang-format on
 
 std::string Number(double v) {

@@ -23,7 +23,9 @@ const std::vector<LevelBand> kBands = {
     {41, 5, 50,  9, 6, 4, 3, 0, 0, 1, 3},
     {60, 5, 56, 10, 7, 5, 4, 0, 0, 1, 3},
 };
-// Level, enemy blood per second over all stands.
+// Level, enemy blood per second over all stands. It follows the crowd a player who buys what they
+// can afford brings to the lane, a little above it (what the player's dice and spawns bring, as the
+// headless runner measures them: scripts/balance), so it climbs where upgrades come in steps.
 const std::vector<LevelPace> kPace = {
     { 1, 0.5f}, { 4, 1.0f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {17, 2.17f}, {19, 2.38f}, {22, 2.75f},
     {26, 2.7f}, {30, 2.75f}, {33, 2.84f}, {36, 2.94f}, {40, 3.76f}, {43, 3.7f}, {46, 3.7f}, {49, 3.78f},

@@ -63,7 +63,7 @@ TEST_F(GameUpgradeTest, SavedLevelsOutsideOneToFifteenLookUpTheNearestEnd) {
         int32_t saved, count, cost;
     };
     for (Case c :
-         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 250}, Case{15, 8, 3400}, Case{99, 8, 3400}}) {
+         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 250}, Case{15, 8, 2400}, Case{99, 8, 2400}}) {
         Prefs().BirthCountLevel(c.saved);
         EXPECT_EQ(Upgrades().GetBirthCount(), c.count) << c.saved;
         EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), c.cost) << c.saved;
@@ -88,8 +88,8 @@ TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
         int32_t countCost, timeCost, diceCost;
     };
     for (const Case c :
-         {Case{3, 7, 11, 2, 2.6f, 3.1f, 400, 1100, 2050}, Case{12, 2, 5, 7, 3.35f, 4.5f, 2300, 250, 750},
-          Case{1, 15, 9, 1, 1.6f, 3.5f, 100, 3420, 1550}, Case{14, 6, 1, 8, 2.75f, 5.5f, 2900, 900, 150}}) {
+         {Case{3, 7, 11, 2, 2.6f, 3.1f, 400, 1000, 1650}, Case{12, 2, 5, 7, 3.35f, 4.5f, 1800, 250, 750},
+          Case{1, 15, 9, 1, 1.6f, 3.5f, 100, 2420, 1350}, Case{14, 6, 1, 8, 2.75f, 5.5f, 2200, 850, 150}}) {
         SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
                      std::to_string(c.diceLevel));
         Prefs().BirthCountLevel(c.countLevel);
@@ -141,7 +141,7 @@ TEST_F(GameUpgradeTest, AffordabilityLooksAtPricesBelowTheTopLevel) {
     Prefs().DiceTimeLevel(15);
     Prefs().PlayerCoin(100000);
     EXPECT_FALSE(Upgrades().EnableUpgrade());
-    Prefs().PlayerCoin(3399);
+    Prefs().PlayerCoin(2399);
     EXPECT_FALSE(Upgrades().EnableUpgradeBirthCount());
 
     // The spawn-count tip goes from level 4 on, whatever the balance.

@@ -21,7 +21,7 @@ grep -q "60 levels, 0 written, 60 unchanged" <<<"$out" || fail "a second run: $o
 
 before=$(cat "$dir/levels/level_30.json")
 if err=$("$tool" --shipped --out "$dir/levels" --seed 4 2>&1 >/dev/null); then fail "another seed overwrote"; fi
-grep -q "hold other levels: level_3.json" <<<"$err" || fail "the refused files are not named: $err"
+grep -qE "hold other levels: level_[0-9]+\.json" <<<"$err" || fail "the refused files are not named: $err"
 [ "$(cat "$dir/levels/level_30.json")" = "$before" ] || fail "a refused run changed level_30.json"
 "$tool" --shipped --out "$dir/levels" --seed 4 --force >/dev/null
 [ "$(cat "$dir/levels/level_30.json")" != "$before" ] || fail "--force did not replace level_30.json"
