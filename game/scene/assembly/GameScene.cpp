@@ -60,6 +60,7 @@
 #include "game/services/VibrateMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
+#include "game/ui/screens/UIBackKey.h"
 #include "game/ui/screens/UIScreens.h"
 
 namespace {
@@ -72,6 +73,9 @@ constexpr float kEndLineZ = -3;
 // minute.
 constexpr float kBossSpeed = 0.6f;
 constexpr float kChestScale = 1.4f;
+// The lane's ground and walls: a layer of their own, so that the chest's coins can land on them
+// and meet nothing else.
+constexpr int kLaneLayer = 13;
 
 // Made before anything of the game, it goes after every object of the scene and every system made
 // after it: the game layer's singletons, instances and registries go with their scene, so the next
@@ -103,6 +107,7 @@ eng::GameObject& BuildGround(eng::Scene& scene, const GameSceneConfig& c, eng::G
     water.AddComponent<eng::MeshRenderer>(art.WaterMesh(), art.FlatMaterial());
 
     auto& ground = Child(scene, "Ground", lane, {0, 0, centreZ});
+    ground.SetLayer(kLaneLayer);
     const float outerW = l.Width + 2 * l.WallThickness, outerL = l.Length + 2 * l.WallThickness;
     ground.AddComponent<eng::BoxCollider>(eng::Vec3(outerW, l.GroundThickness, outerL),
                                           eng::Vec3(0, -l.GroundThickness * 0.5f, 0));
@@ -136,6 +141,7 @@ void BuildWalls(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& la
     auto& bounds = Child(scene, "SceneBound", lane, {0, 0, c.CentreZ()});
     auto wall = [&](const char* name, float yaw) {
         auto& w = Child(scene, name, bounds);
+        w.SetLayer(kLaneLayer);
         w.GetTransform().SetLocalEulerAngles({0, yaw, 0});
         w.GetTransform().SetLocalScale({1, l.WallColliderHeight, l.WallThickness});
         w.AddComponent<eng::BoxCollider>(eng::Vec3(1, 1, 1), eng::Vec3(0, 0.5f, 0));
@@ -253,6 +259,8 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     CloudEffectTemplates::Register(scene.GetTemplates());
     auto& puffs = scene.CreateObject("CloudEffectMgr").AddComponent<CloudEffectMgr>();
     puffs.EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *out.Templates);
+    // A burst of removals plays a handful of puffs of one colour at once.
+    puffs.Warm(8);
 }
 
 // The boss level's opponent: the stand at the far end of the lane and the boss on it, hidden until a
@@ -305,6 +313,7 @@ void BuildChest(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     // The chest stands near the top of the screen: a gentler throw keeps its coins in sight.
     coins.Speed = 6;
     coins.CoinScale = 0.5f;
+    coins.GroundLayer = kLaneLayer;
     ai.Effect = &coins;
     out.Chest = &ai;
 }
@@ -397,6 +406,8 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // The phone's back button: from play to the start screen, from there to the phone's home screen.
+    scene.CreateObject("BackKey").AddComponent<UIBackKey>();
     // Unsaved progress is retried every few seconds, and the player is told while it waits.
     scene.CreateObject("SettingsRetry").AddComponent<eng::SettingsRetry>();
     SaveNotice::Build(scene);
