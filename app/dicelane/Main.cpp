@@ -3,11 +3,14 @@
 // writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
 // --new-context-at F drops the GL context before frame F and makes a new one, as a phone does when
 // it resumes without it, so that a test can check the picture comes out the same. --fps shows the
-// frame rate. Analytics events go to analytics.jsonl beside the saved game.
+// frame rate. Analytics events go to analytics.jsonl beside the saved game. The sounds play through
+// SDL's audio (none if the machine has no audio device); --sound-log FILE writes a line for each
+// effect played: its name and the sample of the audio stream it starts at (or just before).
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,8 @@
 #include <string>
 
 #include "app/dicelane/TextEntryBridge.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
@@ -29,11 +34,13 @@
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/DesktopServices.h"
 #include "game/services/GameFps.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
 struct Options {
     std::string screenshot;
+    std::string soundLog;
     int frames = -1;
     int width = 540;
     int height = 960;
@@ -47,12 +54,15 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F] [--fps]\n"
+                 "                [--seed S] [--new-context-at F] [--fps] [--sound-log FILE]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
                  "  --fps              the frame rate in the top-left corner\n"
-                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n");
+                 "  --sound-log FILE   a line per sound played: its name and the audio stream's sample it starts at\n"
+                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n"
+                 "The sounds play through SDL's audio; SDL_AUDIODRIVER=dummy keeps them silent, and\n"
+                 "SDL_AUDIODRIVER=disk writes them to SDL_DISKAUDIOFILE (mono, 16-bit, 44100 Hz).\n");
     return why ? 64 : 0;
 }
 
@@ -85,6 +95,7 @@ int main(int argc, char** argv) {
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
         else if (a == "--bot") o.bot = true;
         else if (a == "--fps") o.fps = true;
+        else if (a == "--sound-log") { if (i + 1 >= argc) return Usage("--sound-log needs a file name"); o.soundLog = argv[++i]; }
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -119,6 +130,30 @@ int main(int argc, char** argv) {
     eng::SdlDeviceServices device;
     const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
+
+    // The sounds, made now into the mixer and heard through SDL's audio where the machine has it.
+    // The mixer outlives the device that pulls from it, and both the scene that plays into them.
+    eng::Mixer mixer;
+    std::string audioError;
+    const std::unique_ptr<eng::SdlAudioDevice> audio = eng::SdlAudioDevice::Open(mixer, audioError);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> soundLog(nullptr, std::fclose);
+    if (audio) {
+        const double ms = GameSounds::Install(&mixer);
+        eng::DevLog::Info("sound", "the effects made in " + std::to_string(ms) + " ms, heard through SDL's \"" +
+                                       audio->Driver() + "\" audio");
+        if (!o.soundLog.empty()) {
+            soundLog.reset(std::fopen(o.soundLog.c_str(), "w"));
+            if (!soundLog) {
+                std::fprintf(stderr, "dicelane: cannot write the sound log %s\n", o.soundLog.c_str());
+                return 1;
+            }
+            GameSounds::OnPlayed([&mixer, log = soundLog.get()](SoundEffect effect) {
+                std::fprintf(log, "%s %" PRIu64 "\n", SoundEffectName(effect), mixer.FramesMixed());
+            });
+        }
+    } else {
+        eng::DevLog::Info("sound", "silent: " + audioError);
+    }
 
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();

@@ -58,6 +58,7 @@
 #include "game/ui/UIPrefabMgr.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/services/VibrateMgr.h"
+#include "game/sound/SoundMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
 #include "game/ui/screens/UIScreens.h"
@@ -458,8 +459,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
                                                                    .VerSpeed = c.Throw.VerSpeed,
                                                                    .HorSpeed = c.Throw.HorSpeed,
                                                                    .DisRate = c.Throw.DisRate});
-    // The haptic pulses and the first analytics service, before the start-up that plays.
+    // The haptic pulses, the sounds and the first analytics service, before the start-up that plays.
     scene.CreateObject("VibrateMgr").AddComponent<VibrateMgr>();
+    scene.CreateObject("SoundMgr").AddComponent<SoundMgr>();
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
     scene.CreateObject("AppInit").AddComponent<AppInit>();

@@ -1,6 +1,6 @@
 #pragma once
 // The start screen, shown before every level: the coin balance, the start hint, the vibration
-// switch and, from the second level on, the "Upgrade" button that opens the three upgrade items,
+// and sound switches and, from the second level on, the "Upgrade" button that opens the three upgrade items,
 // each laid out over the thing it upgrades in the scene. It does not start the level: the player's
 // first drag does (the play controller then swaps this screen for the play screen).
 //
@@ -30,6 +30,9 @@ public:
     eng::GameObject* VibrateBtn = nullptr;
     eng::GameObject* VibrateEnable = nullptr;
     eng::GameObject* VibrateDisable = nullptr;
+    eng::GameObject* SoundBtn = nullptr;
+    eng::GameObject* SoundEnable = nullptr;
+    eng::GameObject* SoundDisable = nullptr;
     ::UpgradeGuide* UpgradeGuide = nullptr;
     eng::GameObject* UpgradeTip = nullptr;
     eng::GameObject* UpgradeHide = nullptr;
@@ -62,5 +65,6 @@ private:
     void BindUIObjects();
     void HideItems();
     void ShowVibrate();
+    void ShowSound();
     void OnUpgradeMessage(const MessageKeyValue& kv);
 };
