@@ -128,12 +128,7 @@ std::vector<float> Make(SoundEffect effect, int sampleRate) {
     std::vector<float> out(n);
     Noise noise;
     Filter filter;
-    float top = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / rate;
-        out[i] = Sample(effect, t, rate, noise, filter);
-        top = std::max(top, std::abs(out[i]));
-    }
+    for (size_t i = 0; i < n; ++i) out[i] = Sample(effect, static_cast<float>(i) / rate, rate, noise, filter);
     // Both ends ramped to silence, then the whole scaled to the effect's peak.
     const size_t edge = std::min(n / 2, static_cast<size_t>(kEdgeSeconds * rate));
     for (size_t i = 0; i < edge; ++i) {
@@ -141,6 +136,8 @@ std::vector<float> Make(SoundEffect effect, int sampleRate) {
         out[i] *= ramp;
         out[n - 1 - i] *= ramp;
     }
+    float top = 0;
+    for (float s : out) top = std::max(top, std::abs(s));
     const float scale = top > 0 ? Peak(effect) / top : 0;
     for (float& s : out) s *= scale;
     return out;
