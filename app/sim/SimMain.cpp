@@ -156,14 +156,19 @@ int main(int argc, char** argv) {
 
     SimSummary s;
     size_t printed = 0;
-    auto flush = [&] {
-        for (; printed < bot.Levels().size(); ++printed)
+    // A level is printed once its record is whole (its coins in), or at the end of the run.
+    auto flush = [&](bool end) {
+        const size_t whole = bot.Levels().size() - (bot.LastLevelOpen() && !end ? 1 : 0);
+        for (; printed < whole; ++printed) {
             std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+            std::printf("    %s\n", SimReport::SoundsLine(bot.Levels()[printed]).c_str());
+        }
     };
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (o.levels > 0) {
-            if (static_cast<int>(bot.Levels().size()) >= o.levels) break;
+            // On until the last level's coins are in, so that its sounds are all counted.
+            if (static_cast<int>(bot.Levels().size()) >= o.levels && !bot.LastLevelOpen()) break;
             if (o.framesGiven && s.frames >= o.frames) break;
         } else if (s.frames >= o.frames) {
             break;
@@ -195,10 +200,10 @@ int main(int argc, char** argv) {
                 if (made > s.mostInOneFrame) s.mostInOneFrame = made;
             }
         }
-        if (bot.Levels().size() > printed) flush();
+        flush(false);
     }
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    flush();
+    flush(true);
 
     s.simulatedSeconds = scene.GetTime().time;
     s.levels = static_cast<int>(bot.Levels().size());

@@ -37,6 +37,13 @@ std::string Line(const BotLevel& l) {
     return line;
 }
 
+std::string SoundsLine(const BotLevel& l) {
+    std::string line = "sounds";
+    for (size_t i = 0; i < kSoundEffects; ++i)
+        line += std::string(" ") + SoundEffectName(static_cast<SoundEffect>(i)) + "=" + std::to_string(l.Sounds[i]);
+    return line;
+}
+
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
     std::fprintf(out,
                  "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,"

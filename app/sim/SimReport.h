@@ -38,6 +38,8 @@ namespace SimReport {
 
 // "level 3  Normal  Won  62.4 s  enemies 25/25  players 31  throws 9  coins 475"
 std::string Line(const BotLevel& level);
+// "sounds throw=9 land=9 clash=30 coin=25 win=1 loss=0 tap=1": what the level played, heard or not.
+std::string SoundsLine(const BotLevel& level);
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels);
 // FNV-1a over the rows' figures, as 16 hex digits.
 std::string Hash(const std::vector<BotLevel>& levels);

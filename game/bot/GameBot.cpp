@@ -13,6 +13,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/flow/PlayManager.h"
 #include "game/progress/UpgradeBase.h"
+#include "game/sound/SoundMgr.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
@@ -66,6 +67,13 @@ int32_t GameBot::PlayersMade() const {
     return creator ? static_cast<int32_t>(creator->CreatedCount(StickmanType::Player)) : 0;
 }
 
+SoundCounts GameBot::LevelSounds() const {
+    const SoundMgr* sound = SoundMgr::Instance();
+    SoundCounts counts = sound ? sound->Played() : SoundCounts{};
+    for (size_t i = 0; i < counts.size(); ++i) counts[i] -= soundsAtStart_[i];
+    return counts;
+}
+
 bool GameBot::Tap(const eng::GameObject* element) {
     if (!element || !element->ActiveInHierarchy()) return false;
     const eng::RectTransform* rect = element->GetComponent<eng::RectTransform>();
@@ -80,6 +88,7 @@ bool GameBot::Tap(const eng::GameObject* element) {
 void GameBot::Update() {
     PlayManager& pm = PlayManager::Instance();
     const float dt = GetScene().GetTime().deltaTime;
+    if (soundsOpen_) levels_.back().Sounds = LevelSounds();
     switch (pm.GameState()) {
         case GameState::WaitingToStart:
             AtStartScreen(dt);
@@ -111,6 +120,11 @@ void GameBot::Update() {
 
 void GameBot::AtStartScreen(float dt) {
     if (phase_ != Phase::Waiting) {
+        // A level's record closes when the next start screen comes up, its coins all in.
+        if (soundsOpen_) levels_.back().Sounds = LevelSounds();
+        soundsOpen_ = false;
+        const SoundMgr* sound = SoundMgr::Instance();
+        soundsAtStart_ = sound ? sound->Played() : SoundCounts{};
         phase_ = Phase::Waiting;
         startStep_ = StartStep::Wait;
         waited_ = 0;
@@ -210,7 +224,9 @@ void GameBot::EndLevel(const char* result) {
     current_.PlayersSpawned = PlayersMade() - playersAtStart_;
     current_.Throws = thrower_ ? std::max(0, thrower_->Throws() - throwsAtStart_) : 0;
     current_.CoinsAfter = PlayerPrefsManager::Instance().PlayerCoin();
+    current_.Sounds = LevelSounds();
     levels_.push_back(current_);
+    soundsOpen_ = true;
     phase_ = Phase::Result;
     waited_ = 0;
 }

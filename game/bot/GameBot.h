@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/sound/SoundEffect.h"
 
 namespace eng {
 class GameObject;
@@ -37,6 +38,8 @@ struct BotLevel {
     int32_t CoinsAfter = 0;  // the saved balance once the result was paid
     std::string Upgrades;    // the levels played with: spawn count/spawn interval/dice interval, "2/1/1"
     std::string Note;        // what a player would want to know about the level
+    // The sounds played from the level's start screen to the next level's (its coins' included).
+    SoundCounts Sounds{};
 };
 
 class GameBot : public eng::Component {
@@ -51,6 +54,9 @@ public:
     bool BuyUpgrades = true;      // spend coins on upgrades at the start screen
 
     const std::vector<BotLevel>& Levels() const { return levels_; }
+    // True until the last level's record is whole: its start screen's sounds, its play's, its
+    // result screen's and its coins', counted until the next level's start screen is up.
+    bool LastLevelOpen() const { return soundsOpen_; }
     // The most units (both sides) on the lane at once, over the whole run.
     int32_t PeakUnits() const { return peakUnits_; }
     // The dice hand: throws, faces and where the dice came to rest against the marker.
@@ -75,6 +81,8 @@ private:
     void EndLevel(const char* result);
     int32_t UnitsOnLane() const;
     int32_t PlayersMade() const;
+    // The sounds played since the level's start screen came up.
+    SoundCounts LevelSounds() const;
 
     std::vector<BotLevel> levels_;
     BotLevel current_;
@@ -86,4 +94,6 @@ private:
     int32_t throwsAtStart_ = 0;
     BotThrower* thrower_ = nullptr;
     int32_t peakUnits_ = 0;
+    SoundCounts soundsAtStart_{};
+    bool soundsOpen_ = false;
 };
