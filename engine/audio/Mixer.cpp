@@ -39,11 +39,15 @@ void Mixer::TakeRequests() {
             if (v.clip != kNoClip && v.fade == 0) v.fade = kFadeFrames;
         tail = head;
     }
-    for (; tail != head; ++tail) Start(ring_[tail % kRing]);
+    uint32_t started = 0;
+    for (; tail != head; ++tail) Start(ring_[tail % kRing], started);
     ringTail_.store(tail, std::memory_order_release);
 }
 
-void Mixer::Start(const Request& r) {
+void Mixer::Start(const Request& r, uint32_t& startedInBlock) {
+    const uint32_t bit = 1u << static_cast<uint32_t>(r.clip);
+    if (startedInBlock & bit) return;
+    startedInBlock |= bit;
     int sounding = 0;
     Voice* oldest = nullptr;
     for (Voice& v : voices_) {

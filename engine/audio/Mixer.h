@@ -7,7 +7,9 @@
 // it needs. Requests go through a fixed ring the mixing side empties at the start of each block, so
 // a sound starts at the next block; nothing here allocates or locks once the clips are in. With all
 // voices busy a new sound takes the voice that has played longest; with the ring full (far more
-// requests than one block can take) the request is dropped and Play() says so.
+// requests than one block can take) the request is dropped and Play() says so. One clip asked
+// for several times before a block is started once in it: copies on the same sample are one
+// sound, only louder, and would take voices and clip (a shower of coins in one slow frame).
 //
 // The sum of the voices is clipped to full scale, never wrapped. A stop or a cut-off voice fades
 // out over kFadeFrames so that nothing clicks.
@@ -23,9 +25,10 @@ class Mixer {
 public:
     static constexpr int kSampleRate = 44100;  // samples per second, mono
     static constexpr int kVoices = 8;          // sounds heard at once
-    static constexpr int kMaxClips = 16;
+    static constexpr int kMaxClips = 16;  // at most 32: the clips started in a block are bits
     static constexpr int kFadeFrames = 128;    // about 3 ms
     static constexpr int kNoClip = -1;
+    static_assert(kMaxClips <= 32);
 
     Mixer();
     Mixer(const Mixer&) = delete;
@@ -68,7 +71,8 @@ private:
     static constexpr uint32_t kRing = 64;
 
     void TakeRequests();
-    void Start(const Request& r);
+    // Nothing when the clip has already started in this block.
+    void Start(const Request& r, uint32_t& startedInBlock);
 
     std::array<std::vector<float>, kMaxClips> clips_;
     std::atomic<int> clipCount_{0};

@@ -86,10 +86,23 @@ TEST_F(MixerTest, ASoundStartsWithTheNextBlockAndRunsAcrossChunks) {
     EXPECT_TRUE(std::all_of(out.begin() + 1000, out.end(), [](int16_t s) { return s == 0; }));
 }
 
+// A shower of one sound in one frame: the copies asked for before a block start once in it, at the
+// sound's own level, and the next block takes the next copy.
+TEST_F(MixerTest, OneClipAskedForManyTimesBeforeABlockStartsOnceInIt) {
+    const int coin = mixer.AddClip(std::vector<float>(1000, 0.3f));
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(mixer.Play(coin));
+    EXPECT_EQ(Mix(4), std::vector<int16_t>(4, Full(0.3f)));
+    EXPECT_EQ(mixer.ActiveVoices(), 1);
+    mixer.Play(coin);
+    EXPECT_EQ(Mix(4), std::vector<int16_t>(4, Full(0.6f)));
+    EXPECT_EQ(mixer.ActiveVoices(), 2);
+}
+
 // Muting is heard at once: every voice fades out within the fade and nothing clicks on the way.
 TEST_F(MixerTest, StopAllFadesEveryVoiceOutWithoutAClick) {
     const int hum = mixer.AddClip(std::vector<float>(44100, 0.6f));
     mixer.Play(hum);
+    Mix(256);
     mixer.Play(hum);
     Mix(256);
     EXPECT_EQ(mixer.ActiveVoices(), 2);
