@@ -27,7 +27,8 @@ private:
 class Filter {
 public:
     void Step(float in, float cutoff, float rate, float damping) {
-        const float f = 2.0f * std::sin(3.14159265f * std::min(cutoff, rate / 6) / rate);
+        // 2 sin(pi fc / rate), near enough for cutoffs well under the rate, without a sine a sample.
+        const float f = 2.0f * 3.14159265f * std::min(cutoff, rate / 6) / rate;
         low_ += f * band_;
         const float high = in - low_ - damping * band_;
         band_ += f * high;
@@ -43,10 +44,13 @@ private:
 // A note that starts at `start` seconds: an attack of `attack` s, then an exponential decay.
 float Note(float t, float start, float freq, float attack, float decay) {
     const float u = t - start;
-    if (u < 0) return 0;
+    // Past seven decay times a note is below a thousandth of its peak: left out, which saves most
+    // of the start-up cost of the long sounds.
+    if (u < 0 || u > 7 * decay) return 0;
     const float env = std::min(u / attack, 1.0f) * std::exp(-u / decay);
-    // A little of the third harmonic for a rounder, bell-like tone.
-    return env * (std::sin(kTau * freq * u) + 0.18f * std::sin(3 * kTau * freq * u));
+    // A little of the third harmonic for a rounder, bell-like tone (sin 3x from sin x).
+    const float s = std::sin(kTau * freq * u);
+    return env * (s + 0.18f * s * (3 - 4 * s * s));
 }
 
 float Attack(float t, float seconds) { return std::min(t / seconds, 1.0f); }
