@@ -26,7 +26,9 @@ bool Mixer::Play(int clip, float gain) {
     return true;
 }
 
-void Mixer::StopAll() { stopsAsked_.fetch_add(1, std::memory_order_acq_rel); }
+void Mixer::StopAll() {
+    stopsAsked_.fetch_add(1, std::memory_order_acq_rel);
+}
 
 void Mixer::TakeRequests() {
     const uint32_t stops = stopsAsked_.load(std::memory_order_acquire);

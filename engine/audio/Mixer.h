@@ -25,7 +25,7 @@ class Mixer {
 public:
     static constexpr int kSampleRate = 44100;  // samples per second, mono
     static constexpr int kVoices = 8;          // sounds heard at once
-    static constexpr int kMaxClips = 16;  // at most 32: the clips started in a block are bits
+    static constexpr int kMaxClips = 16;       // at most 32: the clips started in a block are bits
     static constexpr int kFadeFrames = 128;    // about 3 ms
     static constexpr int kNoClip = -1;
     static_assert(kMaxClips <= 32);
@@ -85,7 +85,7 @@ private:
     // Room for kVoices sounding and as many fading out, so a voice taken for a new sound still
     // fades instead of stopping dead. Mixing side only.
     std::array<Voice, 2 * kVoices> voices_{};
-    std::array<float, 256> sum_{};         // mixing side only: one chunk of the block
+    std::array<float, 256> sum_{};  // mixing side only: one chunk of the block
     std::atomic<uint64_t> framesMixed_{0};
     std::atomic<int> activeVoices_{0};
 };

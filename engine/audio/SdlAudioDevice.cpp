@@ -9,7 +9,8 @@ namespace eng {
 namespace {
 
 void Pull(void* mixer, Uint8* stream, int bytes) {
-    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream), bytes / static_cast<int>(sizeof(int16_t)));
+    static_cast<Mixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream),
+                                    bytes / static_cast<int>(sizeof(int16_t)));
 }
 
 }  // namespace

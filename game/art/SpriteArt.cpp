@@ -22,9 +22,9 @@ namespace {
 using eng::Color;
 
 constexpr std::string_view kTag = "sprites";
-constexpr const char* kNames[] = {Coin,     Dice,    Star,      Glow,       Hand,    Chest,    BossRed,
-                                  BossYellow, BossGreen, Stickman, Spinner, VibrateOn, VibrateOff, SoundOn,
-                                  SoundOff, Home,    Clock,     Video,      Pointer};
+constexpr const char* kNames[] = {Coin,      Dice,       Star,    Glow,     Hand,  Chest, BossRed,
+                                  BossYellow, BossGreen, Stickman, Spinner,  VibrateOn, VibrateOff,
+                                  SoundOn,   SoundOff,   Home,    Clock,    Video, Pointer};
 
 // Coverage of a disc of radius r at the pixel centre (x, y), anti-aliased over one pixel.
 float DiscCover(float x, float y, float cx, float cy, float r) {

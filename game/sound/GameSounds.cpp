@@ -56,8 +56,6 @@ double Install(eng::Mixer* mixer) {
     return all ? ms : -1;
 }
 
-eng::Mixer* Installed() { return Slot().mixer; }
-
 void Play(SoundEffect effect) {
     Output& out = Slot();
     if (!out.mixer) return;
@@ -65,7 +63,9 @@ void Play(SoundEffect effect) {
     if (out.played) out.played(effect);
 }
 
-void OnPlayed(std::function<void(SoundEffect)> listener) { Slot().played = std::move(listener); }
+void OnPlayed(std::function<void(SoundEffect)> listener) {
+    Slot().played = std::move(listener);
+}
 
 void StopAll() {
     if (eng::Mixer* mixer = Slot().mixer) mixer->StopAll();

@@ -18,7 +18,6 @@ namespace GameSounds {
 // the milliseconds the making took (the start-up cost), or a negative number if the mixer had no
 // room for them all (a dev-log error; the effects it took still play).
 double Install(eng::Mixer* mixer);
-eng::Mixer* Installed();
 // Starts `effect`; nothing when no mixer is installed.
 void Play(SoundEffect effect);
 // Silences what is sounding at once.

@@ -17,7 +17,9 @@ void SoundMgr::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-void SoundMgr::Update() { clashedThisFrame_ = false; }
+void SoundMgr::Update() {
+    clashedThisFrame_ = false;
+}
 
 void SoundMgr::Play(SoundEffect effect) {
     if (GameServices::Prefs().Sound() != 1) return;
@@ -29,4 +31,6 @@ void SoundMgr::Play(SoundEffect effect) {
     GameSounds::Play(effect);
 }
 
-void SoundMgr::Mute() { GameSounds::StopAll(); }
+void SoundMgr::Mute() {
+    GameSounds::StopAll();
+}

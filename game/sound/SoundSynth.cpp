@@ -53,7 +53,9 @@ float Note(float t, float start, float freq, float attack, float decay) {
     return env * (s + 0.18f * s * (3 - 4 * s * s));
 }
 
-float Attack(float t, float seconds) { return std::min(t / seconds, 1.0f); }
+float Attack(float t, float seconds) {
+    return std::min(t / seconds, 1.0f);
+}
 
 float Sample(SoundEffect effect, float t, float rate, Noise& noise, Filter& filter) {
     switch (effect) {
@@ -89,7 +91,8 @@ float Sample(SoundEffect effect, float t, float rate, Noise& noise, Filter& filt
             const float notes[] = {392.0f, 311.13f, 261.63f};
             const float sag = 1.0f - 0.04f * std::max(0.0f, t - 0.36f);
             float s = 0;
-            for (int i = 0; i < 3; ++i) s += Note(t, 0.18f * i, notes[i] * sag, 0.01f, i == 2 ? 0.28f : 0.15f);
+            for (int i = 0; i < 3; ++i)
+                s += Note(t, 0.18f * i, notes[i] * sag, 0.01f, i == 2 ? 0.28f : 0.15f);
             return s;
         }
         case SoundEffect::Tap:
@@ -100,13 +103,20 @@ float Sample(SoundEffect effect, float t, float rate, Noise& noise, Filter& filt
 
 float Seconds(SoundEffect effect) {
     switch (effect) {
-        case SoundEffect::Throw: return 0.26f;
-        case SoundEffect::Land: return 0.18f;
-        case SoundEffect::Clash: return 0.14f;
-        case SoundEffect::Coin: return 0.38f;
-        case SoundEffect::Win: return 1.3f;
-        case SoundEffect::Loss: return 1.3f;
-        case SoundEffect::Tap: return 0.08f;
+        case SoundEffect::Throw:
+            return 0.26f;
+        case SoundEffect::Land:
+            return 0.18f;
+        case SoundEffect::Clash:
+            return 0.14f;
+        case SoundEffect::Coin:
+            return 0.38f;
+        case SoundEffect::Win:
+            return 1.3f;
+        case SoundEffect::Loss:
+            return 1.3f;
+        case SoundEffect::Tap:
+            return 0.08f;
     }
     return 0;
 }
@@ -115,13 +125,20 @@ float Seconds(SoundEffect effect) {
 
 float Peak(SoundEffect effect) {
     switch (effect) {
-        case SoundEffect::Throw: return 0.4f;
-        case SoundEffect::Land: return 0.45f;
-        case SoundEffect::Clash: return 0.2f;
-        case SoundEffect::Coin: return 0.14f;
-        case SoundEffect::Win: return 0.5f;
-        case SoundEffect::Loss: return 0.45f;
-        case SoundEffect::Tap: return 0.25f;
+        case SoundEffect::Throw:
+            return 0.4f;
+        case SoundEffect::Land:
+            return 0.45f;
+        case SoundEffect::Clash:
+            return 0.2f;
+        case SoundEffect::Coin:
+            return 0.14f;
+        case SoundEffect::Win:
+            return 0.5f;
+        case SoundEffect::Loss:
+            return 0.45f;
+        case SoundEffect::Tap:
+            return 0.25f;
     }
     return 0;
 }

@@ -88,10 +88,10 @@ TEST_F(SoundRecordingTest, ALevelPlayedLeavesItsThrowCoinAndWinSoundsWhereTheyBe
     const fs::path rec = dir / "recording.raw", log = dir / "sounds.txt";
     // Frames paced in real time: level 1 ends in about 12 s and its coins are in by about 15 s;
     // 1100 frames are 18 s at 60 a second, more on a slower machine, and the run stops there.
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + rec.string() +
-                                "' '" DICELANE_APP "' --bot --save '" + (dir / "save.db").string() +
-                                "' --frames 1100 --sound-log '" + log.string() + "' > '" +
-                                (dir / "out.txt").string() + "' 2>&1";
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
+                                rec.string() + "' '" DICELANE_APP "' --bot --save '" +
+                                (dir / "save.db").string() + "' --frames 1100 --sound-log '" + log.string() +
+                                "' > '" + (dir / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "out.txt");
     const std::vector<Played> played = ReadLog(log);
     const std::vector<float> heard = ReadRecording(rec);
@@ -154,7 +154,8 @@ TEST_F(SoundRecordingTest, ALevelPlayedLeavesItsThrowCoinAndWinSoundsWhereTheyBe
     // Nothing is heard where no sound was played.
     std::vector<bool> covered(heard.size(), false);
     for (const Played& p : played) {
-        const size_t end = std::min(heard.size(), p.at + eng::SdlAudioDevice::kBlockFrames + clips[p.name].size());
+        const size_t end =
+            std::min(heard.size(), p.at + eng::SdlAudioDevice::kBlockFrames + clips[p.name].size());
         for (size_t i = p.at; i < end; ++i) covered[i] = true;
     }
     size_t stray = 0;

@@ -25,7 +25,9 @@ protected:
         mixer.Mix(out.data(), frames);
         return out;
     }
-    static int16_t Full(float s) { return static_cast<int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); }
+    static int16_t Full(float s) {
+        return static_cast<int16_t>(std::lrint(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    }
     // The largest step between neighbouring samples: a click is a step far above the sound's own.
     static int Steepest(const std::vector<int16_t>& s) {
         int most = 0;
@@ -42,7 +44,8 @@ TEST_F(MixerTest, OneClipPlaysAsMadeThenSilence) {
     EXPECT_EQ(Mix(4), std::vector<int16_t>(4, 0)) << "silence before anything is asked";
     ASSERT_TRUE(mixer.Play(clip, 0.5f));
     const std::vector<int16_t> out = Mix(8);
-    const std::vector<int16_t> expected = {Full(0.05f), Full(0.1f), Full(-0.15f), Full(0.25f), Full(-0.5f), 0, 0, 0};
+    const std::vector<int16_t> expected = {Full(0.05f), Full(0.1f), Full(-0.15f), Full(0.25f), Full(-0.5f), 0,
+                                           0,           0};
     EXPECT_EQ(out, expected);
     EXPECT_EQ(mixer.ActiveVoices(), 0);
     EXPECT_EQ(mixer.FramesMixed(), 12u);
@@ -54,10 +57,8 @@ TEST_F(MixerTest, VoicesAddAndTheSumClipsAtFullScale) {
         float a, b;
         int16_t expected;
     } cases[] = {
-        {0.25f, 0.5f, Full(0.75f)},
-        {0.25f, -0.5f, Full(-0.25f)},
-        {0.75f, 0.75f, 32767},
-        {-0.75f, -0.75f, -32767},
+        {0.25f, 0.5f, Full(0.75f)}, {0.25f, -0.5f, Full(-0.25f)},
+        {0.75f, 0.75f, 32767},      {-0.75f, -0.75f, -32767},
         {1.0f, -1.0f, 0},
     };
     for (const auto& c : cases) {

@@ -36,7 +36,8 @@ protected:
 std::string Counts(const SoundMgr& sound) {
     std::string out;
     for (size_t i = 0; i < kSoundEffects; ++i)
-        out += std::string(SoundEffectName(static_cast<SoundEffect>(i))) + "=" + std::to_string(sound.Played()[i]) + " ";
+        out += std::string(SoundEffectName(static_cast<SoundEffect>(i))) + "=" +
+               std::to_string(sound.Played()[i]) + " ";
     return out;
 }
 
@@ -110,7 +111,8 @@ TEST_F(SoundMgrTest, ASoundPlayedIsHeardFromTheMixerAsMade) {
     mixer.Mix(out.data(), static_cast<int>(out.size()));
     for (size_t i = 0; i < win.size(); i += 97)
         ASSERT_EQ(out[i], static_cast<int16_t>(std::lrint(win[i] * 32767.0f))) << "sample " << i;
-    EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(win.size()), out.end(), [](int16_t s) { return s == 0; }));
+    EXPECT_TRUE(std::all_of(out.begin() + static_cast<long>(win.size()), out.end(),
+                            [](int16_t s) { return s == 0; }));
 
     PlayerPrefsManager::Instance().Sound(0);
     mgr.Play(SoundEffect::Win);

@@ -27,8 +27,9 @@ TEST_F(SoundSynthTest, EachEffectStartsAndEndsAtSilenceAndPeaksAtItsLevel) {
         SoundEffect effect;
         float atMostSeconds;
     } cases[] = {
-        {SoundEffect::Throw, 0.4f}, {SoundEffect::Land, 0.3f}, {SoundEffect::Clash, 0.2f}, {SoundEffect::Coin, 0.5f},
-        {SoundEffect::Win, 1.5f},   {SoundEffect::Loss, 1.5f}, {SoundEffect::Tap, 0.1f},
+        {SoundEffect::Throw, 0.4f}, {SoundEffect::Land, 0.3f}, {SoundEffect::Clash, 0.2f},
+        {SoundEffect::Coin, 0.5f},  {SoundEffect::Win, 1.5f},  {SoundEffect::Loss, 1.5f},
+        {SoundEffect::Tap, 0.1f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(SoundEffectName(c.effect));
