@@ -154,9 +154,9 @@ TEST_F(SoundRecordingTest, ALevelPlayedLeavesItsThrowCoinAndWinSoundsWhereTheyBe
     // Nothing is heard where no sound was played.
     std::vector<bool> covered(heard.size(), false);
     for (const Played& p : played) {
-        const size_t end =
+        const size_t until =
             std::min(heard.size(), p.at + eng::SdlAudioDevice::kBlockFrames + clips[p.name].size());
-        for (size_t i = p.at; i < end; ++i) covered[i] = true;
+        for (size_t i = p.at; i < until; ++i) covered[i] = true;
     }
     size_t stray = 0;
     for (size_t i = 0; i < heard.size(); ++i) stray += !covered[i] && heard[i] != 0.0f;
