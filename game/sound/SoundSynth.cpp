@@ -101,46 +101,30 @@ float Sample(SoundEffect effect, float t, float rate, Noise& noise, Filter& filt
     return 0;
 }
 
+// How long each effect lasts and how loud it peaks, in the order of SoundEffect: the frequent
+// ones (clashes, coins, taps) under the rare ones (a level's end).
+struct Length {
+    float seconds;
+    float peak;
+};
+constexpr Length kLengths[kSoundEffects] = {
+    {0.26f, 0.4f},   // throw
+    {0.18f, 0.45f},  // land
+    {0.14f, 0.2f},   // clash
+    {0.38f, 0.14f},  // coin
+    {1.3f, 0.5f},    // win
+    {1.3f, 0.45f},   // loss
+    {0.08f, 0.25f},  // tap
+};
+
 float Seconds(SoundEffect effect) {
-    switch (effect) {
-        case SoundEffect::Throw:
-            return 0.26f;
-        case SoundEffect::Land:
-            return 0.18f;
-        case SoundEffect::Clash:
-            return 0.14f;
-        case SoundEffect::Coin:
-            return 0.38f;
-        case SoundEffect::Win:
-            return 1.3f;
-        case SoundEffect::Loss:
-            return 1.3f;
-        case SoundEffect::Tap:
-            return 0.08f;
-    }
-    return 0;
+    return kLengths[static_cast<size_t>(effect)].seconds;
 }
 
 }  // namespace
 
 float Peak(SoundEffect effect) {
-    switch (effect) {
-        case SoundEffect::Throw:
-            return 0.4f;
-        case SoundEffect::Land:
-            return 0.45f;
-        case SoundEffect::Clash:
-            return 0.2f;
-        case SoundEffect::Coin:
-            return 0.14f;
-        case SoundEffect::Win:
-            return 0.5f;
-        case SoundEffect::Loss:
-            return 0.45f;
-        case SoundEffect::Tap:
-            return 0.25f;
-    }
-    return 0;
+    return kLengths[static_cast<size_t>(effect)].peak;
 }
 
 std::vector<float> Make(SoundEffect effect, int sampleRate) {
