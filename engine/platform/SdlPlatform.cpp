@@ -25,6 +25,10 @@ struct SdlPlatform::Impl {
     bool background = false;
     bool minimised = false;
     bool contextReset = false;
+    // An offscreen surface is a pbuffer, whose swap flushes nothing: the software rasteriser would
+    // keep every frame's commands and streamed buffers until the next read-back (about 3 MB a
+    // frame), so each frame is finished at its present instead.
+    bool finishEachFrame = false;
     // One more for every context made; the GLES backend compares it before each frame.
     std::shared_ptr<uint64_t> contexts = std::make_shared<uint64_t>(0);
     bool multiTouch = false;
@@ -109,6 +113,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     auto impl = std::make_unique<Impl>();
     impl->config = config;
     impl->multiTouch = config.multiTouch;
+    impl->finishEachFrame = windowless;
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
     if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (config.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
@@ -300,7 +305,10 @@ std::unique_ptr<RenderBackend> SdlPlatform::MakeRenderBackend() {
     return backend;
 }
 
-void SdlPlatform::Present() { SDL_GL_SwapWindow(impl_->window); }
+void SdlPlatform::Present() {
+    SDL_GL_SwapWindow(impl_->window);
+    if (impl_->finishEachFrame) glFinish();
+}
 
 bool SdlPlatform::TakeContextReset() {
     bool r = impl_->contextReset;
