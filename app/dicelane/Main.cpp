@@ -3,9 +3,13 @@
 // writes the last one as a PNG and exits (with SDL_VIDEODRIVER=offscreen that needs no display).
 // --new-context-at F drops the GL context before frame F and makes a new one, as a phone does when
 // it resumes without it, so that a test can check the picture comes out the same. --fps shows the
-// frame rate. Analytics events go to analytics.jsonl beside the saved game. The sounds play through
-// SDL's audio (none if the machine has no audio device); --sound-log FILE writes a line for each
-// effect played: its name and the sample of the audio stream it starts at (or just before).
+// frame rate. Analytics events go to analytics.jsonl beside the saved game. --background-at F sends
+// the app to the background before frame F, as a phone does when its owner leaves the game, and
+// leaves it there: it says so on the standard output with the saved progress (the kill test kills
+// it then). The back button (Escape) goes from the play screen to the start screen, and from the
+// start screen out of the game. The sounds play through SDL's audio (none if the machine has no
+// audio device) and pause with the game; --sound-log FILE writes a line for each effect played:
+// its name and the audio stream's sample when it was asked for (it starts there or a block later).
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
@@ -17,6 +21,10 @@
 #include <memory>
 #include <string>
 
+#ifdef __ANDROID__
+#include <SDL_main.h>  // main becomes SDL_main, which SDL's activity calls
+#endif
+
 #include "app/dicelane/TextEntryBridge.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlAudioDevice.h"
@@ -24,6 +32,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "engine/platform/AndroidJni.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SdlDeviceServices.h"
 #include "engine/platform/SdlPlatform.h"
@@ -31,10 +40,15 @@
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasSystem.h"
 #include "game/bot/GameBot.h"
+#include "game/core/PlayControl.h"
+#include "game/core/SavedProgress.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/DesktopServices.h"
 #include "game/services/GameFps.h"
 #include "game/sound/GameSounds.h"
+#if DICELANE_PLUGIN_JNI
+#include "game/services/PhoneServices.h"
+#endif
 
 namespace {
 
@@ -46,6 +60,7 @@ struct Options {
     int height = 960;
     unsigned seed = 1;
     int newContextAt = -1;
+    int backgroundAt = -1;
     bool bot = false;
     bool fps = false;
 };
@@ -54,12 +69,15 @@ int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F] [--fps] [--sound-log FILE]\n"
+                 "                [--seed S] [--new-context-at F] [--background-at F] [--fps] [--sound-log FILE]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
+                 "  --new-context-at F drop the GL context before frame F and make a new one\n"
+                 "  --background-at F  go to the background before frame F (as a phone does) and stay there\n"
                  "  --fps              the frame rate in the top-left corner\n"
-                 "  --sound-log FILE   a line per sound played: its name and the audio stream's sample it starts at\n"
+                 "  --sound-log FILE   a line per sound played: its name and the audio stream's sample then\n"
+                 "Escape is the phone's back button: from play to the start screen, from there out of the game.\n"
                  "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n"
                  "The sounds play through SDL's audio; SDL_AUDIODRIVER=dummy keeps them silent, and\n"
                  "SDL_AUDIODRIVER=disk writes them to SDL_DISKAUDIOFILE (mono, 16-bit, 44100 Hz).\n");
@@ -93,6 +111,7 @@ int main(int argc, char** argv) {
         else if (a == "--height") { if (!value(o.height) || o.height < 16) return Usage("--height needs a number of 16 or more"); }
         else if (a == "--seed") { if (!value(seed)) return Usage("--seed needs a number"); o.seed = static_cast<unsigned>(seed); }
         else if (a == "--new-context-at") { if (!value(o.newContextAt)) return Usage("--new-context-at needs a frame number"); }
+        else if (a == "--background-at") { if (!value(o.backgroundAt)) return Usage("--background-at needs a frame number"); }
         else if (a == "--bot") o.bot = true;
         else if (a == "--fps") o.fps = true;
         else if (a == "--sound-log") { if (i + 1 >= argc) return Usage("--sound-log needs a file name"); o.soundLog = argv[++i]; }
@@ -125,10 +144,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::DevLog::Info("app", platform->GlDescription());
-    // The phone's SDKs in their desktop form: analytics into the file beside the save, the plugin's
-    // calls through SDL where it has them.
+    // The phone's SDKs: analytics into the file beside the save; the plugin's calls over JNI to the
+    // app's Java class in an Android build, through SDL where it has them on the desktop.
     eng::SdlDeviceServices device;
+#if DICELANE_PLUGIN_JNI
+    const std::filesystem::path analytics = PhoneServices::Install(saveFile, eng::AndroidJavaVm(), &device);
+#else
     const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
+#endif
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
     // The sounds, made now into the mixer and heard through SDL's audio where the machine has it.
@@ -165,6 +188,25 @@ int main(int argc, char** argv) {
     if (o.fps) GameFps::AddOverlay(scene);
     scene.System<TextEntryBridge>();
 
+    // Going to the background: whatever the store still holds unsaved is tried at once, since a
+    // phone may end the app there without another word.
+    platform->SetLifecycleListener([](eng::LifecycleEvent e) {
+        if (e != eng::LifecycleEvent::EnteringBackground && e != eng::LifecycleEvent::Terminating) return;
+        eng::Settings::Current().Flush();
+        std::printf("dicelane: to the background %s; saved game: %s\n",
+                    PlayControl::IsPlaying() ? "while a level is played" : "between levels",
+                    SavedProgress::Line().c_str());
+        std::fflush(stdout);
+    });
+    // The sound pauses with the game: silence at once, and on from where it was when it comes back.
+    platform->AddPausedListener([&audio](bool paused) {
+        if (!audio) return;
+        if (paused)
+            audio->Pause();
+        else
+            audio->Resume();
+    });
+
     eng::GameLoop loop(*platform, scene);
     loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
     // --new-context-at: once, before that frame; false when no new context could be made.
@@ -179,6 +221,10 @@ int main(int argc, char** argv) {
     if (!shooting) {
         while (o.frames < 0 || loop.TickedFrames() < o.frames) {
             if (!newContextBefore(loop.TickedFrames())) return 2;
+            if (loop.TickedFrames() == o.backgroundAt) {
+                platform->PushLifecycle(eng::LifecycleEvent::EnteringBackground);
+                o.backgroundAt = -1;
+            }
             if (!loop.Step()) break;
         }
         return 0;

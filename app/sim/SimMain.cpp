@@ -25,8 +25,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
-#include "game/core/PlayerPrefsManager.h"
-#include "game/core/PrefsKeys.h"
+#include "game/core/SavedProgress.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/assembly/GameScene.h"
@@ -87,16 +86,6 @@ size_t PoolSize() {
     return n;
 }
 
-// The saved progress, as a line: what the next run starts from.
-std::string SavedProgress() {
-    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
-    const int32_t kind =
-        eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
-    return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
-           ", next kind " + std::to_string(kind) +
-           (eng::Settings::Current().HasUnsavedProgress() ? " (not saved: kept in memory only)" : "");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -149,7 +138,7 @@ int main(int argc, char** argv) {
 
     std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds,
                 save.Describe().c_str());
-    std::printf("  saved game at the start: %s\n", SavedProgress().c_str());
+    std::printf("  saved game at the start: %s\n", SavedProgress::Line().c_str());
     if (o.levels > 0)
         std::printf("  playing %d levels through the screens\n",
                     o.levels);
@@ -217,7 +206,7 @@ int main(int argc, char** argv) {
     }
     s.unitsMade = StickmanCreator::Instance() ? StickmanCreator::Instance()->StickmanInfos().size() : 0;
     s.puffsMade = CloudEffectMgr::Instance() ? CloudEffectMgr::Instance()->Effects.size() : 0;
-    std::printf("  saved game at the end: %s\n", SavedProgress().c_str());
+    std::printf("  saved game at the end: %s\n", SavedProgress::Line().c_str());
     std::printf("  results hash %s\n", SimReport::Hash(bot.Levels()).c_str());
     SimReport::PrintSummary(stdout, s);
     if (csv) {

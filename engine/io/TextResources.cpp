@@ -1,11 +1,12 @@
 #include "engine/io/TextResources.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <system_error>
+#include <memory>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/io/ResourceSource.h"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -14,18 +15,46 @@ namespace {
 
 constexpr std::string_view kTag = "resources";
 
-fs::path& Override() {
-    static fs::path folder;
+struct Choice {
+    fs::path folder;                    // SetDataFolder()
+    std::optional<std::string> assets;  // UseAssets()
+    std::vector<std::unique_ptr<ResourceSource>> sources;  // made on first use from the above
+};
+
+Choice& Chosen() {
+    static Choice choice;
     static bool registered = false;
     if (!registered) {
         registered = true;
-        ProcessReset::Register(&folder, [] { folder.clear(); });
+        ProcessReset::Register(&choice, [] { choice = Choice{}; });
     }
-    return folder;
+    return choice;
+}
+
+const std::vector<std::unique_ptr<ResourceSource>>& Sources() {
+    Choice& c = Chosen();
+    if (!c.sources.empty()) return c.sources;
+    std::optional<std::string> assets = c.assets;
+    if (!assets && c.folder.empty()) {
+        if (const char* env = std::getenv(TextResources::kAssetsEnv); env && *env) {
+            assets = env;
+            if (!assets->ends_with('/')) *assets += '/';
+        }
+#ifdef __ANDROID__
+        if (!assets) assets = "";  // the app package's assets
+#endif
+    }
+    if (assets) {
+        c.sources.push_back(std::make_unique<AssetSource>(*assets));
+    } else {
+        c.sources.push_back(std::make_unique<FolderSource>(TextResources::DataFolder()));
+        c.sources.push_back(std::make_unique<FolderSource>(TextResources::BuiltDataFolder()));
+    }
+    return c.sources;
 }
 
 // The path as a relative path inside the data folder, or nothing when it would leave it.
-std::optional<fs::path> Inside(std::string_view path) {
+std::optional<std::string> Inside(std::string_view path) {
     if (path.empty() || path.find('\0') != std::string_view::npos) return std::nullopt;
     std::string normal(path);
     for (char& c : normal)
@@ -34,32 +63,13 @@ std::optional<fs::path> Inside(std::string_view path) {
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return std::nullopt;
     for (const fs::path& part : p)
         if (part == "..") return std::nullopt;
-    return p;
-}
-
-bool IsFile(const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-}
-
-std::optional<std::string> ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // One read of the whole file: a character at a time costs more than the rest of a start
-    // for the larger files the build makes (the sprite sheet).
-    const std::streamoff size = in.tellg();
-    if (size < 0) return std::nullopt;
-    std::string text(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(text.data(), size)) return std::nullopt;
-    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
-    return text;
+    return p.generic_string();
 }
 
 }  // namespace
 
 fs::path TextResources::DataFolder() {
-    if (!Override().empty()) return Override();
+    if (!Chosen().folder.empty()) return Chosen().folder;
     if (const char* env = std::getenv("DICELANE_DATA"); env && *env) return env;
     return DICELANE_DATA_DIR;
 }
@@ -69,28 +79,46 @@ fs::path TextResources::BuiltDataFolder() {
 }
 
 void TextResources::SetDataFolder(fs::path folder) {
-    Override() = std::move(folder);
+    Choice& c = Chosen();
+    c.folder = std::move(folder);
+    c.assets.reset();
+    c.sources.clear();
+}
+
+void TextResources::UseAssets(std::string prefix) {
+    Choice& c = Chosen();
+    c.folder.clear();
+    c.assets = std::move(prefix);
+    c.sources.clear();
+}
+
+std::string TextResources::Where() {
+    std::string where;
+    for (const auto& source : Sources()) where += (where.empty() ? "" : " and ") + source->Where();
+    return where;
 }
 
 std::optional<TextResource> TextResources::Read(std::string_view path) {
-    std::optional<fs::path> relative = Inside(path);
+    std::optional<std::string> relative = Inside(path);
     if (!relative) {
         DevLog::Error(kTag, std::string(path) + ": not a path inside the data folder");
         return std::nullopt;
     }
-    const fs::path folder = DataFolder();
-    for (const fs::path& root : {folder, BuiltDataFolder()})
+    for (const auto& source : Sources())
         for (const char* ext : {".json", ".txt", ""}) {
-            fs::path name = *relative;
-            name += ext;
-            if (!IsFile(root / name)) continue;
-            if (std::optional<std::string> text = ReadAll(root / name))
-                return TextResource{.name = name.generic_string(), .text = std::move(*text)};
-            DevLog::Error(kTag, name.generic_string() + ": cannot be read");
-            return std::nullopt;
+            const std::string name = *relative + ext;
+            std::string bytes;
+            switch (source->Read(name, bytes)) {
+                case ResourceRead::Missing: continue;
+                case ResourceRead::Unreadable:
+                    DevLog::Error(kTag, name + ": cannot be read (in " + source->Where() + ")");
+                    return std::nullopt;
+                case ResourceRead::Read:
+                    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+                    return TextResource{.name = name, .text = std::move(bytes)};
+            }
         }
-    DevLog::Error(kTag, std::string(path) + ": no such text resource (looked for .json and .txt in " +
-                            folder.string() + " and " + BuiltDataFolder().string() + ")");
+    DevLog::Error(kTag, std::string(path) + ": no such text resource (looked for .json and .txt in " + Where() + ")");
     return std::nullopt;
 }
 
@@ -98,6 +126,19 @@ std::optional<std::string> TextResources::Load(std::string_view path) {
     std::optional<TextResource> found = Read(path);
     if (!found) return std::nullopt;
     return std::move(found->text);
+}
+
+std::vector<std::string> TextResources::List(std::string_view folder) {
+    std::vector<std::string> names;
+    std::optional<std::string> relative = folder.empty() ? std::string() : Inside(folder);
+    if (!relative) return names;
+    for (const auto& source : Sources()) {
+        std::vector<std::string> found = source->List(*relative);
+        names.insert(names.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    return names;
 }
 
 }  // namespace eng

@@ -114,6 +114,9 @@ BulletWorld::BulletWorld(const PhysicsRules& rules, Scene& scene) : rules_(rules
     filter_ = std::make_unique<LayerFilter>(rules_);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setGravity(ToBt(rules_.gravity));
+    // Room for the touching pairs of a busy lane (dice, coins, moving obstacles), so a step that
+    // touches more than any before it does not grow them in play.
+    for (auto* pairs : {&pairs_, &oldPairs_, &entered_}) pairs->reserve(kPairsReserved);
 }
 
 BulletWorld::~BulletWorld() {

@@ -203,6 +203,7 @@ private:
     bool liveDirty_ = false;
     uint32_t nextSerial_ = 1;
 
+    static constexpr size_t kPairsReserved = 128;
     std::vector<Pair> pairs_;     // touching now, sorted by key
     std::vector<Pair> oldPairs_;  // touching after the step before
     std::vector<Pair> entered_;   // new this step

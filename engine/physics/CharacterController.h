@@ -7,6 +7,10 @@
 //    walls, obstacles and dice it runs into, and lands on the ground below. Static and moving
 //    geometry and rigid bodies block it; other controllers do not: touching units are reported and
 //    pushed gently apart over the next moves, never stacked or blocked.
+//  - An upright static or kinematic box that has moved into the capsule since its last move (a
+//    sliding or turning obstacle, a block put on it by code) puts it out first, the shortest way
+//    across the ground to a skin's width off the box, and is reported as touched. Boxes no higher
+//    than the step lift above the feet are stood on instead; simulated bodies (dice) never push.
 //  - During the move it calls OnControllerColliderHit on its own object's components once per
 //    collider touched: what it ran into, the ground it stands on, and every other controller it
 //    touches afterwards (layer matrix applies). Two walking units that touch therefore both hear of

@@ -118,6 +118,9 @@ ControllerSystem::ControllerSystem(const PhysicsRules& rules, BulletWorld& bulle
     largeRadius_ = 0.5f * grid_.CellSize();
     probe_ = std::make_unique<btCollisionObject>();
     candidates_.reserve(32);
+    // Moving obstacles touch units all through a level: the pair lists are sized for a crowd at
+    // the start, not grown in play.
+    for (std::vector<BodyPair>* v : {&pairs_, &oldPairs_, &entered_}) v->reserve(128);
 }
 
 ControllerSystem::~ControllerSystem() = default;
@@ -251,6 +254,53 @@ bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const bt
     return true;
 }
 
+Vec3 ControllerSystem::PushOut(const Slot& s, std::vector<Hit>& hits) {
+    const ControllerSettings& cfg = rules_.controllers;
+    const btVector3 c = ToBt(s.center);
+    const float clear = s.radius + cfg.skinWidth;
+    Vec3 push(0);
+    for (const Candidate& cand : candidates_) {
+        const btCollisionObject& o = *cand.object;
+        // Dice and other simulated bodies do not push: units stand among fallen dice as ever.
+        if (!o.isStaticOrKinematicObject() || o.getCollisionShape()->getShapeType() != BOX_SHAPE_PROXYTYPE)
+            continue;
+        const btTransform& x = o.getWorldTransform();
+        // Only upright boxes, whose sides are walls: the way out of them runs across the ground.
+        if (x.getBasis().getColumn(1).y() < 0.999f) continue;
+        const btVector3 h = static_cast<const btBoxShape*>(o.getCollisionShape())->getHalfExtentsWithMargin();
+        const btVector3 l = x.invXform(c);
+        const float above = h.y() - (l.y() - s.halfHeight);  // its top over the unit's feet
+        if (above <= cfg.stepLift || -h.y() >= l.y() + s.halfHeight) continue;
+        const float ax = std::abs(l.x()), az = std::abs(l.z());
+        btVector3 out(0, 0, 0);
+        if (ax <= h.x() && az <= h.z()) {
+            // The centre is inside: out through the nearer side.
+            const float ex = h.x() - ax + clear, ez = h.z() - az + clear;
+            if (ex <= ez)
+                out.setX(l.x() < 0 ? -ex : ex);
+            else
+                out.setZ(l.z() < 0 ? -ez : ez);
+        } else {
+            const float dx = std::max(0.0f, ax - h.x()), dz = std::max(0.0f, az - h.z());
+            const float d = std::sqrt(dx * dx + dz * dz);
+            if (d >= s.radius) continue;  // clear, or touching within the skin
+            const float k = (clear - d) / d;
+            out = btVector3(std::copysign(dx * k, l.x()), 0, std::copysign(dz * k, l.z()));
+        }
+        // A box the unit is less deep in than its way out across is long is ground it stands in
+        // (the ground under a unit that sank a little): leaving it sideways would throw the unit.
+        if (above < out.length()) continue;
+        const btVector3 w = x.getBasis() * out;
+        const Vec3 step(w.x(), 0, w.z());
+        push += step;
+        if (Collider* what = bullet_.ColliderOf(&o, -1)) {
+            const Vec3 n = glm::normalize(step);
+            hits.push_back({what, s.center - n * s.radius, n});
+        }
+    }
+    return push;
+}
+
 bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     const ControllerSettings& cfg = rules_.controllers;
     const size_t depth = static_cast<size_t>(depth_);
@@ -289,7 +339,10 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         btVector3 lo = pos, hi = pos;
         lo.setMin(to);
         hi.setMax(to);
-        if (planned > 1e-6f && !Gather(s, lo - half, hi + half)) {
+        const bool near = Gather(s, lo - half, hi + half);
+        // Geometry that moved into the unit since its last move puts it out first.
+        if (near) pos += ToBt(PushOut(s, hits));
+        if (planned > 1e-6f && !near) {
             pos = to;
             remaining = Vec3(0);
         }

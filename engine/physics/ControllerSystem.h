@@ -96,6 +96,9 @@ private:
     // Fills candidates_ with what a unit could meet inside the box; false when there is nothing.
     bool Gather(const Slot& s, const btVector3& mn, const btVector3& mx);
     bool AllBoxes() const;
+    // How far the unit must go across the ground to leave the static and kinematic boxes among the
+    // candidates that it is inside (they moved into it); each one it leaves is added to `hits`.
+    Vec3 PushOut(const Slot& s, std::vector<Hit>& hits);
     void Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength);
     void TestObject(const btCollisionObject* object);
 

@@ -38,6 +38,7 @@ void HeadlessPlatform::PumpEvents(Scene& scene) {
         if (out.id >= 0) input.Push(out);
     }
     pending_.clear();
+    UpdatePaused();
 }
 
 }  // namespace eng

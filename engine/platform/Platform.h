@@ -8,11 +8,13 @@
 // true and the loop stops ticking the scene, so neither the simulation nor anything that saves
 // runs; the listener hears about it first so saved state can be settled. Coming back resets the
 // frame clock (no huge first frame) and, if the GL context was lost meanwhile, makes a new one and
-// reports it once through TakeContextReset().
+// reports it once through TakeContextReset(). Whatever else must stop while the app is away (the
+// sound) listens with AddPausedListener().
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/RenderBackend.h"
@@ -71,14 +73,27 @@ public:
     virtual void SetMultiTouch(bool on) = 0;
 
     void SetLifecycleListener(std::function<void(LifecycleEvent)> listener) { lifecycle_ = std::move(listener); }
+    // The one hook for what must stop while the app is away, the sound above all: called with true
+    // when Suspended() turns true (background, minimised) and with false when it turns false,
+    // within the PumpEvents that read the change, so before any frame is ticked after it. Several
+    // may listen; they are called in the order they were added.
+    void AddPausedListener(std::function<void(bool paused)> listener) { paused_.push_back(std::move(listener)); }
 
 protected:
     void Notify(LifecycleEvent e) {
         if (lifecycle_) lifecycle_(e);
     }
+    // Implementations call this at the end of PumpEvents.
+    void UpdatePaused() {
+        if (Suspended() == wasPaused_) return;
+        wasPaused_ = !wasPaused_;
+        for (const auto& listener : paused_) listener(wasPaused_);
+    }
 
 private:
     std::function<void(LifecycleEvent)> lifecycle_;
+    std::vector<std::function<void(bool)>> paused_;
+    bool wasPaused_ = false;
 };
 
 }  // namespace eng

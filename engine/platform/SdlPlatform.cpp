@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/core/DevLog.h"
+#include "engine/platform/BackButton.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/FingerTracker.h"
 #include "engine/core/PointerEvent.h"
@@ -96,6 +97,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const PlatformConfig& config, s
     // Touches arrive as touches; the mouse events SDL makes from them are ignored below.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The back button reaches the game as a key (BackButton) instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
@@ -252,6 +255,11 @@ void SdlPlatform::PumpEvents(Scene& scene) {
                 if (m.textOn) text.PushText(e.text.text);
                 break;
             case SDL_KEYDOWN:
+                // The phone's back button; Escape stands in for it on a desktop keyboard.
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE)) {
+                    scene.System<BackButton>().Press();
+                    break;
+                }
                 if (!m.textOn) break;
                 if (e.key.keysym.sym == SDLK_BACKSPACE) text.PushKey(TextKey::Backspace);
                 if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) text.PushKey(TextKey::Submit);
@@ -259,6 +267,16 @@ void SdlPlatform::PumpEvents(Scene& scene) {
             default: break;
         }
     }
+    // Back from a screen with nowhere to go back to: the phone's own back (the home screen; the
+    // activity ends or moves behind), the window's close on a desktop.
+    if (scene.System<BackButton>().TakeLeave()) {
+#ifdef __ANDROID__
+        SDL_AndroidBackButton();
+#else
+        m.quit = true;
+#endif
+    }
+    UpdatePaused();
 }
 
 bool SdlPlatform::QuitRequested() const { return impl_->quit; }
@@ -317,6 +335,17 @@ bool SdlPlatform::TakeContextReset() {
 }
 
 void SdlPlatform::SetMultiTouch(bool on) { impl_->multiTouch = on; }
+
+void SdlPlatform::PushLifecycle(LifecycleEvent e) {
+    SDL_Event event{};
+    switch (e) {
+        case LifecycleEvent::EnteringBackground: event.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case LifecycleEvent::EnteredForeground: event.type = SDL_APP_DIDENTERFOREGROUND; break;
+        case LifecycleEvent::LowMemory: event.type = SDL_APP_LOWMEMORY; break;
+        case LifecycleEvent::Terminating: event.type = SDL_APP_TERMINATING; break;
+    }
+    SDL_PushEvent(&event);
+}
 
 std::string SdlPlatform::GlDescription() const {
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));

@@ -38,6 +38,10 @@ public:
     // notices it by itself before its next frame. False (with a dev-log error) if no new context
     // could be made.
     bool RecreateContext();
+    // Puts the life-cycle event into SDL's queue as the phone's system does (EnteringBackground,
+    // EnteredForeground); the next PumpEvents reads it like a real one. For desktop runs that play
+    // a phone's going away (dicelane --background-at) and for tests.
+    void PushLifecycle(LifecycleEvent e);
     // "OpenGL ES 3.2 Mesa ..." and the renderer's name, for the log.
     std::string GlDescription() const;
     // Screen points per drawable pixel ratio (1 unless high-DPI).

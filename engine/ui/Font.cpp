@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
+#include <optional>
 #include <iterator>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
+#include "engine/io/TextResources.h"
 #include "engine/ui/StbTruetype.h"
 
 namespace eng {
@@ -97,12 +98,13 @@ void Font::AppendCodepoint(std::string& out, uint32_t cp) {
 }
 
 std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Through the resource reader, like every shipped file: on a phone the font is a packed asset.
+    const std::optional<TextResource> file = TextResources::Read(path);
+    if (!file) {
         DevLog::Error(kTag, path + ": font file cannot be opened");
         return nullptr;
     }
-    const std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> ttf(file->text.begin(), file->text.end());
     const std::vector<uint32_t> charset = Charset();
 
     std::shared_ptr<Font> font(new Font());
@@ -151,7 +153,7 @@ std::shared_ptr<const Font> Font::Default() {
             // The baked font is immutable and costly to make; keep it, but let a failed load retry.
             if (!font) tried = false;
         });
-        font = Load(kDefaultPath);
+        font = Load(kDefaultResource);
     }
     return font;
 }

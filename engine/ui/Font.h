@@ -28,11 +28,13 @@ struct Glyph {
 // atlas texture) keys it by Id() and watches the font through weak_from_this().
 class Font : public std::enable_shared_from_this<Font> {
 public:
-    static constexpr const char* kDefaultPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    // The game's font among the shipped files: the build copies it from the system's fonts into its
+    // data folder, and the phone's assets carry it.
+    static constexpr const char* kDefaultResource = "Fonts/DejaVuSans-Bold.ttf";
     static constexpr float kDefaultBakedSize = 64.0f;
 
-    // Bakes the TrueType file at `path`. A missing or unreadable file, or one stb_truetype cannot
-    // read, is a dev-log error naming the file, and nullptr.
+    // Bakes the TrueType file at `path` among the shipped files (read by TextResources). A missing
+    // or unreadable file, or one stb_truetype cannot read, is a dev-log error naming it, and nullptr.
     static std::shared_ptr<const Font> Load(const std::string& path, float bakedSize = kDefaultBakedSize);
     // The game's font (DejaVu Sans Bold), baked once per process; nullptr if it cannot be loaded.
     static std::shared_ptr<const Font> Default();

@@ -164,10 +164,10 @@ LevelInfo GameLevel::BuiltInLevel() {
 int32_t GameLevel::LastLevel() {
     if (lastLevel_ >= 0) return lastLevel_;
     lastLevel_ = 0;
-    const std::filesystem::path folder = eng::TextResources::DataFolder() / "Levels";
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (std::optional<int32_t> n = NumberOf(it->path())) files_.push_back(*n);
+    // Listed through the resource reader: on a phone the levels are packed assets, not a folder.
+    const std::string folder = "Levels (in " + eng::TextResources::Where() + ")";
+    for (const std::string& name : eng::TextResources::List("Levels"))
+        if (std::optional<int32_t> n = NumberOf(name)) files_.push_back(*n);
     std::sort(files_.begin(), files_.end());
     files_.erase(std::unique(files_.begin(), files_.end()), files_.end());
     // The levels run on from level 1 over holes of up to a late band of missing files; a file past a
@@ -176,7 +176,7 @@ int32_t GameLevel::LastLevel() {
     auto run = files_.begin();
     while (run != files_.end() && *run - lastLevel_ <= LateBandLength + 1) lastLevel_ = *run++;
     if (run != files_.end()) {
-        eng::DevLog::Error(kTag, folder.string() + ": " + std::to_string(files_.end() - run) +
+        eng::DevLog::Error(kTag, folder + ": " + std::to_string(files_.end() - run) +
                                      " level file(s) from level_" + std::to_string(*run) +
                                      " on lie past a gap of more than " + std::to_string(LateBandLength) +
                                      " levels after level " + std::to_string(lastLevel_) +
@@ -184,7 +184,7 @@ int32_t GameLevel::LastLevel() {
         files_.erase(run, files_.end());
     }
     if (lastLevel_ == 0)
-        eng::DevLog::Error(kTag, folder.string() + ": no level files; every level plays the built-in level");
+        eng::DevLog::Error(kTag, folder + ": no level files; every level plays the built-in level");
     return lastLevel_;
 }
 

@@ -17,8 +17,8 @@
 #include "game/dice/DicePathTip.h"
 #include "game/dice/DiceThrowControl.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/obstacles/ObstacleSceneMgr.h"
 #include "game/scene/CloudEffect.h"
-#include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneHelper.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanInfo.h"
@@ -105,10 +105,12 @@ void PlayManager::Play(int32_t lv) {
     if (GameType() == ::GameType::Normal) StatsMgr::Instance().LevelEnter(lv);
     StickmanAi::Play();
     CloudEffect::EffectEnable(true);
-    if (lv % 2 == 0) {
-        ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance();
-        if (obstacles && obstacles->SceneCount() > 0)
+    if (ObstacleSceneMgr* obstacles = ObstacleSceneMgr::Instance()) {
+        // Odd levels hide the layouts themselves: after a restart nothing before them has.
+        if (lv % 2 == 0 && obstacles->SceneCount() > 0)
             obstacles->ShowScene(((lv - 1) / 2) % obstacles->SceneCount());
+        else
+            obstacles->HideAll();
     }
     RewardCount = NormalReward;
 }

@@ -6,23 +6,56 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+
+namespace {
+// Where a free coin waits: under the lane, where it meets nothing.
+constexpr eng::Vec3 kPark{0, -50, 0};
+}  // namespace
 
 void CoinEffect::Start() {
     Warm(WarmCount);
 }
 
+void CoinEffect::MeetOnlyTheGround() {
+    eng::PhysicsWorld& world = GetScene().System<eng::PhysicsWorld>();
+    for (int layer = 0; layer < 32; ++layer) world.SetLayerCollision(kCoinLayer, layer, layer == GroundLayer);
+}
+
 void CoinEffect::Warm(int count) {
     effects_.reserve(static_cast<size_t>(std::max(count, 0)) * 2);
     while (static_cast<int>(effects_.size()) < count) Make();
+    // Every coin is drawn once, so the renderer's lists have room for the whole pool before the
+    // first hit needs it.
+    for (Effect& e : effects_)
+        if (!e.IsUsing) e.CoinRenderer->SetEnabled(true);
+    for (Effect& e : effects_)
+        if (!e.IsUsing) e.CoinRenderer->SetEnabled(false);
 }
 
 CoinEffect::Effect& CoinEffect::Make() {
+    if (effects_.empty()) MeetOnlyTheGround();
     eng::GameObject& coin = GetScene().CreateObject("SprayCoin", &GetGameObject());
-    coin.GetTransform().SetLocalScale(eng::Vec3(CoinScale));
-    if (CoinMesh) coin.AddComponent<eng::MeshRenderer>(CoinMesh, CoinMaterial);
     coin.SetActive(false);
-    effects_.push_back(Effect{.CoinObj = &coin});
+    coin.SetLayer(kCoinLayer);
+    coin.GetTransform().SetLocalScale(eng::Vec3(CoinScale));
+    coin.GetTransform().SetLocalPosition(kPark);
+    auto& look = coin.AddComponent<eng::MeshRenderer>(CoinMesh, CoinMaterial);
+    look.SetEnabled(false);
+    // The coin stands on its edge like the mesh: a disc one unit across, its faces along z.
+    coin.AddComponent<eng::BoxCollider>(eng::Vec3(1, 1, 0.15f));
+    auto& rig = coin.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{.mass = 0.05f,
+                                                                    .friction = 0.5f,
+                                                                    .restitution = 0.35f,
+                                                                    .useGravity = false,
+                                                                    .deactivationTime = 0.3f});
+    // The coin object stays on while its chest does: its body is built once and only parked
+    // between throws, so a throw makes nothing.
+    coin.SetActive(true);
+    effects_.push_back(Effect{.CoinObj = &coin, .CoinRig = &rig, .CoinRenderer = &look});
     return effects_.back();
 }
 
@@ -38,28 +71,36 @@ void CoinEffect::ShowEffect(eng::Vec3 startPos, int coinCount) {
 
 void CoinEffect::PlayEffect(Effect& e, eng::Vec3 startPos) {
     eng::Random& rnd = GetScene().GetRandom();
-    e.CoinObj->SetActive(true);
+    e.CoinRenderer->SetEnabled(true);
     e.CoinObj->GetTransform().SetPosition(startPos);
     e.EffectPassedLife = 0;
     e.RandomLife = rnd.Range(0.0f, MaxRandomLife);
     e.IsUsing = true;
+    e.CoinRig->SetUseGravity(true);
     const float a = rnd.Range(-1.0f, 1.0f), b = rnd.Range(-1.0f, 1.0f), c = rnd.Range(-1.0f, 1.0f);
-    // Radians per second times ten, as degrees.
-    e.Spin = eng::Vec3(a, b, c) * 10.0f * 57.29578f;
+    e.CoinRig->SetAngularVelocity(eng::Vec3(a, b, c) * 10.0f);
     const float x = rnd.Range(-1.0f, 1.0f), z = rnd.Range(-1.0f, 1.0f);
-    e.Velocity = glm::normalize(eng::Vec3(x, 2, z)) * Speed;
+    e.CoinRig->SetVelocity(glm::normalize(eng::Vec3(x, 2, z)) * Speed);
 }
 
 void CoinEffect::OnEffectEnd(Effect& e) {
     e.IsUsing = false;
-    e.CoinObj->SetActive(false);
-    e.Velocity = eng::Vec3(0);
-    e.CoinObj->GetTransform().SetLocalPosition(eng::Vec3(0));
+    e.CoinRenderer->SetEnabled(false);
+    e.CoinRig->SetVelocity(eng::Vec3(0));
+    e.CoinRig->SetUseGravity(false);
+    // Parked below the lane, asleep, out of the way of the coins still flying.
+    e.CoinObj->GetTransform().SetLocalPosition(kPark);
+    e.CoinRig->Sleep();
     e.EffectPassedLife = 0;
 }
 
+bool CoinEffect::Effect::Shown() const {
+    return CoinRenderer && CoinRenderer->IsActiveAndEnabled();
+}
+
 int CoinEffect::InFlight() const {
-    return static_cast<int>(std::count_if(effects_.begin(), effects_.end(), [](const Effect& e) { return e.IsUsing; }));
+    return static_cast<int>(
+        std::count_if(effects_.begin(), effects_.end(), [](const Effect& e) { return e.IsUsing; }));
 }
 
 void CoinEffect::Update() {
@@ -67,20 +108,6 @@ void CoinEffect::Update() {
     for (Effect& e : effects_) {
         if (!e.IsUsing) continue;
         e.EffectPassedLife += dt;
-        if (e.EffectPassedLife >= Life + e.RandomLife) {
-            OnEffectEnd(e);
-            continue;
-        }
-        eng::Transform& t = e.CoinObj->GetTransform();
-        e.Velocity.y -= Gravity * dt;
-        eng::Vec3 p = t.Position() + e.Velocity * dt;
-        // It comes to rest on the lane, lying where it fell.
-        if (p.y < 0) {
-            p.y = 0;
-            e.Velocity = eng::Vec3(0);
-            e.Spin = eng::Vec3(0);
-        }
-        t.SetPosition(p);
-        t.SetEulerAngles(t.EulerAngles() + e.Spin * dt);
+        if (e.EffectPassedLife >= Life + e.RandomLife) OnEffectEnd(e);
     }
 }

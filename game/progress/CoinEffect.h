@@ -1,12 +1,14 @@
 #pragma once
-// A spray of coins thrown up from a point, from a pool: each coin leaves upward at Speed (leaning
-// at most about 35 degrees from vertical), spinning, falls back under gravity, stops on the ground
-// and is gone after 1.5 s plus up to 0.5 s of its own. A burst takes the free coins in pool order
-// and makes new ones only when too few are free, so the pool made at the start (Warm) serves every
-// chest hit of a level without making anything.
+// A spray of physical coins thrown up from a point, from a pool: each coin leaves upward at Speed
+// (leaning at most about 35 degrees from vertical), spinning, falls under gravity, bounces on the
+// lane and is gone after 1.5 s plus up to 0.5 s of its own. A burst takes the free coins in pool
+// order and makes new ones only when too few are free, so the pool warmed when the chest level is
+// first set up serves every chest hit without making anything: a free coin is hidden and its body
+// parked asleep under the lane rather than switched off, which would unmake the body.
 //
-// The coins are drawn only: they carry no collider or body, so they stay off the dice layer and
-// the hazard layer and touch nothing on the lane.
+// The coins are on a layer of their own that meets only the ground's: they never touch a die (the
+// dice layer), a hazard (the hazard layer, which would take them for a unit or a die) or a walking
+// unit, and they pass through each other.
 
 #include <vector>
 
@@ -18,40 +20,48 @@
 
 namespace eng {
 class GameObject;
-}
+class MeshRenderer;
+class Rigidbody;
+}  // namespace eng
 
 class CoinEffect : public eng::Component, public CoinSpray {
 public:
-    static constexpr float Life = 1.5f;         // seconds every coin lasts
+    static constexpr float Life = 1.5f;           // seconds every coin lasts
     static constexpr float MaxRandomLife = 0.5f;  // and up to this much more, per throw
-    static constexpr float Gravity = 9.81f;
+    static constexpr int kCoinLayer = 12;
 
     float Speed = 12;  // units per second at the throw
     float CoinScale = 0.35f;
+    int GroundLayer = 0;  // the one layer the coins land on
 
     eng::MeshPtr CoinMesh;
     eng::MaterialPtr CoinMaterial;
-    int WarmCount = 24;  // coins made at the start: a hit every half second keeps a dozen in the air
+    int WarmCount = 60;  // coins made at the start: enough for ten hits a second
 
     struct Effect {
         eng::GameObject* CoinObj = nullptr;
-        eng::Vec3 Velocity{0};
-        eng::Vec3 Spin{0};  // degrees per second about each axis
+        eng::Rigidbody* CoinRig = nullptr;
+        eng::MeshRenderer* CoinRenderer = nullptr;
         float EffectPassedLife = 0;
         float RandomLife = 0;
         bool IsUsing = false;
+        // Drawn: in flight, and its chest on the lane.
+        bool Shown() const;
     };
     const std::vector<Effect>& CEffects() const { return effects_; }
 
     void ShowEffect(eng::Vec3 startPos, int coinCount) override;
     // Coins in flight.
     int InFlight() const;
+    // Makes coins until the pool holds `count`. Start (when the chest level is first set up) warms
+    // WarmCount.
+    void Warm(int count);
 
     void Start() override;
     void Update() override;
 
 private:
-    void Warm(int count);
+    void MeetOnlyTheGround();
     Effect& Make();
     void PlayEffect(Effect& e, eng::Vec3 startPos);
     void OnEffectEnd(Effect& e);

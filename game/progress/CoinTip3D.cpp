@@ -1,63 +1,122 @@
 #include "game/progress/CoinTip3D.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/art/SpriteArt.h"
 #include "game/ui/TextPlate.h"
 #include "game/ui/ToolManager.h"
 
 namespace {
-constexpr eng::Vec2 kSize{170, 80};
+
+constexpr float kHeight = 80;
+constexpr float kIcon = 56;
+constexpr float kDigit = 36;  // width of one digit at the label's font size, with a little air
+constexpr float kFontSize = 60;
+constexpr float kMidSpace = 8;
+
+eng::RectTransform& CentredRect(eng::GameObject& o, eng::Vec2 size, float x) {
+    auto& rect = o.AddComponent<eng::RectTransform>();
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition({x, 0});
+    return rect;
 }
 
-CoinTip3D& CoinTip3D::Build(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& follow) {
-    eng::GameObject& root = scene.CreateObject("CoinTip3D", &canvas);
-    auto& rect = root.AddComponent<eng::RectTransform>();
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(kSize);
-    eng::Text& text = AddTextPlate(scene, root, {.size = kSize, .alpha = 0.6f, .labelName = "CoinCount"});
-    text.fontSize = 60;
+// A plate with the coin icon on the left and room for `digits` digits on the right, the pair
+// centred on the plate.
+CoinTip3D::CoinTipUnit MakeUnit(eng::Scene& scene, eng::GameObject& holder, int digits) {
+    const float wt = kDigit * static_cast<float>(digits);
+    const float inner = kIcon + kMidSpace + wt;
+    const eng::Vec2 size{inner + kHeight * 0.6f, kHeight};
+    eng::GameObject& root = scene.CreateObject("CoinTipUnit" + std::to_string(digits), &holder);
+    CentredRect(root, size, 0);
+    eng::Text& text = AddTextPlate(scene, root, {.size = size, .alpha = 0.6f, .labelName = "CoinCount"});
+    text.fontSize = kFontSize;
     text.color = Palette::Gold;
+    // The number's own rectangle, right of the icon.
+    const float h = inner / 2;
+    if (auto* rect = text.GetGameObject().GetComponent<eng::RectTransform>()) {
+        rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect->SetSizeDelta({wt, kHeight});
+        rect->SetAnchoredPosition({h - wt / 2, 0});
+    }
+    eng::GameObject& icon = scene.CreateObject("CoinIcon", &root);
+    CentredRect(icon, eng::Vec2(kIcon), -(h - kIcon / 2));
+    auto& image = icon.AddComponent<eng::Image>();
+    image.sprite = SpriteArt::Coin;
+    image.raycastTarget = false;
     root.SetActive(false);
+    return {.Root = root, .CoinIcon = icon, .CoinCount = &text, .NumberLength = digits};
+}
+
+// Whether a layout for `a` digits suits a number of `length` digits better than one for `b`: the
+// exact one first, then the shortest that holds it, and with none that holds it the longest.
+bool Fits(int a, int b, int length) {
+    if ((a >= length) != (b >= length)) return a >= length;
+    return a >= length ? a < b : a > b;
+}
+
+}  // namespace
+
+CoinTip3D& CoinTip3D::Build(eng::Scene& scene, eng::GameObject& canvas, eng::GameObject& follow) {
+    eng::GameObject& holder = scene.CreateObject("CoinTip3D", &canvas);
+    CentredRect(holder, {0, 0}, 0);
+    holder.SetActive(false);
 
     // The component lives on the chest, so it runs exactly while the chest is on the lane.
     auto& tip = follow.AddComponent<CoinTip3D>();
     tip.Follow = &follow;
-    tip.Root = root;
+    tip.Holder = holder;
+    for (int digits = 1; digits <= kLayouts; ++digits)
+        tip.TipUnits.push_back(MakeUnit(scene, holder, digits));
     return tip;
 }
 
-eng::Text* CoinTip3D::Label() const {
-    eng::GameObject* root = Root.Get();
-    eng::GameObject* label = root ? root->FindChild("CoinCount") : nullptr;
-    return label ? label->GetComponent<eng::Text>() : nullptr;
-}
-
 void CoinTip3D::UpdateCoin(int count) {
-    eng::Text* text = Label();
-    if (!text || count == count_) return;
+    if (TipUnits.empty() || count == count_) return;
     count_ = count;
-    text->text = std::to_string(count);
+    char buf[16];
+    const auto end = std::to_chars(buf, buf + sizeof buf, count).ptr;
+    const std::string_view digits(buf, static_cast<size_t>(end - buf));
+    const int length = static_cast<int>(digits.size());
+
+    const CoinTipUnit* shown = &TipUnits.front();
+    for (const CoinTipUnit& u : TipUnits)
+        if (Fits(u.NumberLength, shown->NumberLength, length)) shown = &u;
+    for (const CoinTipUnit& u : TipUnits) {
+        eng::GameObject* root = u.Root.Get();
+        if (!root) continue;
+        if (root->ActiveSelf() != (&u == shown)) root->SetActive(&u == shown);
+        if (u.CoinCount && u.CoinCount->text != digits) u.CoinCount->text.assign(digits);
+    }
 }
 
 const std::string& CoinTip3D::Shown() const {
     static const std::string none;
-    const eng::Text* text = Label();
-    return text && Root->ActiveInHierarchy() ? text->text : none;
+    for (const CoinTipUnit& u : TipUnits) {
+        const eng::GameObject* root = u.Root.Get();
+        if (root && u.CoinCount && root->ActiveInHierarchy()) return u.CoinCount->text;
+    }
+    return none;
 }
 
 void CoinTip3D::LateUpdate() {
-    eng::GameObject* root = Root.Get();
-    if (!root || !Follow) return;
-    if (!root->ActiveSelf()) root->SetActive(true);
+    eng::GameObject* holder = Holder.Get();
+    if (!holder || !Follow) return;
+    if (!holder->ActiveSelf()) holder->SetActive(true);
     const eng::Vec3 over = Follow->GetTransform().Position() + eng::Vec3(0, Height, 0);
-    if (auto* rect = root->GetComponent<eng::RectTransform>())
+    if (auto* rect = holder->GetComponent<eng::RectTransform>())
         rect->SetAnchoredPosition(ToolManager::Instance().WorldPosToRectPosition(over));
 }
 
 void CoinTip3D::OnDisable() {
-    if (eng::GameObject* root = Root.Get()) root->SetActive(false);
+    if (eng::GameObject* holder = Holder.Get()) holder->SetActive(false);
 }

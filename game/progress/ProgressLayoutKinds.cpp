@@ -5,14 +5,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/io/JsonReader.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
 #include "game/core/GameReset.h"
 #include "game/progress/BirthCountUpgrade.h"
 #include "game/progress/BirthTimeUpgrade.h"
 #include "game/progress/ClaimByRate.h"
+#include "game/progress/CoinAdaptive.h"
 #include "game/progress/CoinAnimation.h"
 #include "game/progress/CoinFlyAni.h"
+#include "game/progress/CoinTip.h"
 #include "game/progress/DiceTimeUpgrade.h"
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeGuide.h"
@@ -46,6 +49,30 @@ eng::Text* TextOn(eng::LayoutBuild& build, const std::string& name, const char* 
     return nullptr;
 }
 
+eng::RectTransform* RectOf(eng::LayoutBuild& build, const std::string& name) {
+    eng::GameObject* o = Element(build, name);
+    return o ? o->GetComponent<eng::RectTransform>() : nullptr;
+}
+
+// The icon-and-number labels: the same fields on both kinds.
+template <class Label>
+void RegisterCoinLabel(const char* type) {
+    eng::UILayout::RegisterComponent(type, [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string icon, number, root;
+        float midSpace = 10;
+        json.Field("CoinIconRectTrf", icon).Field("CoinTextRectTrf", number).Field("MidSpace", midSpace);
+        if constexpr (requires(Label l) { l.Root; }) json.Field("Root", root);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& label = o.AddComponent<Label>();
+            label.CoinIconRectTrf = RectOf(build, icon);
+            label.CoinTextRectTrf = RectOf(build, number);
+            label.CoinText = TextOn(build, number, "CoinTextRectTrf");
+            label.MidSpace = midSpace;
+            if constexpr (requires(Label l) { l.Root; }) label.Root = root.empty() ? &o : Element(build, root);
+        };
+    });
+}
+
 template <class Button>
 void RegisterUpgradeButton(const char* type) {
     eng::UILayout::RegisterComponent(type, [](eng::JsonNode& json) -> eng::LayoutApply {
@@ -62,6 +89,8 @@ void RegisterUpgradeButton(const char* type) {
 }
 
 void RegisterAll() {
+    RegisterCoinLabel<CoinAdaptive>("CoinAdaptive");
+    RegisterCoinLabel<CoinTip>("CoinTip");
     RegisterUpgradeButton<BirthCountUpgrade>("BirthCountUpgrade");
     RegisterUpgradeButton<BirthTimeUpgrade>("BirthTimeUpgrade");
     RegisterUpgradeButton<DiceTimeUpgrade>("DiceTimeUpgrade");

@@ -39,18 +39,32 @@ CloudEffect* CloudEffectMgr::GetEffect(std::string_view color) {
         break;
     }
     // None free: one more from the first template of the colour.
-    for (const CloudEffect& t : EffectPrefab) {
-        if (t.ColorId != color) continue;
-        std::unique_ptr<CloudEffect> made = t.Clone(&GetGameObject());
-        if (!made) return nullptr;
-        made->pool_ = this;
-        made->index_ = static_cast<int>(Effects.size());
-        CloudEffect* e = made.get();
-        Effects.push_back(std::move(made));
-        Freed(*e);
-        return e;
-    }
+    for (const CloudEffect& t : EffectPrefab)
+        if (t.ColorId == color) return Make(t);
     return nullptr;
+}
+
+CloudEffect* CloudEffectMgr::Make(const CloudEffect& t) {
+    std::unique_ptr<CloudEffect> made = t.Clone(&GetGameObject());
+    if (!made) return nullptr;
+    made->pool_ = this;
+    made->index_ = static_cast<int>(Effects.size());
+    CloudEffect* e = made.get();
+    Effects.push_back(std::move(made));
+    Freed(*e);
+    return e;
+}
+
+void CloudEffectMgr::Warm(int perColour) {
+    Effects.reserve(Effects.size() + EffectPrefab.size() * static_cast<size_t>(std::max(perColour, 0)));
+    for (const CloudEffect& t : EffectPrefab) {
+        FreeList& f = Free(t.ColorId);
+        f.heap.reserve(static_cast<size_t>(std::max(perColour, 0)) * 2);
+        int have = static_cast<int>(std::count_if(Effects.begin(), Effects.end(),
+                                                  [&](const auto& e) { return e->ColorId == t.ColorId; }));
+        for (; have < perColour; ++have)
+            if (!Make(t)) break;
+    }
 }
 
 void CloudEffectMgr::Freed(CloudEffect& effect) {

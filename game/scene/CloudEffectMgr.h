@@ -23,6 +23,9 @@ public:
     // A free puff of `color` (exact text); it stays free until it is played. nullptr when the
     // colour has no usable template.
     CloudEffect* GetEffect(std::string_view color);
+    // Makes puffs until every template's colour has `perColour` free, so that a level's removals
+    // play from the pool rather than making any.
+    void Warm(int perColour);
 
     void Awake() override;
     void OnDestroy() override;
@@ -35,6 +38,7 @@ private:
         std::vector<int> heap;  // pool indices, smallest first
     };
     FreeList& Free(std::string_view color);
+    CloudEffect* Make(const CloudEffect& t);
     void Freed(CloudEffect& effect);
 
     std::vector<FreeList> free_;

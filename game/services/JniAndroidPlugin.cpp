@@ -19,6 +19,15 @@ bool Cleared(JNIEnv* env) {
     return true;
 }
 
+// The JDK's header takes the new environment as void**, the phone's as JNIEnv**.
+template <class Vm>
+jint AttachThread(Vm* vm, JNIEnv** env) {
+    if constexpr (requires { vm->AttachCurrentThread(env, nullptr); })
+        return vm->AttachCurrentThread(env, nullptr);
+    else
+        return vm->AttachCurrentThread(reinterpret_cast<void**>(env), nullptr);
+}
+
 }  // namespace
 
 JniAndroidPlugin::JniAndroidPlugin(JavaVM* vm, std::string_view className) : vm_(vm), className_(className) {
@@ -56,7 +65,7 @@ std::string JniAndroidPlugin::Signature(std::span<const PluginArg> args, std::st
 JNIEnv* JniAndroidPlugin::Env() {
     JNIEnv* env = nullptr;
     if (vm_->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK) return env;
-    if (vm_->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
+    if (AttachThread(vm_, &env) == JNI_OK) return env;
     eng::DevLog::Error(kTag, "this thread cannot be attached to the Java VM");
     return nullptr;
 }

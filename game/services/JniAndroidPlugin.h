@@ -13,14 +13,14 @@
 
 #include "game/services/AndroidPlugin.h"
 
-struct JavaVM_;
-struct JNIEnv_;
-class _jclass;
+// The JNI types by their own names from <jni.h>: the JDK's header and the phone's name the structs
+// behind them differently (JavaVM_ and _JavaVM), so a declaration of our own would fit only one.
+#include <jni.h>
 
 class JniAndroidPlugin : public AndroidPlugin {
 public:
     // `vm` must outlive this plugin. `className` is the class's fully qualified name with dots.
-    JniAndroidPlugin(JavaVM_* vm, std::string_view className);
+    JniAndroidPlugin(JavaVM* vm, std::string_view className);
     ~JniAndroidPlugin() override;
     JniAndroidPlugin(const JniAndroidPlugin&) = delete;
     JniAndroidPlugin& operator=(const JniAndroidPlugin&) = delete;
@@ -33,10 +33,10 @@ public:
 
 private:
     bool Call(std::string_view method, std::span<const PluginArg> args, bool wantsBoolean, bool& result);
-    JNIEnv_* Env();
-    _jclass* Class(JNIEnv_* env);
+    JNIEnv* Env();
+    jclass Class(JNIEnv* env);
 
-    JavaVM_* vm_;
+    JavaVM* vm_;
     std::string className_;  // with slashes, as JNI names classes
-    _jclass* class_ = nullptr;
+    jclass class_ = nullptr;
 };

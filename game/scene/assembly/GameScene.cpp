@@ -40,12 +40,12 @@
 #include "game/dice/Stickman_Dice.h"
 #include "game/flow/AppInit.h"
 #include "game/flow/CoroutineMgr.h"
+#include "game/obstacles/ObstacleLayoutBuilder.h"
 #include "game/progress/CoinEffect.h"
 #include "game/progress/CoinTip3D.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/CloudEffectTemplates.h"
-#include "game/scene/ObstacleSceneMgr.h"
 #include "game/scene/SceneBound.h"
 #include "game/scene/SceneHelper.h"
 #include "game/scene/SceneMgr.h"
@@ -61,6 +61,7 @@
 #include "game/sound/SoundMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
+#include "game/ui/screens/UIBackKey.h"
 #include "game/ui/screens/UIScreens.h"
 
 namespace {
@@ -73,6 +74,9 @@ constexpr float kEndLineZ = -3;
 // minute.
 constexpr float kBossSpeed = 0.6f;
 constexpr float kChestScale = 1.4f;
+// The lane's ground and walls: a layer of their own, so that the chest's coins can land on them
+// and meet nothing else.
+constexpr int kLaneLayer = 13;
 
 // Made before anything of the game, it goes after every object of the scene and every system made
 // after it: the game layer's singletons, instances and registries go with their scene, so the next
@@ -104,6 +108,7 @@ eng::GameObject& BuildGround(eng::Scene& scene, const GameSceneConfig& c, eng::G
     water.AddComponent<eng::MeshRenderer>(art.WaterMesh(), art.FlatMaterial());
 
     auto& ground = Child(scene, "Ground", lane, {0, 0, centreZ});
+    ground.SetLayer(kLaneLayer);
     const float outerW = l.Width + 2 * l.WallThickness, outerL = l.Length + 2 * l.WallThickness;
     ground.AddComponent<eng::BoxCollider>(eng::Vec3(outerW, l.GroundThickness, outerL),
                                           eng::Vec3(0, -l.GroundThickness * 0.5f, 0));
@@ -137,6 +142,7 @@ void BuildWalls(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& la
     auto& bounds = Child(scene, "SceneBound", lane, {0, 0, c.CentreZ()});
     auto wall = [&](const char* name, float yaw) {
         auto& w = Child(scene, name, bounds);
+        w.SetLayer(kLaneLayer);
         w.GetTransform().SetLocalEulerAngles({0, yaw, 0});
         w.GetTransform().SetLocalScale({1, l.WallColliderHeight, l.WallThickness});
         w.AddComponent<eng::BoxCollider>(eng::Vec3(1, 1, 1), eng::Vec3(0, 0.5f, 0));
@@ -254,6 +260,8 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     CloudEffectTemplates::Register(scene.GetTemplates());
     auto& puffs = scene.CreateObject("CloudEffectMgr").AddComponent<CloudEffectMgr>();
     puffs.EffectPrefab = CloudEffectTemplates::MakeTemplateList(scene, *out.Templates);
+    // A burst of removals plays a handful of puffs of one colour at once.
+    puffs.Warm(8);
 }
 
 // The boss level's opponent: the stand at the far end of the lane and the boss on it, hidden until a
@@ -306,6 +314,7 @@ void BuildChest(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     // The chest stands near the top of the screen: a gentler throw keeps its coins in sight.
     coins.Speed = 6;
     coins.CoinScale = 0.5f;
+    coins.GroundLayer = kLaneLayer;
     ai.Effect = &coins;
     out.Chest = &ai;
 }
@@ -398,6 +407,8 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // The phone's back button: from play to the start screen, from there to the phone's home screen.
+    scene.CreateObject("BackKey").AddComponent<UIBackKey>();
     // Unsaved progress is retried every few seconds, and the player is told while it waits.
     scene.CreateObject("SettingsRetry").AddComponent<eng::SettingsRetry>();
     SaveNotice::Build(scene);
@@ -444,8 +455,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
 
     BuildCrowd(scene, c, out);
     BuildBoss(scene, c, *out.Lane, out);
-    // The obstacle layouts come with their own work; the switch is here for the play controller.
-    scene.CreateObject("ObstacleSceneMgr").AddComponent<ObstacleSceneMgr>();
+    // The even levels' obstacle layouts, from their data files, kept to the lane's inner rectangle.
+    const ObstacleLane obstacleLane{.Width = c.Lane.Width, .MinZ = c.Lane.BackZ, .MaxZ = c.FrontZ()};
+    ObstacleLayouts::Build(scene, *out.Lane, ObstacleLayouts::Load(obstacleLane));
 
     BuildDice(scene, c, *out.Lane, out);
     out.Camera = &BuildCamera(scene, c, out);

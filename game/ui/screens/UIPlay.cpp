@@ -7,6 +7,7 @@
 #include "game/ui/UIEventManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
+#include "game/ui/screens/LevelLabel.h"
 #include "game/ui/screens/ScreenText.h"
 
 namespace {
@@ -42,6 +43,7 @@ void UIPlay::BindUIObjects() {
     Boss_Red = &BindPart(UIObjects, "Boss_Red");
     Boss_Yellow = &BindPart(UIObjects, "Boss_Yellow");
     Boss_Green = &BindPart(UIObjects, "Boss_Green");
+    LevelText = &BindPart<eng::Text>(UIObjects, "LevelText", "text");
     TimeBoardOriPos = TimeBoard->LocalPosition();
     UIEventManager::Get(*HomtBtn).OnClick = [this](eng::GameObject& go) { OnClick(go); };
 }
@@ -63,6 +65,7 @@ void UIPlay::OnFocused() {
     SetActive(Boss_Red, color == "Red");
     SetActive(Boss_Green, color == "Green");
     ScreenText::Set(DiceCount, "x", play.LeftDice());
+    LevelLabel::Show(LevelText);
     switch (play.GameType()) {
         case GameType::Normal:
             SetActive(EnemyInfo, true);

@@ -1,8 +1,8 @@
 #pragma once
-// The play screen, shown while a level is played: the dice held beside a spinning die, the enemies
-// left and their team's colour in normal levels, the 45-second countdown in chest levels, the boss
-// banner in boss levels, and the home button that gives the level up and sets it up afresh behind
-// the start screen.
+// The play screen, shown while a level is played: the level's name, the dice held beside a spinning
+// die, the enemies left and their team's colour in normal levels, the 45-second countdown in chest
+// levels, the boss banner in boss levels, and the home button that gives the level up and sets it
+// up afresh behind the start screen.
 //
 // In a chest level the countdown ends the level: it runs while the level is starting or being
 // played, and when it reaches 0 it completes the level once, while it is being played.
@@ -42,6 +42,7 @@ public:
     eng::GameObject* Boss_Red = nullptr;
     eng::GameObject* Boss_Yellow = nullptr;
     eng::GameObject* Boss_Green = nullptr;
+    eng::Text* LevelText = nullptr;  // "Level 7", "Boss" or "Bonus"
 
     eng::Vec3 TimeBoardOriPos{0};
     UIObjectMap UIObjects;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/progress/GameUpgrade.h"
 #include "game/progress/PlayerCoin.h"
@@ -9,6 +10,7 @@
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/sound/SoundMgr.h"
 #include "game/ui/UIEventManager.h"
+#include "game/ui/screens/LevelLabel.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ void UIStart::BindUIObjects() {
     BirthCountUpgradeTip = &BindPart(UIObjects, "BirthCountUpgradeTip");
     for (eng::GameObject* button : {VibrateBtn, Upgrade, UpgradeHide, SoundBtn})
         UIEventManager::Get(*button).OnClick = [this](eng::GameObject& go) { OnClick(go); };
+    LevelText = &BindPart<eng::Text>(UIObjects, "LevelText", "text");
 }
 
 void UIStart::ReceiveMessage() { ReceiveMsg("Upgrade", MessageMgr::MessageDelegate(this, &UIStart::OnUpgradeMessage)); }
@@ -89,10 +92,13 @@ void UIStart::OnFocused() {
     // The hand points at the "Upgrade" button: never while that button is hidden.
     if (GameUpgrade::Instance().EnableShowUpgradeBirthCountTip() && Upgrade->ActiveSelf()) UpgradeGuide->Show();
     else UpgradeGuide->Hide();
+    LevelLabel::Show(LevelText);
     OnComponentsFocused(UIComponents);
 }
 
 void UIStart::FrameTick() {
+    // The level behind the screen may be set up after it is focused.
+    LevelLabel::Show(LevelText);
     GameUpgrade& upgrades = GameUpgrade::Instance();
     SetActive(UpgradeTip, upgrades.EnableUpgrade());
     if (BirthCountUpgradeTip->ActiveSelf()) SetActive(BirthCountUpgradeTip, upgrades.EnableShowUpgradeBirthCountTip());

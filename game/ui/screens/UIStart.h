@@ -1,6 +1,6 @@
 #pragma once
-// The start screen, shown before every level: the coin balance, the start hint, the vibration
-// and sound switches and, from the second level on, the "Upgrade" button that opens the three upgrade items,
+// The start screen, shown before every level: the coin balance, the level's name, the start hint,
+// the vibration and sound switches and, from the second level on, the "Upgrade" button that opens the three upgrade items,
 // each laid out over the thing it upgrades in the scene. It does not start the level: the player's
 // first drag does (the play controller then swaps this screen for the play screen).
 //
@@ -15,6 +15,9 @@
 #include "game/ui/UIBase.h"
 
 class UpgradeGuide;
+namespace eng {
+class Text;
+}
 
 class UIStart : public UIBase {
 public:
@@ -37,6 +40,7 @@ public:
     eng::GameObject* UpgradeTip = nullptr;
     eng::GameObject* UpgradeHide = nullptr;
     eng::GameObject* BirthCountUpgradeTip = nullptr;
+    eng::Text* LevelText = nullptr;  // "Level 7", "Boss" or "Bonus"
 
     UIObjectMap UIObjects;
     std::vector<std::unique_ptr<UIComponentBase>> UIComponents;

@@ -11,7 +11,9 @@
 #include <random>
 #include <string>
 
+#include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "tests/engine/io/EnvVar.h"
 #include "tests/engine/io/FaultVfs.h"
 #include "tests/engine/io/SqliteTestFiles.h"
 #include "tests/engine/io/TempDir.h"
@@ -38,10 +40,10 @@ constexpr int kRounds = 150;
 
 class SettingsKillTest : public Fixture {};
 
-TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
+// `rounds` writers killed one after another on `file`; after each, the file is whole and holds every
+// acknowledged value.
+void KillRounds(const std::filesystem::path& file, int rounds) {
     FaultVfs::Install();
-    TempDir dir;
-    const std::filesystem::path file = dir / "kill.db";
     // The kill points come from a fixed seed (the engine's output is the same everywhere): mostly
     // within the first few saves, and now and then around the thousandth commit of a fresh log,
     // where SQLite checkpoints the log into the database (at write 2002 with this build).
@@ -51,7 +53,7 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
     int32_t acknowledged = 0;  // the last value any writer was told was saved
     int32_t stored = 0;
     int roundsWithWrites = 0;
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const long killAt =
             round % 25 == 24 ? 1999 + static_cast<long>(random() % 6) : 1 + static_cast<long>(random() % 60);
         const KillPoint point = points[round % 3];
@@ -91,12 +93,27 @@ TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
         ASSERT_LE(note, stored + 1);
         acknowledged = stored;  // the next writer starts after what is stored
     }
-    RecordProperty("rounds_with_writes", roundsWithWrites);
-    RecordProperty("last_value", stored);
     // Enough kills landed after a save for the test to mean something (the points are fixed, so
     // this is the same on every run).
-    EXPECT_GT(roundsWithWrites, kRounds / 2);
-    EXPECT_GT(stored, kRounds);
+    EXPECT_GT(roundsWithWrites, rounds / 2);
+    EXPECT_GT(stored, rounds);
+}
+
+TEST_F(SettingsKillTest, AKilledWriterNeverLosesAnAcknowledgedValue) {
+    TempDir dir;
+    KillRounds(dir / "kill.db", kRounds);
+}
+
+// The same kills on the saved game where the game keeps it without --save: the per-user folder
+// SDL names for the app (its private folder on a phone), here under a test's own XDG_DATA_HOME.
+TEST_F(SettingsKillTest, TheSavedGameInTheAppsOwnFolderSurvivesKillsToo) {
+    TempDir dir;
+    EnvVar xdg("XDG_DATA_HOME", (dir / "xdg").string());
+    EnvVar save(eng::Settings::kSaveEnv, std::nullopt);
+    const char* argv[] = {"dicelane", nullptr};
+    const std::filesystem::path file = eng::Settings::SavePath(1, argv);
+    ASSERT_EQ(file, dir / "xdg" / "dicelane" / "dicelane" / eng::Settings::kFileName);
+    KillRounds(file, kRounds / 3);
 }
 
 // Writes the note and the counter as one batch, the way a level result is saved, until the VFS

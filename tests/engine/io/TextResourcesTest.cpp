@@ -1,4 +1,5 @@
-// Text resources by path under the data folder.
+// Text resources by path under the data folder, and from a packed asset tree (the layout of the
+// phone's assets) through the same reader.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,86 @@ TEST_F(TextResourcesTest, TheDataFolderComesFromTheSetterThenTheEnvironmentThenT
     }
     EnvVar env("DICELANE_DATA", std::nullopt);
     EXPECT_EQ(eng::TextResources::DataFolder(), fs::path(DICELANE_DATA_DIR));
+}
+
+// A packed tree as the phone's assets hold it: files and the index of them, nothing listed by the
+// file system. A stray file beside them that the index lacks was never packed.
+class PackedAssetsTest : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        fs::create_directories(tree / "Levels" / "Old");
+        fs::create_directories(tree / "Sprites");
+        WriteFile(tree / "Levels" / "level_1.json", R"({"EnemyCount": 6})");
+        WriteFile(tree / "Levels" / "level_2.json", R"({"EnemyCount": 7})");
+        WriteFile(tree / "Levels" / "Old" / "level_3.json", "{}");
+        WriteFile(tree / "Levels" / "level_9.json", "never packed");
+        WriteFile(tree / "Sprites" / "UiSprites.sheet", std::string("\x89sheet\0with\0zeros", 18));
+        WriteFile(tree / "AssetIndex.txt",
+                  "Levels/Old/level_3.json\nLevels/level_1.json\r\nLevels/level_2.json\nSprites/UiSprites.sheet\n"
+                  "Data/BonusScene.txt\n");
+        prefix = tree.string() + "/";
+    }
+    TempDir dir;
+    fs::path tree = dir / "assets";
+    std::string prefix;
+};
+
+TEST_F(PackedAssetsTest, FilesAreReadWholeAndListedFromTheIndexOnly) {
+    eng::TextResources::UseAssets(prefix);
+    std::optional<eng::TextResource> level = eng::TextResources::Read("Levels/level_2");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->name, "Levels/level_2.json");
+    EXPECT_EQ(level->text, R"({"EnemyCount": 7})");
+    // Binary files come back byte for byte, zeros included.
+    EXPECT_EQ(eng::TextResources::Load("Sprites/UiSprites.sheet"), std::string("\x89sheet\0with\0zeros", 18));
+    // The folder's own files, from the index: no sub-folder's, and not the file never packed.
+    EXPECT_EQ(eng::TextResources::List("Levels"), (std::vector<std::string>{"level_1.json", "level_2.json"}));
+    EXPECT_EQ(eng::TextResources::List("Levels/Old"), (std::vector<std::string>{"level_3.json"}));
+    EXPECT_TRUE(eng::TextResources::List("Nothing").empty());
+    EXPECT_FALSE(eng::DevLog::Contains("resources"));
+
+    EXPECT_FALSE(eng::TextResources::Load("Levels/level_9"));
+    EXPECT_TRUE(eng::DevLog::Contains("Levels/level_9: no such text resource", eng::LogLevel::Error));
+    // Indexed but gone from the package: unreadable, named with where it was looked for.
+    EXPECT_FALSE(eng::TextResources::Load("Data/BonusScene"));
+    EXPECT_TRUE(eng::DevLog::Contains("Data/BonusScene.txt: cannot be read (in " + prefix + ")", eng::LogLevel::Error));
+    // The same paths as in a folder are refused.
+    EXPECT_FALSE(eng::TextResources::Load("../assets/Levels/level_1"));
+}
+
+TEST_F(PackedAssetsTest, TheEnvironmentChoosesTheTreeAndTheProcessResetForgetsIt) {
+    {
+        EnvVar env(eng::TextResources::kAssetsEnv, tree.string());  // no trailing '/': one is added
+        EXPECT_EQ(eng::TextResources::Load("Levels/level_1"), R"({"EnemyCount": 6})");
+        EXPECT_EQ(eng::TextResources::Where(), prefix);
+    }
+    eng::ProcessReset::ResetAll();
+    eng::TextResources::SetDataFolder(tree);  // a folder: listed by the file system, stray file too
+    EXPECT_EQ(eng::TextResources::List("Levels"),
+              (std::vector<std::string>{"level_1.json", "level_2.json", "level_9.json"}));
+}
+
+TEST_F(PackedAssetsTest, WithoutAnIndexFilesAreStillReadButNoneIsListed) {
+    fs::remove(tree / "AssetIndex.txt");
+    eng::TextResources::UseAssets(prefix);
+    EXPECT_EQ(eng::TextResources::Load("Levels/level_1"), R"({"EnemyCount": 6})");
+    EXPECT_TRUE(eng::TextResources::List("Levels").empty());
+    EXPECT_TRUE(eng::DevLog::Contains(prefix + ": no AssetIndex.txt", eng::LogLevel::Error));
+    EXPECT_FALSE(eng::TextResources::Load("Levels/level_99"));
+}
+
+// The tree the build packs for the phone holds every shipped file and the files the build makes,
+// each listed once.
+TEST_F(Fixture, TheBuildsPackedTreeHoldsDataAndTheBuildsData) {
+    const fs::path packed = fs::path(DICELANE_BUILT_DATA_DIR).parent_path() / "assets";
+    ASSERT_TRUE(fs::is_regular_file(packed / "AssetIndex.txt")) << packed << " was not packed";
+    eng::TextResources::UseAssets(packed.string() + "/");
+    EXPECT_EQ(eng::TextResources::List("Levels").size(), 60u);
+    for (const char* path : {"Upgrade/PlayerUpgrade", "Scene/GameScene", "UI/UIStart", "Levels/level_60",
+                             "Sprites/UiSprites.sheet", "Fonts/DejaVuSans-Bold.ttf"})
+        EXPECT_TRUE(eng::TextResources::Read(path)) << path;
+    EXPECT_FALSE(eng::DevLog::Contains("resources"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/LaneTestScene.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -307,6 +310,85 @@ TEST_F(CharacterControllerTest, AnObstacleCodeKeepsMovingIsSeenByTheNextMoveInTh
     cc->SimpleMove({0, 0, 10});
     EXPECT_GT(log.HitsOn(gate), 0);
     EXPECT_LT(u.GetTransform().Position().z, 0.5f - 0.1f - 0.25f + 1e-3f);
+}
+
+// Moves its object every physics step, as the lane's moving obstacles do: along a velocity, or
+// turning about the vertical by a number of degrees.
+class Mover : public eng::Component {
+public:
+    Vec3 velocity{0, 0, 0};
+    float degreesPerStep = 0;
+    void FixedUpdate() override {
+        eng::Transform& t = GetTransform();
+        t.SetPosition(t.Position() + velocity * 0.02f);
+        if (degreesPerStep != 0) t.SetRotation(eng::AngleAxis(degreesPerStep, {0, 1, 0}) * t.Rotation());
+    }
+};
+
+// How deep a unit's capsule, taken as an upright cylinder, is inside an upright box, across the
+// ground (0 when clear of it, or when the box is no higher than what a unit steps onto).
+float DepthInBox(const eng::GameObject& unit, const eng::GameObject& box, Vec3 size, float radius,
+                 float height) {
+    const Vec3 feet = unit.GetTransform().Position();
+    const eng::Transform& t = box.GetTransform();
+    const Vec3 l = glm::inverse(t.Rotation()) * (feet - t.Position());
+    const Vec3 h = size * 0.5f;
+    if (h.y <= l.y + 0.12f || -h.y >= l.y + height) return 0;
+    const float ax = std::abs(l.x), az = std::abs(l.z);
+    if (ax <= h.x && az <= h.z) return radius + std::min(h.x - ax, h.z - az);
+    const float dx = std::max(0.0f, ax - h.x), dz = std::max(0.0f, az - h.z);
+    return std::max(0.0f, radius - std::sqrt(dx * dx + dz * dz));
+}
+
+// Geometry that moves into a unit pushes it out, whether the unit walks or stands: a kinematic
+// block sliding across it, a kinematic bar turning into it, a block put down on it by code. It is
+// never more than the skin inside at the end of a step.
+TEST_F(CharacterControllerTest, GeometryThatMovesIntoAUnitPushesItOut) {
+    struct Case {
+        const char* what;
+        Vec3 boxAt, boxSize, boxVelocity;
+        float boxTurn;
+        bool kinematicBody;
+        Vec3 unitAt, unitVelocity;
+    };
+    const Case cases[] = {
+        {"a block sliding into a standing unit", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, true,
+         {0, 0, 0}, {0, 0, 0}},
+        {"a block sliding into a walking unit", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, true,
+         {0, 0, -0.6f}, {0, 0, 0.5f}},
+        {"a block sliding head-on into a unit", {0, 0.6f, 3}, {2, 1.2f, 0.6f}, {0, 0, -2}, 0, true,
+         {0, 0, 0}, {0, 0, 1}},
+        {"a bar turning into a unit", {0, 0.6f, 0}, {3, 1.2f, 0.3f}, {0, 0, 0}, 2, true, {1.1f, 0, 0.6f},
+         {0, 0, 0}},
+        {"a static block moved by code", {-2, 0.6f, 0}, {1, 1.2f, 0.6f}, {2, 0, 0}, 0, false, {0, 0, 0},
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene fresh{7};
+        eng::GameObject& box = fresh.CreateObject("Block");
+        box.GetTransform().SetPosition(c.boxAt);
+        box.AddComponent<eng::BoxCollider>(c.boxSize);
+        if (c.kinematicBody) box.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{.isKinematic = true});
+        auto& mover = box.AddComponent<Mover>();
+        mover.velocity = c.boxVelocity;
+        mover.degreesPerStep = c.boxTurn;
+        eng::LaneTestScene::Build(fresh);
+        eng::GameObject& u = fresh.CreateObject("Unit");
+        u.GetTransform().SetPosition(c.unitAt);
+        u.AddComponent<CharacterController>(
+            eng::CharacterControllerDef{.radius = 0.25f, .height = 1.0f, .center = {0, 0.5f, 0}});
+        u.AddComponent<Walker>().velocity = c.unitVelocity;
+        auto& log = u.AddComponent<ContactRecorder>();
+        float deepest = 0;
+        for (int i = 0; i < 120; ++i) {
+            fresh.Tick(kStep);
+            deepest = std::max(deepest, DepthInBox(u, box, c.boxSize, 0.25f, 1.0f));
+        }
+        EXPECT_LE(deepest, 0.011f) << "the unit was left inside the block";
+        EXPECT_GT(log.HitsOn(box), 0) << "the unit hears what pushed it";
+        EXPECT_NEAR(u.GetTransform().Position().y, 0, 0.02f) << "put out across the ground, not onto it";
+    }
 }
 
 TEST_F(CharacterControllerTest, AHandHeldDieMovedByCodeIsSeenAtOnce) {

@@ -43,7 +43,7 @@ TEST_F(CanvasPainterTest, AFontsAtlasGoesWithItAndANewFontNeverDrawsWithAnOldOne
     for (float baked : {16.0f, 64.0f, 16.0f, 64.0f}) {
         SCOPED_TRACE(testing::Message() << "baked at " << baked);
         // A new font, often made just where the last one was freed.
-        text->font = eng::Font::Load(eng::Font::kDefaultPath, baked);
+        text->font = eng::Font::Load(eng::Font::kDefaultResource, baked);
         ASSERT_TRUE(text->font);
         const eng::Texture* atlas = Paint();
         ASSERT_TRUE(atlas);
@@ -57,8 +57,8 @@ TEST_F(CanvasPainterTest, AFontsAtlasGoesWithItAndANewFontNeverDrawsWithAnOldOne
     other.AddComponent<eng::RectTransform>();
     auto& second = other.AddComponent<eng::Text>();
     second.text = "Level";
-    text->font = eng::Font::Load(eng::Font::kDefaultPath, 16);
-    second.font = eng::Font::Load(eng::Font::kDefaultPath, 24);
+    text->font = eng::Font::Load(eng::Font::kDefaultResource, 16);
+    second.font = eng::Font::Load(eng::Font::kDefaultResource, 24);
     Paint();
     EXPECT_EQ(painter.AtlasCount(), 2);
     second.font = text->font;

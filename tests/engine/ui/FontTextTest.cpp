@@ -7,8 +7,10 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
+#include "engine/io/TextResources.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
+#include "tests/engine/io/TempDir.h"
 #include "tests/engine/ui/UITestKit.h"
 #include "tests/support/Fixture.h"
 
@@ -80,13 +82,15 @@ TEST_F(FontTextTest, BrokenUtf8DecodesToReplacementsWithoutSwallowingWhatFollows
 }
 
 TEST_F(FontTextTest, AnUnreadableFontIsReportedByPath) {
-    EXPECT_EQ(eng::Font::Load("/no/such/font.ttf"), nullptr);
-    EXPECT_TRUE(eng::DevLog::Contains("/no/such/font.ttf", eng::LogLevel::Error));
-    const std::string notFont = (std::filesystem::temp_directory_path() / "dicelane_not_a_font.ttf").string();
-    std::ofstream(notFont) << "plain text, no glyphs";
-    EXPECT_EQ(eng::Font::Load(notFont), nullptr);
-    EXPECT_TRUE(eng::DevLog::Contains(notFont + ": not a TrueType font", eng::LogLevel::Error));
-    std::filesystem::remove(notFont);
+    EXPECT_EQ(eng::Font::Load("Fonts/NoSuchFont.ttf"), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains("Fonts/NoSuchFont.ttf: font file cannot be opened", eng::LogLevel::Error));
+    // A font is read like any shipped file, from the data folder.
+    dl::test::TempDir data;
+    std::filesystem::create_directories(data / "Fonts");
+    std::ofstream(data.Path() / "Fonts" / "NotAFont.ttf") << "plain text, no glyphs";
+    eng::TextResources::SetDataFolder(data.Path());
+    EXPECT_EQ(eng::Font::Load("Fonts/NotAFont.ttf"), nullptr);
+    EXPECT_TRUE(eng::DevLog::Contains("Fonts/NotAFont.ttf: not a TrueType font", eng::LogLevel::Error));
 }
 
 TEST_F(FontTextTest, TextLaysItsGlyphsOutByAlignment) {

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/io/Settings.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/ai/ChestAi.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/flow/PlayManager.h"
@@ -50,7 +51,7 @@ protected:
     int CoinsInTheAir() {
         int n = 0;
         for (const auto& child : Chest().GetGameObject().Parent()->FindChild("CoinEffect")->Children())
-            if (child->ActiveSelf()) ++n;
+            if (const auto* look = child->GetComponent<eng::MeshRenderer>(); look && look->IsActiveAndEnabled()) ++n;
         return n;
     }
     void Seconds(float s) {

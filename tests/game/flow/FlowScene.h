@@ -19,7 +19,7 @@
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/flow/CoroutineMgr.h"
-#include "game/scene/ObstacleSceneMgr.h"
+#include "game/obstacles/ObstacleSceneMgr.h"
 #include "game/scene/SceneHelper.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/game/stickman/CrowdScene.h"

@@ -388,28 +388,43 @@ TEST_F(PlayManagerScene, ASetUpClearsTheLastLevelBeforeItCountsTheNewOne) {
     EXPECT_NE(Play().EnemyColor(), "");
 }
 
-TEST_F(PlayManagerScene, EvenLevelsShowAnObstacleLayoutInTurn) {
+// Even level L shows layout ((L - 1) / 2) mod n; every other level shows none, whatever the level
+// before left on (after a restart, or with layouts built switched on, they may all be on).
+TEST_F(PlayManagerScene, EvenLevelsShowAnObstacleLayoutInTurnAndOtherLevelsNone) {
     auto shown = [&] {
         int index = -1;
         for (int i = 0; i < lane->obstacles->SceneCount(); ++i)
             if (lane->obstacles->Scenes[i]->ActiveSelf()) index = index == -1 ? i : -2;
         return index;
     };
+    auto allOn = [&] {
+        for (eng::GameObject* layout : lane->obstacles->Scenes) layout->SetActive(true);
+    };
     struct Case {
         int level, layout;
     };
-    for (Case c : {Case{2, 0}, Case{4, 1}, Case{6, 2}, Case{8, 0}, Case{10, 1}}) {
+    for (Case c : {Case{2, 0}, Case{4, 1}, Case{6, 2}, Case{8, 0}, Case{10, 1}, Case{1, -1}, Case{3, -1}}) {
+        allOn();
         Play().Play(c.level);
-        EXPECT_EQ(shown(), c.layout) << c.level;
+        EXPECT_EQ(shown(), c.layout) << "level " << c.level;
     }
-    // An odd level leaves the layouts as they were; chest and boss levels hide them all.
+    Play().Play(2);
     Play().Play(11);
-    EXPECT_EQ(shown(), 1);
+    EXPECT_EQ(shown(), -1) << "an odd level after an even one";
+    allOn();
     Play().PlayChest();
     EXPECT_EQ(shown(), -1);
-    Play().Play(2);
+    allOn();
     Play().PlayBoss();
     EXPECT_EQ(shown(), -1);
+}
+
+// A scene without layouts (their files missing) plays its even levels without any.
+TEST_F(PlayManagerScene, EvenLevelsPlayWithNoLayoutsAtAll) {
+    lane->obstacles->Scenes.clear();
+    Play().Play(2);
+    EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);
+    EXPECT_EQ(Play().PlayingLv(), 2);
 }
 
 TEST_F(PlayManagerScene, ChestAndBossLevelsSwitchTheEnemySideOff) {

@@ -1,7 +1,7 @@
 #pragma once
 // Switches the normal lane's obstacle layouts: each layout is a scene object with its obstacles as
 // children, and at most one is shown at a time. The play controller shows one on even normal
-// levels and hides them all for chest and boss levels. One per scene; it stores itself in
+// levels and hides them all for every other level. One per scene; it stores itself in
 // Instance when created and clears it when destroyed.
 //
 // An index outside the layouts (a scene built with fewer layouts than a caller expects) hides

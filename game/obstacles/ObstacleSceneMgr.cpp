@@ -1,4 +1,4 @@
-#include "game/scene/ObstacleSceneMgr.h"
+#include "game/obstacles/ObstacleSceneMgr.h"
 
 #include <string>
 

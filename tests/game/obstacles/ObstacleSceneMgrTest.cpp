@@ -4,7 +4,7 @@
 
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
-#include "game/scene/ObstacleSceneMgr.h"
+#include "game/obstacles/ObstacleSceneMgr.h"
 #include "tests/support/Fixture.h"
 
 namespace {

@@ -1,0 +1,18 @@
+#include "game/core/SavedProgress.h"
+
+#include "engine/io/Settings.h"
+#include "game/core/PlayerPrefsManager.h"
+#include "game/core/PrefsKeys.h"
+
+namespace SavedProgress {
+
+std::string Line() {
+    PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
+    const int32_t kind =
+        eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
+    return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
+           ", next kind " + std::to_string(kind) +
+           (eng::Settings::Current().HasUnsavedProgress() ? " (not saved: kept in memory only)" : "");
+}
+
+}  // namespace SavedProgress
