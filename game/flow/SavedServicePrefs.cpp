@@ -8,6 +8,8 @@ int32_t SavedServicePrefs::Vibrate() const {
     return PlayerPrefsManager::Instance().Vibrate();
 }
 
+int32_t SavedServicePrefs::Sound() const { return PlayerPrefsManager::Instance().Sound(); }
+
 int32_t SavedServicePrefs::FirstStartRecord() const {
     return eng::Settings::Current().GetInt(PrefsKeys::FirstStartRecord, PrefsKeys::FirstStartRecordDefault);
 }
@@ -23,3 +25,7 @@ int32_t SavedServicePrefs::EnterMaxLevel() const {
 void SavedServicePrefs::EnterMaxLevel(int32_t value) {
     eng::Settings::Current().SetInt(PrefsKeys::EnterMaxLevel, value);
 }
+
+int32_t SavedServicePrefs::AdsFree() const { return PlayerPrefsManager::Instance().AdsFree(); }
+
+int32_t SavedServicePrefs::CurrentLevel() const { return PlayerPrefsManager::Instance().CurrentLevel(); }

@@ -17,6 +17,7 @@
 #include "engine/render/ui/CanvasPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UILayout.h"
 #include "engine/physics/CharacterController.h"
 #include "game/ai/ChestAi.h"
@@ -29,13 +30,13 @@
 #include "game/ai/PlayerQueueMgr.h"
 #include "game/ai/StickmanAiDirectly.h"
 #include "game/ai/StickmanTemplates.h"
+#include "game/bonus/LuckyRound.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Palette.h"
 #include "game/core/GameReset.h"
 #include "game/dice/DicePrefabManager.h"
 #include "game/dice/DiceTemplates.h"
 #include "game/dice/EnemyDiceCache.h"
-#include "game/dice/LuckyDiceCache.h"
 #include "game/dice/PlayerDiceCache.h"
 #include "game/dice/Stickman_Dice.h"
 #include "game/flow/AppInit.h"
@@ -56,8 +57,13 @@
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
+#include "game/services/AdsShowManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/GameServices.h"
+#include "game/services/SimulatedAds.h"
+#include "game/services/SimulatedAdsView.h"
 #include "game/services/VibrateMgr.h"
+#include "game/sound/SoundMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
 #include "game/ui/screens/UIBackKey.h"
@@ -318,13 +324,12 @@ void BuildChest(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     out.Chest = &ai;
 }
 
-// The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
-// built once under the inactive holder.
+// The die catalogue, the player's hand and the enemy's dice pool (the lucky die's is on the bonus
+// floor), their templates built once under the inactive holder.
 void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
     DiceTemplates::Register(scene.GetTemplates());
     eng::GameObject& holder = *out.Templates;
     eng::GameObject* player = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::PlayerDice, holder);
-    eng::GameObject* lucky = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::LuckyDice, holder);
 
     auto& catalogue = scene.CreateObject("DicePrefabManager").AddComponent<DicePrefabManager>();
     for (std::string_view name : DiceTemplates::Catalogue)
@@ -335,7 +340,6 @@ void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lan
     out.DiceHand->AddComponent<PlayerDiceCache>().Dice = player;
     Child(scene, "EnemyDice", lane, {0, c.DiceHand.y, c.EnemyBirth.Position.z})
         .AddComponent<EnemyDiceCache>();
-    Child(scene, "LuckyDice", lane, c.DiceHand).AddComponent<LuckyDiceCache>().DPrefab = lucky;
 }
 
 eng::Camera& BuildCamera(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
@@ -385,6 +389,9 @@ void BuildUpgradeAnchors(eng::Scene& scene, const GameSceneConfig& c, eng::GameO
 }
 
 void BuildUi(eng::Scene& scene, GameScene& out) {
+    // The labels measure their text against the font: bake it with the scene, not on the first frame
+    // of play that lays a label out (a hitch of some 18 M instructions there).
+    eng::Font::Default();
     UIScreens::Install(scene);
     eng::CanvasPainter::Install(scene);
     scene.System<eng::EventSystem>();
@@ -406,6 +413,8 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // The lucky round after a boss win: its floor away from the lane, its panel over the screens.
+    LuckyRound::Build(scene, *out.Templates, *out.Canvas);
     // The phone's back button: from play to the start screen, from there to the phone's home screen.
     scene.CreateObject("BackKey").AddComponent<UIBackKey>();
     // Unsaved progress is retried every few seconds, and the player is told while it waits.
@@ -470,9 +479,13 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
                                                                    .VerSpeed = c.Throw.VerSpeed,
                                                                    .HorSpeed = c.Throw.HorSpeed,
                                                                    .DisRate = c.Throw.DisRate});
-    // The haptic pulses and the first analytics service, before the start-up that plays.
+    // The haptic pulses, the sounds and the first analytics service, before the start-up that plays.
     scene.CreateObject("VibrateMgr").AddComponent<VibrateMgr>();
+    scene.CreateObject("SoundMgr").AddComponent<SoundMgr>();
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    // The ads start loading as the scene comes up; the simulated network draws over the screens.
+    scene.CreateObject("AdsShowManager").AddComponent<AdsShowManager>();
+    if (auto* simulated = dynamic_cast<SimulatedAds*>(&GameServices::Ads())) SimulatedAdsView::Add(scene, *simulated);
     // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
     scene.CreateObject("AppInit").AddComponent<AppInit>();
     return out;
