@@ -5,7 +5,7 @@ set -euo pipefail
 sim="$1"
 golden_file="$2"
 want=$(grep -Eo '^[0-9a-f]{16}' "$golden_file")
-got=$("$sim" --levels 10 --frames 18000 --seed 1 --quiet | sed -n 's/^  results hash \([0-9a-f]*\)$/\1/p')
+got=$("$sim" --levels 10 --frames 40000 --seed 1 --quiet | sed -n 's/^  results hash \([0-9a-f]*\)$/\1/p')
 [ -n "$got" ] || { echo "the sim printed no results hash"; exit 1; }
 if [ "$got" != "$want" ]; then
   echo "levels 1-10 of seed 1 now hash to $got, the golden hash in $golden_file is $want."
