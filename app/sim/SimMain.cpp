@@ -13,8 +13,10 @@
 #include <system_error>
 
 #include "app/sim/AllocationCounter.h"
+#include "app/sim/MemorySample.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimReport.h"
+#include "app/sim/WriteLog.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
@@ -67,6 +69,7 @@ public:
     const fs::path& File() const { return store_->File(); }
     bool Temporary() const { return !temp_.empty(); }
     std::string Unplayable() const { return eng::Settings::Unplayable(*store_); }
+    eng::SqliteSettingsStore& Store() { return *store_; }
 
 private:
     void Remove() {
@@ -89,6 +92,7 @@ size_t PoolSize() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AllocationCounter::Install();
     std::string error;
     const std::optional<SimOptions> parsed = ParseSimOptions(argc, argv, error);
     if (!parsed) {
@@ -120,6 +124,27 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    std::FILE* memoryCsv = nullptr;
+    if (!o.memory.empty()) {
+        if (const std::string clash = ReportClash(o.memory, save.File()); !clash.empty()) {
+            std::fprintf(stderr, "dicelane-sim: --memory %s %s; not writing over it\n", o.memory.c_str(),
+                         clash.c_str());
+            return 2;
+        }
+        if (!(memoryCsv = std::fopen(o.memory.c_str(), "w"))) {
+            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.memory.c_str());
+            return 1;
+        }
+        MemorySample::WriteCsvHeader(memoryCsv);
+    }
+    WriteLog writes;
+    if (!o.acknowledge.empty()) {
+        if (!writes.Open(o.acknowledge)) {
+            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.acknowledge.c_str());
+            return 1;
+        }
+        writes.Watch(save.Store());
+    }
     // A saved game of the player's own gets the analytics file beside it; a temporary one, none.
     if (!save.Temporary()) DesktopServices::Install(save.File(), nullptr);
     eng::HeadlessPlatform platform({.width = 1080, .height = 1920, .headlessFrameTime = o.frameSeconds});
@@ -146,8 +171,14 @@ int main(int argc, char** argv) {
     SimSummary s;
     size_t printed = 0;
     auto flush = [&] {
-        for (; printed < bot.Levels().size(); ++printed)
+        for (; printed < bot.Levels().size(); ++printed) {
             std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+            if ((printed + 1) % static_cast<size_t>(o.memoryEvery) != 0) continue;
+            const MemorySample m = MemorySample::Take(scene, static_cast<int>(printed + 1),
+                                                      static_cast<int64_t>(PoolSize()));
+            std::printf("  %s\n", m.Line().c_str());
+            if (memoryCsv) m.WriteCsv(memoryCsv);
+        }
     };
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -167,6 +198,7 @@ int main(int argc, char** argv) {
         const uint64_t made = AllocationCounter::Count() - before;
         AllocationCounter::SetTracing(false);
         ++s.frames;
+        writes.Frame(s.frames);
         if (o.traceAllocations && made)
             std::fprintf(stderr, "== frame %d: %" PRIu64 " allocations, %s\n", s.frames, made,
                          !(warm && PlayManager::Instance().GameState() == GameState::Playing)
@@ -208,6 +240,7 @@ int main(int argc, char** argv) {
         SimReport::WriteCsv(csv, bot.Levels());
         std::fclose(csv);
     }
+    if (memoryCsv) std::fclose(memoryCsv);
     if (o.levels > 0 && s.levels < o.levels) {
         std::fprintf(stderr, "dicelane-sim: only %d of %d levels came to an end\n", s.levels, o.levels);
         return 1;
