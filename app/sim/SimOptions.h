@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "game/services/SimulatedAdsSettings.h"
+
 struct SimOptions {
     uint32_t seed = 1;
     // Frames to run when no --levels is given; with --levels, an upper bound (0: none).
@@ -20,6 +22,7 @@ struct SimOptions {
     int memoryEvery = 100;          // levels between two memory samples
     std::string acknowledge;        // --acknowledge FILE: a line per write that reached the save
     bool upgrades = true;           // the bot buys upgrades (--no-upgrades: it never does)
+    SimulatedAdsSettings ads;       // --ads SETTINGS: the simulated ad network
     bool traceAllocations = false;  // --trace-allocations: call stacks of steady-play allocations
     bool quiet = false;
     bool help = false;
