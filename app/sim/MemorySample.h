@@ -19,7 +19,7 @@ struct MemorySample {
     int64_t heapKiB = 0;
     uint64_t allocations = 0;  // counted allocations since the start
     int64_t objects = 0;       // every object in the scene, at every depth
-    int64_t pooled = 0;        // units and puffs ever made: the pools, which grow only with play's peaks
+    int64_t pooled = 0;        // units, puffs and Bullet blocks ever made: the pools, grown only at peaks
 
     static MemorySample Take(const eng::Scene& scene, int level, int64_t pooled);
     // "memory  level  100  resident 61234 KiB  heap 20480 KiB  objects 5123  pooled 96  allocations 812345"

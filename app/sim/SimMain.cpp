@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderWorld.h"
@@ -83,9 +84,10 @@ private:
     fs::path temp_;
 };
 
-// Every unit and puff ever made: it grows only when play needs more than the pools hold.
+// Every unit and puff ever made and every block Bullet's pool took: it grows only when play needs
+// more than the pools hold.
 size_t PoolSize() {
-    size_t n = 0;
+    size_t n = static_cast<size_t>(eng::BulletBlocksMade());
     if (StickmanCreator* c = StickmanCreator::Instance()) n += c->StickmanInfos().size();
     if (CloudEffectMgr* p = CloudEffectMgr::Instance()) n += p->Effects.size();
     return n;

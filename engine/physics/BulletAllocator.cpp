@@ -33,6 +33,7 @@ struct FreeBlock {
     FreeBlock* next;
 };
 std::array<FreeBlock*, kClasses> spare{};
+uint64_t blocksMade = 0;
 
 uint32_t ClassOf(size_t size) {
     if (size <= kStep) return 1;  // a free block needs room for its link
@@ -62,6 +63,7 @@ void* AllocateAligned(size_t size, int alignment) {
             char* base = static_cast<char*>(std::malloc(kHeader + ClassBytes(klass)));
             if (!base) return nullptr;
             eng::HeapCount::Allocated(base);
+            ++blocksMade;
             void* p = base + kHeader;
             HeaderOf(p) = {base, klass};
             return p;
@@ -72,6 +74,7 @@ void* AllocateAligned(size_t size, int alignment) {
     char* base = static_cast<char*>(std::malloc(size + a + kHeader));
     if (!base) return nullptr;
     eng::HeapCount::Allocated(base);
+    ++blocksMade;
     const uintptr_t at = (reinterpret_cast<uintptr_t>(base) + kHeader + a - 1) & ~(uintptr_t(a) - 1);
     void* p = reinterpret_cast<void*>(at);
     HeaderOf(p) = {base, kUnpooled};
@@ -98,6 +101,10 @@ void Free(void* p) {
 bool installed = false;
 
 }  // namespace
+
+uint64_t eng::BulletBlocksMade() {
+    return blocksMade;
+}
 
 void eng::CountBulletAllocations() {
     if (installed) return;

@@ -6,8 +6,13 @@
 // physics world is made: a block Bullet got from its default allocator must not come back to ours.
 // Calling it again does nothing.
 
+#include <cstdint>
+
 namespace eng {
 
 void CountBulletAllocations();
+// Blocks Bullet's pool has taken from malloc so far: it grows only when the world is fuller than it
+// has ever been (more bodies, contacts or pairs at once), like the game's own pools.
+uint64_t BulletBlocksMade();
 
 }  // namespace eng
