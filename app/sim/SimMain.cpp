@@ -170,9 +170,11 @@ int main(int argc, char** argv) {
     std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds,
                 save.Describe().c_str());
     std::printf("  saved game at the start: %s\n", SavedProgress::Line().c_str());
+    const bool playing = o.levels > 0 || o.toLevel > 0;
     if (o.levels > 0)
         std::printf("  playing %d levels through the screens\n",
                     o.levels);
+    if (o.toLevel > 0) std::printf("  playing until level %d is won\n", o.toLevel);
 
     SimSummary s;
     size_t printed = 0;
@@ -199,9 +201,23 @@ int main(int argc, char** argv) {
         return round && (PlayManager::Instance().LuckyRoundDue() || round->IsOn());
     };
     const auto start = std::chrono::steady_clock::now();
+    bool reached = false;
     for (;;) {
-        if (o.levels > 0) {
-            if (static_cast<int>(bot.Levels().size()) >= o.levels && !luckyPending()) break;
+        if (playing) {
+            if (o.levels > 0 && static_cast<int>(bot.Levels().size()) >= o.levels && !luckyPending()) break;
+            if (!bot.Levels().empty()) {
+                const BotLevel& last = bot.Levels().back();
+                if (o.toLevel > 0 && last.Kind == "Normal" && last.Result == "Won" &&
+                    last.Level >= o.toLevel) {
+                    reached = true;
+                    break;
+                }
+                if (o.maxTries > 0 && last.Result != "Won" && last.Try >= o.maxTries) {
+                    s.stuck = "stuck at level " + std::to_string(last.Level) + " (" + last.Kind + "): lost " +
+                              std::to_string(last.Try) + " times in a row";
+                    break;
+                }
+            }
             if (o.framesGiven && s.frames >= o.frames) break;
         } else if (s.frames >= o.frames) {
             break;
@@ -242,6 +258,7 @@ int main(int argc, char** argv) {
     s.simulatedSeconds = scene.GetTime().time;
     s.levels = static_cast<int>(bot.Levels().size());
     for (const BotLevel& l : bot.Levels()) s.won += l.Result == "Won";
+    s.kinds = SimReport::Kinds(bot.Levels());
     s.peakUnits = bot.PeakUnits();
     if (const BotThrower* dice = bot.Thrower()) {
         s.throws = dice->Throws();
@@ -259,8 +276,14 @@ int main(int argc, char** argv) {
         std::fclose(csv);
     }
     if (memoryCsv) std::fclose(memoryCsv);
-    if (o.levels > 0 && s.levels < o.levels) {
+    // A run stopped because the bot was stuck did what it was asked: it found where.
+    if (!s.stuck.empty()) return 0;
+    if (o.levels > 0 && s.levels < o.levels && !reached) {
         std::fprintf(stderr, "dicelane-sim: only %d of %d levels came to an end\n", s.levels, o.levels);
+        return 1;
+    }
+    if (o.toLevel > 0 && o.levels == 0 && !reached) {
+        std::fprintf(stderr, "dicelane-sim: level %d was not won\n", o.toLevel);
         return 1;
     }
     return 0;

@@ -7,8 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ai/EnemyBoss.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerQueueMgr.h"
+#include "game/ai/StickmanAiBoss.h"
 #include "game/bonus/LuckyRound.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
@@ -17,6 +19,7 @@
 #include "game/progress/UpgradeBase.h"
 #include "game/services/SimulatedAdsView.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
 #include "game/ui/screens/UIPlay.h"
@@ -35,6 +38,12 @@ const char* KindName(GameType kind) {
             return "Boss";
     }
     return "Normal";  // a saved kind out of range is played as a normal level
+}
+
+// The boss's fighter, or nullptr outside a scene with a boss.
+const StickmanAiBoss* BossFighter() {
+    const EnemyBoss* boss = EnemyBoss::Instance();
+    return boss && boss->BossInfo ? boss->BossInfo->GetComponent<StickmanAiBoss>() : nullptr;
 }
 
 // The screen of `tag` while it is shown, or nullptr.
@@ -242,6 +251,14 @@ void GameBot::PrepareLevel() {
     current_.Level = pm.PlayingLv();
     current_.Kind = KindName(pm.GameType());
     current_.Enemies = pm.LeftEnemy();
+    // A lost level is played again: the same level and kind straight after a loss is its next try.
+    if (!levels_.empty()) {
+        const BotLevel& last = levels_.back();
+        if (last.Level == current_.Level && last.Kind == current_.Kind && last.Result != "Won")
+            current_.Try = last.Try + 1;
+    }
+    if (pm.GameType() == GameType::Boss)
+        current_.BossBlood = EnemyBoss::BloodForLevel(EnemyBoss::SavedLevel());
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" +
                         std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel());
@@ -261,6 +278,12 @@ void GameBot::EndLevel(const char* result) {
     current_.PlayersSpawned = PlayersMade() - playersAtStart_;
     current_.Throws = thrower_ ? std::max(0, thrower_->Throws() - throwsAtStart_) : 0;
     current_.CoinsAfter = PlayerPrefsManager::Instance().PlayerCoin();
+    if (current_.Kind == "Boss") {
+        const StickmanAiBoss* boss = BossFighter();
+        current_.BloodLeft = boss ? std::max(0, boss->CurrentBlood()) : 0;
+    }
+    if (current_.Kind == "Chest" && pm.GameState() == GameState::Completed)
+        current_.ChestCoins = pm.RewardCount;
     levels_.push_back(current_);
     phase_ = Phase::Result;
     waited_ = 0;

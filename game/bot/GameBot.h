@@ -39,6 +39,10 @@ struct BotLevel {
     int32_t Throws = 0;      // dice the bot threw in the level
     int32_t CoinsAfter = 0;  // the saved balance once the result was paid
     std::string Upgrades;    // the levels played with: spawn count/spawn interval/dice interval, "2/1/1"
+    int32_t Try = 1;         // 1 at the first try of this level, 2 after one loss or give-up, ...
+    int32_t BossBlood = 0;   // a boss level: the boss's full blood
+    int32_t BloodLeft = 0;   // a boss level: the boss's blood at the end (0 when it was brought down)
+    int32_t ChestCoins = 0;  // a chest level: what the chest paid
     std::string Note;        // what a player would want to know about the level
     std::string Lucky;       // after a won boss level: how its lucky round came out
 };
