@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/sim/AllocationCounter.h"
 #include "app/sim/MemorySample.h"
@@ -30,6 +31,7 @@
 #include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
 #include "game/core/SavedProgress.h"
+#include "game/dice/DiceCache.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/assembly/GameScene.h"
@@ -85,10 +87,14 @@ private:
     fs::path temp_;
 };
 
-// Every unit and puff ever made and every block Bullet's pool took: it grows only when play needs
-// more than the pools hold.
+// The dice pools of the scene, found once it is built (they live as long as the scene).
+std::vector<DiceCache*> dicePools;
+
+// Every unit, puff and die ever made and every block Bullet's pool took: it grows only when play
+// needs more than the pools hold.
 size_t PoolSize() {
     size_t n = static_cast<size_t>(eng::BulletBlocksMade());
+    for (const DiceCache* d : dicePools) n += d->Caches.size();
     if (StickmanCreator* c = StickmanCreator::Instance()) n += c->StickmanInfos().size();
     if (CloudEffectMgr* p = CloudEffectMgr::Instance()) n += p->Effects.size();
     return n;
@@ -117,33 +123,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dicelane-sim: %s\n", why.c_str());
         return eng::Settings::kUnplayableExit;
     }
+    // A CSV the run writes, opened (and emptied) only once it is known not to be the save: 0 when
+    // it is open (or not asked for), else the exit status.
+    auto openCsv = [&save](const std::string& file, const char* option, std::FILE*& out) {
+        if (file.empty()) return 0;
+        if (const std::string clash = ReportClash(file, save.File()); !clash.empty()) {
+            std::fprintf(stderr, "dicelane-sim: %s %s %s; not writing over it\n", option, file.c_str(),
+                         clash.c_str());
+            return 2;
+        }
+        if (!(out = std::fopen(file.c_str(), "w"))) {
+            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        return 0;
+    };
     std::FILE* csv = nullptr;
-    if (!o.report.empty()) {
-        if (const std::string clash = ReportClash(o.report, save.File()); !clash.empty()) {
-            std::fprintf(stderr, "dicelane-sim: --report %s %s; not writing over it\n", o.report.c_str(),
-                         clash.c_str());
-            return 2;
-        }
-        if (!(csv = std::fopen(o.report.c_str(), "w"))) {
-            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.report.c_str());
-            return 1;
-        }
-    }
+    if (const int status = openCsv(o.report, "--report", csv)) return status;
     std::FILE* memoryCsv = nullptr;
-    if (!o.memory.empty()) {
-        if (const std::string clash = ReportClash(o.memory, save.File()); !clash.empty()) {
-            std::fprintf(stderr, "dicelane-sim: --memory %s %s; not writing over it\n", o.memory.c_str(),
-                         clash.c_str());
-            return 2;
-        }
-        if (!(memoryCsv = std::fopen(o.memory.c_str(), "w"))) {
-            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.memory.c_str());
-            return 1;
-        }
-        MemorySample::WriteCsvHeader(memoryCsv);
-    }
+    if (const int status = openCsv(o.memory, "--memory", memoryCsv)) return status;
+    if (memoryCsv) MemorySample::WriteCsvHeader(memoryCsv);
     WriteLog writes;
     if (!o.acknowledge.empty()) {
+        if (const std::string clash = ReportClash(o.acknowledge, save.File()); !clash.empty()) {
+            std::fprintf(stderr, "dicelane-sim: --acknowledge %s %s; not writing over it\n", o.acknowledge.c_str(),
+                         clash.c_str());
+            return 2;
+        }
         if (!writes.Open(o.acknowledge)) {
             std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.acknowledge.c_str());
             return 1;
@@ -160,6 +166,7 @@ int main(int argc, char** argv) {
     world.SetScreenSize(platform.DrawableSize());
     scene.System<eng::CanvasSystem>().SetScreenSize(platform.DrawableSize());
     GameScene::Build(scene);
+    for (const auto& root : scene.Roots()) root->GetComponentsInChildren<DiceCache>(dicePools, true);
     GameBot& bot = GameBot::Add(scene);
     bot.MaxLevelSeconds = o.maxLevelSeconds;
     bot.BuyUpgrades = o.upgrades;
