@@ -186,10 +186,13 @@ int main(int argc, char** argv) {
     SimSummary s;
     size_t printed = 0;
     size_t luckyPrinted = 0;
-    // A level's line as it ends; a boss level's lucky round, played after its result, once it is over.
-    auto flush = [&] {
-        for (; printed < bot.Levels().size(); ++printed) {
+    // A level is printed once its record is whole (its coins in), or at the end of the run; a boss
+    // level's lucky round, played after its result, once it is over.
+    auto flush = [&](bool end) {
+        const size_t whole = bot.Levels().size() - (bot.LastLevelOpen() && !end ? 1 : 0);
+        for (; printed < whole; ++printed) {
             std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+            std::printf("    %s\n", SimReport::SoundsLine(bot.Levels()[printed]).c_str());
             if ((printed + 1) % static_cast<size_t>(o.memoryEvery) != 0) continue;
             const MemorySample m = MemorySample::Take(scene, static_cast<int>(printed + 1),
                                                       static_cast<int64_t>(PoolSize()));
@@ -211,7 +214,11 @@ int main(int argc, char** argv) {
     bool reached = false;
     for (;;) {
         if (playing) {
-            if (o.levels > 0 && static_cast<int>(bot.Levels().size()) >= o.levels && !luckyPending()) break;
+            // On until the last level's coins are in (so that its sounds are all counted) and its lucky
+            // round, if it has one, is over.
+            if (o.levels > 0 && static_cast<int>(bot.Levels().size()) >= o.levels && !bot.LastLevelOpen() &&
+                !luckyPending())
+                break;
             if (!bot.Levels().empty()) {
                 const BotLevel& last = bot.Levels().back();
                 if (o.toLevel > 0 && last.Kind == "Normal" && last.Result == "Won" &&
@@ -257,10 +264,10 @@ int main(int argc, char** argv) {
                 if (made > s.mostInOneFrame) s.mostInOneFrame = made;
             }
         }
-        if (bot.Levels().size() > printed || luckyPrinted < printed) flush();
+        flush(false);
     }
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    flush();
+    flush(true);
 
     s.simulatedSeconds = scene.GetTime().time;
     s.levels = static_cast<int>(bot.Levels().size());

@@ -42,6 +42,12 @@ std::string Line(const BotLevel& l) {
 }
 
 std::string LuckyLine(const BotLevel& l) { return "lucky round after level " + std::to_string(l.Level) + ": " + l.Lucky; }
+std::string SoundsLine(const BotLevel& l) {
+    std::string line = "sounds";
+    for (size_t i = 0; i < kSoundEffects; ++i)
+        line += std::string(" ") + SoundEffectName(static_cast<SoundEffect>(i)) + "=" + std::to_string(l.Sounds[i]);
+    return line;
+}
 
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
     std::fprintf(out,

@@ -57,6 +57,8 @@ namespace SimReport {
 std::string Line(const BotLevel& level);
 // "lucky round after level 5: A 4: +200 coins (group 2, 1 throw)", for a level with a lucky round.
 std::string LuckyLine(const BotLevel& level);
+// "sounds throw=9 land=9 clash=30 coin=25 win=1 loss=0 tap=1": what the level played, heard or not.
+std::string SoundsLine(const BotLevel& level);
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels);
 // FNV-1a over the rows' figures, as 16 hex digits.
 std::string Hash(const std::vector<BotLevel>& levels);

@@ -18,6 +18,7 @@
 #include "game/flow/PlayManager.h"
 #include "game/progress/UpgradeBase.h"
 #include "game/services/SimulatedAdsView.h"
+#include "game/sound/SoundMgr.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
@@ -78,6 +79,13 @@ int32_t GameBot::PlayersMade() const {
     return creator ? static_cast<int32_t>(creator->CreatedCount(StickmanType::Player)) : 0;
 }
 
+SoundCounts GameBot::LevelSounds() const {
+    const SoundMgr* sound = SoundMgr::Instance();
+    SoundCounts counts = sound ? sound->Played() : SoundCounts{};
+    for (size_t i = 0; i < counts.size(); ++i) counts[i] -= soundsAtStart_[i];
+    return counts;
+}
+
 bool GameBot::Tap(const eng::GameObject* element) {
     if (!element || !element->ActiveInHierarchy()) return false;
     const eng::RectTransform* rect = element->GetComponent<eng::RectTransform>();
@@ -92,6 +100,7 @@ bool GameBot::Tap(const eng::GameObject* element) {
 void GameBot::Update() {
     PlayManager& pm = PlayManager::Instance();
     const float dt = GetScene().GetTime().deltaTime;
+    if (soundsOpen_) levels_.back().Sounds = LevelSounds();
     // An ad over the screen is looked at a moment and closed, as a player would.
     if (const SimulatedAdsView* ads = SimulatedAdsView::Instance(); ads && ads->ShownClose()) {
         if ((adWaited_ += GetScene().GetTime().unscaledDeltaTime) >= AdDelay) {
@@ -133,6 +142,11 @@ void GameBot::Update() {
 
 void GameBot::AtStartScreen(float dt) {
     if (phase_ != Phase::Waiting) {
+        // A level's record closes when the next start screen comes up, its coins all in.
+        if (soundsOpen_) levels_.back().Sounds = LevelSounds();
+        soundsOpen_ = false;
+        const SoundMgr* sound = SoundMgr::Instance();
+        soundsAtStart_ = sound ? sound->Played() : SoundCounts{};
         phase_ = Phase::Waiting;
         startStep_ = StartStep::Wait;
         waited_ = 0;
@@ -284,7 +298,9 @@ void GameBot::EndLevel(const char* result) {
     }
     if (current_.Kind == "Chest" && pm.GameState() == GameState::Completed)
         current_.ChestCoins = pm.RewardCount;
+    current_.Sounds = LevelSounds();
     levels_.push_back(current_);
+    soundsOpen_ = true;
     phase_ = Phase::Result;
     waited_ = 0;
 }

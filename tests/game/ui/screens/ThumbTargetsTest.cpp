@@ -214,7 +214,7 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
                     EXPECT_FALSE(Overlap(r, t.px))
                         << card << " at " << Text(r) << " covers " << t.what << " at " << Text(t.px);
                 for (const eng::GameObject* top :
-                     {start.Upgrade, start.UpgradeHide, start.VibrateBtn, coinBar})
+                     {start.Upgrade, start.UpgradeHide, start.VibrateBtn, start.SoundBtn, coinBar})
                     EXPECT_FALSE(Overlap(r, Drawn(*top))) << card << " covers " << top->Name();
                 for (size_t j = i + 1; j < cards.size(); ++j)
                     EXPECT_FALSE(Overlap(r, drawnCard(*cards[j]))) << card << " covers " << cards[j]->Name();
