@@ -7,7 +7,7 @@
 // the app to the background before frame F, as a phone does when its owner leaves the game, and
 // leaves it there: it says so on the standard output with the saved progress (the kill test kills
 // it then). The back button (Escape) goes from the play screen to the start screen, and from the
-// start screen out of the game.
+// start screen out of the game. --ads sets how the simulated ad network behaves.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
@@ -40,6 +40,8 @@
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/DesktopServices.h"
 #include "game/services/GameFps.h"
+#include "game/services/GameServices.h"
+#include "game/services/SimulatedAds.h"
 #if DICELANE_PLUGIN_JNI
 #include "game/services/PhoneServices.h"
 #endif
@@ -56,21 +58,24 @@ struct Options {
     int backgroundAt = -1;
     bool bot = false;
     bool fps = false;
+    SimulatedAdsSettings ads;
 };
 
 int Usage(const char* why) {
     if (why) std::fprintf(stderr, "dicelane: %s\n", why);
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
-                 "                [--seed S] [--new-context-at F] [--background-at F] [--fps]\n"
+                 "                [--seed S] [--new-context-at F] [--background-at F] [--fps] [--ads SETTINGS]\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
                  "  --new-context-at F drop the GL context before frame F and make a new one\n"
                  "  --background-at F  go to the background before frame F (as a phone does) and stay there\n"
                  "  --fps              the frame rate in the top-left corner\n"
+                 "%s"
                  "Escape is the phone's back button: from play to the start screen, from there out of the game.\n"
-                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n");
+                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n",
+                 SimulatedAdsSettings::Help(21).c_str());
     return why ? 64 : 0;
 }
 
@@ -104,6 +109,12 @@ int main(int argc, char** argv) {
         else if (a == "--background-at") { if (!value(o.backgroundAt)) return Usage("--background-at needs a frame number"); }
         else if (a == "--bot") o.bot = true;
         else if (a == "--fps") o.fps = true;
+        else if (a == "--ads") {
+            std::string why;
+            const auto ads = i + 1 < argc ? SimulatedAdsSettings::Parse(argv[++i], why) : std::nullopt;
+            if (!ads) return Usage(("--ads: " + (why.empty() ? std::string("needs settings") : why)).c_str());
+            o.ads = *ads;
+        }
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -141,6 +152,8 @@ int main(int argc, char** argv) {
 #else
     const std::filesystem::path analytics = DesktopServices::Install(saveFile, &device);
 #endif
+    // No ad network of the phone's is built in yet: the simulated one stands in on both.
+    GameServices::UseAds(std::make_unique<SimulatedAds>(o.ads));
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
     eng::Scene scene(o.seed);

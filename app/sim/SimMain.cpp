@@ -31,6 +31,8 @@
 #include "game/scene/assembly/GameScene.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/services/DesktopServices.h"
+#include "game/services/GameServices.h"
+#include "game/services/SimulatedAds.h"
 
 namespace fs = std::filesystem;
 
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     }
     // A saved game of the player's own gets the analytics file beside it; a temporary one, none.
     if (!save.Temporary()) DesktopServices::Install(save.File(), nullptr);
+    GameServices::UseAds(std::make_unique<SimulatedAds>(o.ads));
     eng::HeadlessPlatform platform({.width = 1080, .height = 1920, .headlessFrameTime = o.frameSeconds});
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();

@@ -8,10 +8,13 @@
 
 using eng::ParseNumber;
 
-const char* SimUsage() {
+namespace {
+
+// The options of the runner itself; the ad network's follow.
+const char* RunnerOptions() {
     return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
-           "                    [--max-level-seconds S] [--save FILE] [--no-upgrades] [--trace-allocations]\n"
-           "                    [--quiet] [--help]\n"
+           "                    [--max-level-seconds S] [--save FILE] [--no-upgrades] [--ads SETTINGS]\n"
+           "                    [--trace-allocations] [--quiet] [--help]\n"
            "\n"
            "Runs the game scene headless (no window, no drawing) with the bot playing.\n"
            "  --levels N             play N levels to their ends, one report line per level, then a summary\n"
@@ -29,6 +32,15 @@ const char* SimUsage() {
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
            "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
            "  --quiet                no dev log on the terminal\n";
+}
+
+}  // namespace
+
+const char* SimUsage() {
+    static const std::string usage = std::string(RunnerOptions()) + SimulatedAdsSettings::Help(25) +
+                                     "                         The bot closes each interstitial after a second and\n"
+                                     "                         takes the plain claim, never the video.\n";
+    return usage.c_str();
 }
 
 std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std::string& error) {
@@ -73,6 +85,16 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
             auto v = value(arg);
             if (!v || v->empty()) return fail("--report needs a file name");
             o.report = std::string(*v);
+        } else if (arg == "--ads") {
+            auto v = value(arg);
+            if (!v) return fail("--ads needs settings");
+            std::string why;
+            const auto ads = SimulatedAdsSettings::Parse(*v, why);
+            if (!ads) {
+                error = "--ads: " + why;
+                return std::nullopt;
+            }
+            o.ads = *ads;
         } else if (arg == "--save") {
             auto v = value(arg);
             if (!v || v->empty()) return fail("--save needs a file name");

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "game/services/SimulatedAdsSettings.h"
+
 struct SimOptions {
     uint32_t seed = 1;
     // Frames to run when no --levels is given; with --levels, an upper bound (0: none).
@@ -17,6 +19,7 @@ struct SimOptions {
     std::string report;             // --report FILE.csv
     std::string save;               // --save FILE (else DICELANE_SAVE, else a fresh temporary save)
     bool upgrades = true;           // the bot buys upgrades (--no-upgrades: it never does)
+    SimulatedAdsSettings ads;       // --ads SETTINGS: the simulated ad network
     bool traceAllocations = false;  // --trace-allocations: call stacks of steady-play allocations
     bool quiet = false;
     bool help = false;

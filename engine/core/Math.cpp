@@ -7,13 +7,29 @@ namespace eng {
 
 Quat AngleAxis(float degrees, Vec3 axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
 
+namespace {
+
+// AngleAxis about an axis of length one, bit for bit: most turns are a yaw alone, and a zero
+// angle's sine and cosine are known (sin ±0 = ±0, cos ±0 = 1) without asking for them.
+Quat TurnAbout(float degrees, Vec3 unitAxis) {
+    const float half = degrees * kDeg2Rad * 0.5f;
+    if (half == 0.0f) return Quat(1.0f, unitAxis * half);
+    return Quat(std::cos(half), unitAxis * std::sin(half));
+}
+
+}  // namespace
+
+float Atan2(float y, float x) { return y == 0.0f && x > 0.0f ? y : std::atan2(y, x); }
+float Asin(float v) { return v == 0.0f ? v : std::asin(v); }
+
 Quat QuatFromEuler(Vec3 e) {
     // Applied z, then x, then y: the y rotation is outermost.
-    return AngleAxis(e.y, kVecUp) * AngleAxis(e.x, kVecRight) * AngleAxis(e.z, kVecForward);
+    return TurnAbout(e.y, kVecUp) * TurnAbout(e.x, kVecRight) * TurnAbout(e.z, kVecForward);
 }
 
 float WrapDegrees(float d) {
-    float w = std::fmod(d, 360.0f);
+    // fmod leaves an angle within one turn as it is; most are, and fmod is slow.
+    float w = d > -360.0f && d < 360.0f ? d : std::fmod(d, 360.0f);
     if (w < 0) w += 360.0f;
     if (w >= 360.0f) w -= 360.0f;
     return w;
@@ -25,11 +41,11 @@ Vec3 EulerFromQuat(const Quat& qIn) {
     // glm is column-major: m[col][row].
     const float m12 = m[2][1];
     const float sx = std::clamp(-m12, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = Asin(sx);
     float y, z;
     if (std::abs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);  // m02, m22
-        z = std::atan2(m[0][1], m[1][1]);  // m10, m11
+        y = Atan2(m[2][0], m[2][2]);  // m02, m22
+        z = Atan2(m[0][1], m[1][1]);  // m10, m11
     } else {
         // Gimbal lock: fold z into y.
         z = 0.0f;

@@ -44,5 +44,9 @@ float Clamp01(float v);
 float Lerp(float a, float b, float t);
 // Wraps an angle in degrees into [0, 360).
 float WrapDegrees(float degrees);
+// std::atan2 and std::asin, bit for bit, answering at once where the answer is a zero (a heading
+// read back from a yaw-only rotation has two such), so that a heading costs one call.
+float Atan2(float y, float x);
+float Asin(float v);
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -158,8 +159,18 @@ void Transform::SetRotation(Quat world) {
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) { SetRotation(LookRotation(worldTarget - Position(), up)); }
 
+bool Transform::IsIdentity() const {
+    const auto plusZero = [](float v) { return std::bit_cast<uint32_t>(v) == 0u; };
+    return plusZero(localPosition_.x) && plusZero(localPosition_.y) && plusZero(localPosition_.z) &&
+           localRotation_.w == 1.0f && plusZero(localRotation_.x) && plusZero(localRotation_.y) &&
+           plusZero(localRotation_.z) && localScale_ == Vec3(1.0f);
+}
+
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 here = localPosition_ + localRotation_ * (localScale_ * local);
+    // Through an identity step the point comes out as it went in, but for a -0 turned +0 by the
+    // offset's +0 added last: adding +0 gives the same bits without the rotation.
+    const Vec3 here =
+        identity_ ? local + Vec3(0.0f) : localPosition_ + localRotation_ * (localScale_ * local);
     const Transform* p = Parent();
     return p ? p->TransformPoint(here) : here;
 }
@@ -167,7 +178,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* p = Parent();
     const Vec3 inParent = p ? p->InverseTransformPoint(world) : world;
-    const Vec3 safeScale = glm::max(glm::abs(localScale_), Vec3(1e-9f)) * glm::sign(localScale_ + Vec3(1e-30f));
+    // An identity step gives the point back, except that the sign of a zero coordinate comes out of
+    // the rotation's arithmetic: only a point without one takes the short way.
+    if (identity_ && inParent.x != 0.0f && inParent.y != 0.0f && inParent.z != 0.0f) return inParent;
+    const Vec3 safeScale =
+        glm::max(glm::abs(localScale_), Vec3(1e-9f)) * glm::sign(localScale_ + Vec3(1e-30f));
     return (glm::inverse(localRotation_) * (inParent - localPosition_)) / safeScale;
 }
 

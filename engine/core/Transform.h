@@ -88,8 +88,12 @@ private:
     void MarkWorldStale();
     void Touch() {
         ++version_;
+        identity_ = IsIdentity();
         MarkWorldStale();
     }
+    // The local values are the identity bit for bit (+0 offsets, no turn, scale one), as most
+    // containers' are: a point passes through such a step unchanged, and the chain walks skip it.
+    bool IsIdentity() const;
     static void TellParentChanged(GameObject& object);
 
     GameObject& owner_;
@@ -99,6 +103,7 @@ private:
     uint64_t version_ = 0;
     mutable WorldValues world_;
     mutable bool worldStale_ = true;
+    bool identity_ = true;
     friend class GameObject;
 };
 

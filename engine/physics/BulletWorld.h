@@ -42,6 +42,42 @@ inline void WakeBody(btRigidBody& body) {
     body.activate(true);
 }
 
+// Bullet's tree broadphase, counting every call that can change its trees (a proxy made, freed
+// or moved, the step's pair pass, which also rebalances them): while the count stays the same, a
+// query gives the same objects in the same order as the last one.
+class CountingBroadphase final : public btDbvtBroadphase {
+public:
+    uint64_t Changes() const { return changes_; }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override {
+        ++changes_;
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                             collisionFilterMask, dispatcher);
+    }
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        ++changes_;
+        btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    }
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        ++changes_;
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        ++changes_;
+        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    }
+    void resetPool(btDispatcher* dispatcher) override {
+        ++changes_;
+        btDbvtBroadphase::resetPool(dispatcher);
+    }
+
+private:
+    uint64_t changes_ = 0;
+};
+
 // What a Bullet collision object stands for; its user pointer points at one of these.
 struct ObjectTag {
     enum class Kind { Collider, Body } kind = Kind::Collider;
@@ -114,6 +150,7 @@ public:
     void RefilterAll();
 
     btDiscreteDynamicsWorld& World() { return *world_; }
+    CountingBroadphase& Broadphase() { return *broadphase_; }
     BodyRec* Body(int rec) { return rec >= 0 ? bodies_[static_cast<size_t>(rec)].get() : nullptr; }
     btRigidBody* BtBody(int rec);
     // The collider a Bullet object (and compound child, or -1) stands for.
@@ -179,7 +216,7 @@ private:
     Scene& scene_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<CountingBroadphase> broadphase_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;

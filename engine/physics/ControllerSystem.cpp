@@ -115,6 +115,7 @@ private:
 
 ControllerSystem::ControllerSystem(const PhysicsRules& rules, BulletWorld& bullet)
     : rules_(rules), bullet_(bullet), grid_(rules.controllers.gridCellSize) {
+    nearby_.reserve(64);  // the lane's walls, ground, obstacles and dice, with room
     largeRadius_ = 0.5f * grid_.CellSize();
     probe_ = std::make_unique<btCollisionObject>();
     candidates_.reserve(32);
@@ -228,8 +229,56 @@ void ControllerSystem::Sync() {
 bool ControllerSystem::Gather(const Slot& s, const btVector3& mn, const btVector3& mx) {
     candidates_.clear();
     GatherCallback cb(rules_, s.layer, candidates_);
-    bullet_.World().getBroadphase()->aabbTest(mn, mx, cb);
+    const bool inside = mn.x() >= regionMin_.x() && mn.y() >= regionMin_.y() && mn.z() >= regionMin_.z() &&
+                        mx.x() <= regionMax_.x() && mx.y() <= regionMax_.y() && mx.z() <= regionMax_.z();
+    if (inside && nearbyChanges_ == bullet_.Broadphase().Changes()) {
+        // The tree's own overlap test (a box is met unless it lies wholly beyond on some axis).
+        for (const Nearby& n : nearby_)
+            if (!(mx.x() < n.mn.x() || n.mx.x() < mn.x() || mx.y() < n.mn.y() || n.mx.y() < mn.y() ||
+                  mx.z() < n.mn.z() || n.mx.z() < mn.z()))
+                cb.process(n.object->getBroadphaseHandle());
+    } else {
+        bullet_.Broadphase().aabbTest(mn, mx, cb);
+    }
     return !candidates_.empty();
+}
+
+void ControllerSystem::GatherNearby() {
+    nearby_.clear();
+    nearbyChanges_ = ~0ull;
+    bool any = false;
+    btVector3 lo(0, 0, 0), hi(0, 0, 0);
+    const ControllerSettings& cfg = rules_.controllers;
+    for (const Slot& s : slots_) {
+        if (!s.controller) continue;
+        // Room for a step's move, the lift over a step and the drop onto the ground below.
+        const float side = s.radius + cfg.skinWidth + 1.0f;
+        const btVector3 reach(side, s.halfHeight + cfg.stepLift + cfg.skinWidth + 1.0f, side);
+        const btVector3 c = ToBt(s.center);
+        if (!any) {
+            lo = c - reach;
+            hi = c + reach;
+            any = true;
+        } else {
+            lo.setMin(c - reach);
+            hi.setMax(c + reach);
+        }
+    }
+    regionMin_ = lo;
+    regionMax_ = hi;
+    if (!any) return;
+    struct Collect final : btBroadphaseAabbCallback {
+        std::vector<Nearby>& out;
+        explicit Collect(std::vector<Nearby>& o) : out(o) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            const auto* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
+            out.push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), leaf->volume.Mins(),
+                           leaf->volume.Maxs()});
+            return true;
+        }
+    } collect(nearby_);
+    bullet_.Broadphase().aabbTest(lo, hi, collect);
+    nearbyChanges_ = bullet_.Broadphase().Changes();
 }
 
 bool ControllerSystem::AllBoxes() const {
@@ -316,6 +365,7 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         needSync_ = false;
         bullet_.Flush();
         Sync();
+        GatherNearby();
     } else {
         bullet_.FlushMoving();
     }

@@ -95,6 +95,8 @@ private:
                float& fraction, btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir);
     // Fills candidates_ with what a unit could meet inside the box; false when there is nothing.
     bool Gather(const Slot& s, const btVector3& mn, const btVector3& mx);
+    // Once per step, one broadphase query around the whole crowd (see nearby_).
+    void GatherNearby();
     bool AllBoxes() const;
     // How far the unit must go across the ground to leave the static and kinematic boxes among the
     // candidates that it is inside (they moved into it); each one it leaves is added to `hits`.
@@ -119,6 +121,18 @@ private:
     std::unique_ptr<btCollisionObject> probe_;  // stands in for a unit in contact tests
     std::vector<BodyPair> pairs_, oldPairs_, entered_;
     std::vector<Candidate> candidates_;  // scratch of one move (filled and used before its reports)
+    // Every broadphase object around the crowd with its tree box, in the order the tree gives
+    // them. A box inside the region overlaps exactly those of them a query of the tree would
+    // give, in the same order, for as long as the tree is unchanged: each unit's two queries a
+    // step are a short scan of this list instead of two walks down the tree. A move outside the
+    // region, or after something changed the tree, asks the tree itself.
+    struct Nearby {
+        const btCollisionObject* object = nullptr;
+        btVector3 mn, mx;
+    };
+    std::vector<Nearby> nearby_;
+    btVector3 regionMin_{0, 0, 0}, regionMax_{0, 0, 0};
+    uint64_t nearbyChanges_ = ~0ull;  // the tree's change count the list was made at
     HookCaller hooks_;
 };
 

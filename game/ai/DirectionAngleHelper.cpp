@@ -27,6 +27,6 @@ eng::Vec3 DirectionAngleHelper::Angles(eng::Vec3 dir) {
     const float ground = std::sqrt(f.x * f.x + f.z * f.z);
     // Nearly vertical: the engine's own choice of axes and its gimbal handling.
     if (ground < 0.015f) return eng::EulerFromQuat(eng::LookRotation(dir));
-    return {eng::WrapDegrees(std::asin(-f.y) * eng::kRad2Deg),
-            eng::WrapDegrees(std::atan2(f.x, f.z) * eng::kRad2Deg), 0};
+    return {eng::WrapDegrees(eng::Asin(-f.y) * eng::kRad2Deg),
+            eng::WrapDegrees(eng::Atan2(f.x, f.z) * eng::kRad2Deg), 0};
 }

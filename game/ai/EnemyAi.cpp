@@ -72,7 +72,8 @@ void EnemyAi::BeHitedByPlayer() {
 
 void EnemyAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     if (!hit.gameObject || lockHit_) return;
-    PlayerAi* player = IsUnit(hit) ? hit.gameObject->GetComponent<PlayerAi>() : nullptr;
+    StickmanAi* other = FighterOf(hit);
+    PlayerAi* player = other ? other->AsPlayer() : nullptr;
     if (player && !player->LockHit()) {
         player->BeHitedByEnemy();
         // The same blood lost as when the player's side reports the contact.

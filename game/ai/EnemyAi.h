@@ -35,6 +35,7 @@ public:
     virtual void OnTargetDisapper(const FollowInfo& fif);
     virtual void BeHitedByPlayer();
 
+    EnemyAi* AsEnemy() override { return this; }
     void OnWithoutTarget() override;
     void OnColliderHit(const eng::ControllerColliderHit& hit) override;
     // A hazard that moves into a standing enemy counts as touching it.

@@ -180,12 +180,12 @@ bool EnemyBirth::AllEnemyBirthed() const {
 
 void EnemyBirth::CheerUp() {
     if (EnemyQueueMgr* queue = EnemyQueueMgr::Instance())
-        for (EnemyAi* enemy : queue->GetExitsEnemy()) enemy->CheerUp();
+        for (EnemyAi* enemy : queue->EnemyAis()) enemy->CheerUp();
 }
 
 void EnemyBirth::Idle() {
     if (EnemyQueueMgr* queue = EnemyQueueMgr::Instance())
-        for (EnemyAi* enemy : queue->GetExitsEnemy()) enemy->Idle();
+        for (EnemyAi* enemy : queue->EnemyAis()) enemy->Idle();
 }
 
 void EnemyBirth::Update() {

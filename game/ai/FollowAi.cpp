@@ -20,7 +20,7 @@ void FollowAi::GetTargetDirection() {
     const eng::Vec3 dir =
         GetDirectionByPosition(GetTransform().Position(), Target->GetTransform().Position());
     if (glm::dot(dir, dir) < 1e-12f) {
-        TargetAngleY = GetAbsoluteAngleY(GetTransform().EulerAngles().y);
+        TargetAngleY = GetAbsoluteAngleY(Heading().y);
         return;
     }
     TargetAngleY = GetAbsoluteAngleY(DirectionAngleHelper::Angles(dir).y);
@@ -36,17 +36,24 @@ float FollowAi::TurnTowards(float c, float t, float m) {
     return c;
 }
 
+eng::Vec3 FollowAi::Heading() const {
+    const eng::Transform& tr = GetTransform();
+    return tr.Rotation() == turned_ ? turnedEuler_ : tr.EulerAngles();
+}
+
 void FollowAi::UpdateAiAngle() {
     eng::Transform& tr = GetTransform();
-    const eng::Vec3 e = tr.EulerAngles();
+    const eng::Vec3 e = Heading();
     const float c = GetAbsoluteAngleY(e.y);
     const float next = TurnTowards(c, TargetAngleY, MinSpaceY);
     if (next == c) return;
-    tr.SetEulerAngles({e.x, eng::WrapDegrees(next), e.z});
+    turnedEuler_ = {e.x, eng::WrapDegrees(next), e.z};
+    tr.SetEulerAngles(turnedEuler_);
+    turned_ = tr.Rotation();
 }
 
 void FollowAi::OnWithoutTarget() {
-    TargetAngleY = GetAbsoluteAngleY(GetTransform().EulerAngles().y);
+    TargetAngleY = GetAbsoluteAngleY(Heading().y);
 }
 
 void FollowAi::SetTarget(const FollowInfo& finfo) {

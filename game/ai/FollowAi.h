@@ -2,7 +2,9 @@
 // Steering towards a target unit, and the follow protocol. Each physics step the unit wants the
 // heading of its target on the ground (or, without one, what OnWithoutTarget says) and turns
 // towards it by at most MinSpaceY degrees along the shorter arc, snapping onto it once within
-// MinSpaceY. A target on the unit's own spot gives no direction: the unit keeps its heading.
+// MinSpaceY. A target on the unit's own spot gives no direction: the unit keeps its heading. The
+// unit turns by its yaw: it keeps the angles it turned to rather than reading them back from its
+// rotation every step.
 //
 // Protocol: SetTarget(card) makes the card's unit the target and keeps its handler; when this unit
 // is switched off it drops its pursuit and calls that handler with its own card, so the unit it
@@ -50,7 +52,15 @@ public:
     void OnDisable() override;
 
 protected:
+    // The unit's Euler angles: the ones it last turned itself to while its rotation is still the
+    // one that turn wrote, read back from the rotation only after something else turned it.
+    eng::Vec3 Heading() const;
+
     FollowInfo selfFollowInfo_;
     bool aiEnable_ = false;
     Callback onAiDisapper_;
+
+private:
+    eng::Quat turned_{0, 0, 0, 0};  // the world rotation of its last own turn (none yet)
+    eng::Vec3 turnedEuler_{0, 0, 0};
 };

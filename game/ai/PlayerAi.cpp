@@ -61,7 +61,8 @@ void PlayerAi::BeHitedByEnemy() {
 void PlayerAi::OnColliderHit(const eng::ControllerColliderHit& hit) {
     if (!hit.gameObject || lockHit_) return;
     // Every fighter walks on a controller: the ground, walls and props are not looked through.
-    EnemyAi* enemy = IsUnit(hit) ? hit.gameObject->GetComponent<EnemyAi>() : nullptr;
+    StickmanAi* other = FighterOf(hit);
+    EnemyAi* enemy = other ? other->AsEnemy() : nullptr;
     if (enemy && !enemy->LockHit()) {
         RemoveSelf();
         enemy->BeHitedByPlayer();

@@ -18,6 +18,7 @@ public:
     bool LockHit() const { return lockHit_; }
     void LockHit(bool value) { lockHit_ = value; }
 
+    PlayerAi* AsPlayer() override { return this; }
     void OnWithoutTarget() override { FindEnemy(); }
     void FindEnemy();
     void OnTargetDisapper(const FollowInfo& fif);

@@ -27,7 +27,7 @@ public:
     // Removes the first entry of `pi`; a unit not registered changes nothing.
     void RemovePlayerAi(PlayerAi* pi);
     // A copy in registry order, so units may leave while the caller walks it.
-    std::vector<PlayerAi*> GetExitsPlayer() const { return playerAis_; }
+    const std::vector<PlayerAi*>& GetExitsPlayer() const { return playerAis_; }
     void ResetQueue() override;
 
     void Awake() override;

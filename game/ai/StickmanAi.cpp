@@ -62,3 +62,7 @@ void StickmanAi::Move() {
 bool StickmanAi::IsUnit(const eng::ControllerColliderHit& hit) {
     return hit.collider && hit.collider->Kind() == eng::ColliderKind::Controller;
 }
+
+StickmanAi* StickmanAi::FighterOf(const eng::ControllerColliderHit& hit) {
+    return IsUnit(hit) && hit.gameObject ? hit.gameObject->GetComponentOfKind<StickmanAi>() : nullptr;
+}

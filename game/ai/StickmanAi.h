@@ -15,9 +15,18 @@ class Animator;
 class CharacterController;
 struct ControllerColliderHit;
 }  // namespace eng
+class EnemyAi;
+class PlayerAi;
 
 class StickmanAi : public eng::Component {
 public:
+    StickmanAi() : eng::Component(Kind()) {}
+    // The kind tag of every fighter: a contact finds the unit it touched by it, without a cast.
+    static const void* Kind() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     eng::CharacterController* CController = nullptr;  // template setting; its own object's otherwise
     float MoveSpeed = 1;                              // 0 to 10
     float MoveRate = 1;                               // 0 to 1
@@ -42,9 +51,14 @@ public:
     void FixedUpdate() override { Move(); }
     void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override { OnColliderHit(hit); }
 
+    virtual EnemyAi* AsEnemy() { return nullptr; }
+    virtual PlayerAi* AsPlayer() { return nullptr; }
+
 protected:
     // Whether what the controller touched is another unit (every fighter walks on a controller).
     static bool IsUnit(const eng::ControllerColliderHit& hit);
+    // The fighter of the unit the controller touched, or null when it touched no unit.
+    static StickmanAi* FighterOf(const eng::ControllerColliderHit& hit);
 
 private:
     void Trigger(const char* name);

@@ -13,6 +13,7 @@
 #include "game/core/PlayerPrefsManager.h"
 #include "game/flow/PlayManager.h"
 #include "game/progress/UpgradeBase.h"
+#include "game/services/SimulatedAdsView.h"
 #include "game/stickman/StickmanCreator.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
@@ -80,6 +81,15 @@ bool GameBot::Tap(const eng::GameObject* element) {
 void GameBot::Update() {
     PlayManager& pm = PlayManager::Instance();
     const float dt = GetScene().GetTime().deltaTime;
+    // An ad over the screen is looked at a moment and closed, as a player would.
+    if (const SimulatedAdsView* ads = SimulatedAdsView::Instance(); ads && ads->ShownClose()) {
+        if ((adWaited_ += GetScene().GetTime().unscaledDeltaTime) >= AdDelay) {
+            Tap(ads->ShownClose());
+            adWaited_ = 0;
+        }
+        return;
+    }
+    adWaited_ = 0;
     switch (pm.GameState()) {
         case GameState::WaitingToStart:
             AtStartScreen(dt);

@@ -8,7 +8,8 @@
 // the upgrade items, taps the buy button of the cheapest item its coins cover until none is left,
 // and closes them; then its first stroke starts play. In play it throws each die at the enemy
 // nearest the defeat line. On a result screen it waits a moment and taps the plain claim, and the
-// game brings the start screen back with the next level. A level still running after
+// game brings the start screen back with the next level. An ad over the screen it closes after
+// AdDelay with its close button; it never watches a video. A level still running after
 // MaxLevelSeconds is given up with the play screen's home button. It keeps one line of figures per
 // level it saw to its end.
 
@@ -47,6 +48,7 @@ public:
     float StartDelay = 0.5f;      // seconds at the start screen before it does anything
     float ResultDelay = 1.0f;     // seconds a result screen stays up before the claim is tapped
     float TapGap = 0.45f;         // seconds between taps, so what a tap opened or moved has settled
+    float AdDelay = 1.0f;         // real seconds an ad stays up before the bot closes it
     float MaxLevelSeconds = 900;  // a level still running after this long is given up
     bool BuyUpgrades = true;      // spend coins on upgrades at the start screen
 
@@ -81,6 +83,7 @@ private:
     Phase phase_ = Phase::Idle;
     StartStep startStep_ = StartStep::Wait;
     float waited_ = 0;
+    float adWaited_ = 0;
     double startedAt_ = 0;
     int32_t playersAtStart_ = 0;
     int32_t throwsAtStart_ = 0;

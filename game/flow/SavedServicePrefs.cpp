@@ -23,3 +23,7 @@ int32_t SavedServicePrefs::EnterMaxLevel() const {
 void SavedServicePrefs::EnterMaxLevel(int32_t value) {
     eng::Settings::Current().SetInt(PrefsKeys::EnterMaxLevel, value);
 }
+
+int32_t SavedServicePrefs::AdsFree() const { return PlayerPrefsManager::Instance().AdsFree(); }
+
+int32_t SavedServicePrefs::CurrentLevel() const { return PlayerPrefsManager::Instance().CurrentLevel(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The services' saved values, from the game's saved settings: the vibration switch, the
-// first-start record and the highest level entered, each read and written on every access.
+// first-start record, the highest level entered, the ads-free mark and the level counter, each
+// read and written on every access.
 
 #include "game/services/ServicePrefs.h"
 
@@ -11,4 +12,6 @@ public:
     void FirstStartRecord(int32_t value) override;
     int32_t EnterMaxLevel() const override;
     void EnterMaxLevel(int32_t value) override;
+    int32_t AdsFree() const override;
+    int32_t CurrentLevel() const override;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/progress/RewardAdBtnMgr.h"
 #include "game/progress/VideoQte.h"
 
 void ClaimByRate::Awake() {
@@ -34,6 +35,15 @@ void ClaimByRate::Init(RewardAction rewardAct, std::function<void()> showAct, st
             pay(rate);
         }
     };
+    // The video button plays through these.
+    if (RewardAdBtnMgr* button = RewardAdBtn ? RewardAdBtn->GetComponent<RewardAdBtnMgr>() : nullptr) {
+        button->EnableResponse = EnableResponse;
+        button->ClickDelegate = [this] { ClickDelegate(); };
+        button->ShowDelegate = [this] {
+            if (ShowDelegate) ShowDelegate();
+        };
+        button->RewardDelegate = [this] { RewardDelegate(); };
+    }
 }
 
 void ClaimByRate::StartQte(int32_t baseCount) {

@@ -2,9 +2,8 @@
 // The rewarded-video claim of the result screens: the offer text ("+" and the reward plus the
 // bonus under the swinging pointer, kept current every frame once the pointer has moved, so it
 // never names the area the pointer was over a frame before) and the notifications its video
-// button is given. The button (RewardAdBtn) takes ClickDelegate, ShowDelegate and RewardDelegate
-// from here once it plays videos; until then nothing pays through it and the plain claim is the
-// screens' only way on.
+// button is given: Init hands ClickDelegate, ShowDelegate and RewardDelegate to the
+// RewardAdBtnMgr on RewardAdBtn, which plays the video and calls them.
 //
 // The bonus is the one the pointer showed when the player chose the video: the click stops the
 // swing and keeps that value, and the payout pays it (a payout without a click stops the swing and

@@ -18,6 +18,7 @@
 #include "game/progress/CoinTip.h"
 #include "game/progress/DiceTimeUpgrade.h"
 #include "game/progress/PlayerCoin.h"
+#include "game/progress/RewardAdBtnMgr.h"
 #include "game/progress/UpgradeGuide.h"
 #include "game/progress/VideoQte.h"
 #include "game/ui/UILayoutKinds.h"
@@ -145,6 +146,18 @@ void RegisterAll() {
             claim.VideoRateText = TextOn(build, text, "VideoRateText");
             claim.RewardAdBtn = Element(build, button);
             claim.VideoQteObj = Element(build, qte);
+        };
+    });
+    eng::UILayout::RegisterComponent("RewardAdBtnMgr", [](eng::JsonNode& json) -> eng::LayoutApply {
+        std::string time, wait, watch;
+        bool buttonSelf = false;
+        json.Field("TimeText", time).Field("WaitTrf", wait).Field("WatchAdObj", watch).Field("IsButtonSelf", buttonSelf);
+        return [=](eng::GameObject& o, eng::LayoutBuild& build) {
+            auto& button = o.AddComponent<RewardAdBtnMgr>();
+            button.TimeText = TextOn(build, time, "TimeText");
+            button.WaitTrf = Element(build, wait);
+            button.WatchAdObj = Element(build, watch);
+            button.IsButtonSelf = buttonSelf;
         };
     });
     eng::UILayout::RegisterComponent("UpgradeGuide", [](eng::JsonNode& json) -> eng::LayoutApply {

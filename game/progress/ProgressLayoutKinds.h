@@ -8,6 +8,8 @@
 //     "AreaInfos": [ { "PositionTrf": "<element>", "Value": 300 }, ... ] }
 //   { "type": "ClaimByRate", "VideoRateText": "<element with a text>", "RewardAdBtn": "<element>",
 //     "VideoQte": "<element with a VideoQte>" }
+//   { "type": "RewardAdBtnMgr", "TimeText": "<element with a text>", "WaitTrf": "<element>",
+//     "WatchAdObj": "<element>", "IsButtonSelf": false }
 //   { "type": "UpgradeGuide", "HandTrf": "<element>", "StartTrf": "<element>", "EndTrf": "<element>" }
 //   { "type": "BirthCountUpgrade" | "BirthTimeUpgrade" | "DiceTimeUpgrade", "UpgradeLvText": "<element with
 //     a text>", "UpgradeCostText": "<element with a text>", "UpgradeBtn": "<element>", "MaxLvTip": "<element>" }

@@ -6,6 +6,7 @@
 #include "game/services/DesktopAnalytics.h"
 #include "game/services/DesktopPlugin.h"
 #include "game/services/DesktopStats.h"
+#include "game/services/SimulatedAds.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct Installed {
     std::unique_ptr<StatsSdk> stats;
     std::unique_ptr<AndroidPlugin> plugin;
     std::unique_ptr<ServicePrefs> prefs;
+    std::unique_ptr<AdsSdk> ads;
 };
 
 Installed& Slots() {
@@ -51,6 +53,12 @@ ServicePrefs& GameServices::Prefs() {
     return OrDefault(Slots().prefs, [] { return std::make_unique<UnsavedServicePrefs>(); });
 }
 
+AdsSdk& GameServices::Ads() {
+    return OrDefault(Slots().ads, [] {
+        return std::make_unique<SimulatedAds>(SimulatedAdsSettings{.FailedLoads = SimulatedAdsSettings::kEveryLoad});
+    });
+}
+
 void GameServices::UseAnalytics(std::unique_ptr<AnalyticsSdk> sdk) {
     Slots().analytics = std::move(sdk);
 }
@@ -62,4 +70,7 @@ void GameServices::UsePlugin(std::unique_ptr<AndroidPlugin> plugin) {
 }
 void GameServices::UsePrefs(std::unique_ptr<ServicePrefs> prefs) {
     Slots().prefs = std::move(prefs);
+}
+void GameServices::UseAds(std::unique_ptr<AdsSdk> ads) {
+    Slots().ads = std::move(ads);
 }

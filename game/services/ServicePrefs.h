@@ -13,6 +13,8 @@ public:
     virtual void FirstStartRecord(int32_t value) = 0;
     virtual int32_t EnterMaxLevel() const = 0;  // highest normal level entered so far; 0
     virtual void EnterMaxLevel(int32_t value) = 0;
+    virtual int32_t AdsFree() const = 0;       // non-zero: no interstitials and no banner; 0
+    virtual int32_t CurrentLevel() const = 0;  // the next normal level; 1
 };
 
 // A fresh install's values, in memory only.
@@ -24,6 +26,10 @@ public:
     void FirstStartRecord(int32_t value) override { firstStart_ = value; }
     int32_t EnterMaxLevel() const override { return enterMax_; }
     void EnterMaxLevel(int32_t value) override { enterMax_ = value; }
+    int32_t AdsFreeValue = 0;
+    int32_t CurrentLevelValue = 1;
+    int32_t AdsFree() const override { return AdsFreeValue; }
+    int32_t CurrentLevel() const override { return CurrentLevelValue; }
 
 private:
     int32_t firstStart_ = 0;

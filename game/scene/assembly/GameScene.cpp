@@ -17,6 +17,7 @@
 #include "engine/render/ui/CanvasPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UILayout.h"
 #include "engine/physics/CharacterController.h"
 #include "game/ai/ChestAi.h"
@@ -56,7 +57,11 @@
 #include "game/ui/SaveNotice.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPrefabMgr.h"
+#include "game/services/AdsShowManager.h"
 #include "game/services/AnalyticsManager.h"
+#include "game/services/GameServices.h"
+#include "game/services/SimulatedAds.h"
+#include "game/services/SimulatedAdsView.h"
 #include "game/services/VibrateMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
@@ -385,6 +390,9 @@ void BuildUpgradeAnchors(eng::Scene& scene, const GameSceneConfig& c, eng::GameO
 }
 
 void BuildUi(eng::Scene& scene, GameScene& out) {
+    // The labels measure their text against the font: bake it with the scene, not on the first frame
+    // of play that lays a label out (a hitch of some 18 M instructions there).
+    eng::Font::Default();
     UIScreens::Install(scene);
     eng::CanvasPainter::Install(scene);
     scene.System<eng::EventSystem>();
@@ -473,6 +481,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
     // The haptic pulses and the first analytics service, before the start-up that plays.
     scene.CreateObject("VibrateMgr").AddComponent<VibrateMgr>();
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
+    // The ads start loading as the scene comes up; the simulated network draws over the screens.
+    scene.CreateObject("AdsShowManager").AddComponent<AdsShowManager>();
+    if (auto* simulated = dynamic_cast<SimulatedAds*>(&GameServices::Ads())) SimulatedAdsView::Add(scene, *simulated);
     // Start-up: reads the upgrade table now and sets up the saved level on the first frame.
     scene.CreateObject("AppInit").AddComponent<AppInit>();
     return out;

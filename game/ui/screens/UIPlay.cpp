@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PlayManager.h"
+#include "game/services/AdsShowManager.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
@@ -132,4 +133,5 @@ void UIPlay::OnClick(eng::GameObject& Go) {
     UIManager::HideUI(UITagType::UIPlay);
     UIManager::ShowUI(UITagType::UIStart);
     PlayManager::Instance().PlayBySavedKind();
+    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->ShowInterstitial();
 }

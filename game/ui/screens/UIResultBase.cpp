@@ -7,6 +7,7 @@
 #include "game/flow/PlayManager.h"
 #include "game/progress/ClaimByRate.h"
 #include "game/progress/PlayerCoin.h"
+#include "game/services/AdsShowManager.h"
 #include "game/ui/AnimationExtend.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/UIManager.h"
@@ -53,6 +54,7 @@ void UIResultBase::OnFocused() {
         coin->UpdateCoin(PlayerPrefsManager::CoinSum(PlayerPrefsManager::Instance().PlayerCoin(), -RewardCount));
     ClaimByRate->StartQte(RewardCount);
     OnComponentsFocused(UIComponents);
+    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->ShowInterstitial();
 }
 
 void UIResultBase::OnClick(eng::GameObject& Go) {

@@ -8,6 +8,7 @@
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeGuide.h"
 #include "game/progress/UpgradePositionMgr.h"
+#include "game/services/AdsShowManager.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/screens/LevelLabel.h"
 
@@ -82,6 +83,7 @@ void UIStart::OnFocused() {
     if (GameUpgrade::Instance().EnableShowUpgradeBirthCountTip() && Upgrade->ActiveSelf()) UpgradeGuide->Show();
     else UpgradeGuide->Hide();
     LevelLabel::Show(LevelText);
+    if (AdsShowManager* ads = AdsShowManager::Instance()) ads->StartBanner();
     OnComponentsFocused(UIComponents);
 }
 

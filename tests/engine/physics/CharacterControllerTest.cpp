@@ -312,6 +312,19 @@ TEST_F(CharacterControllerTest, AnObstacleCodeKeepsMovingIsSeenByTheNextMoveInTh
     EXPECT_LT(u.GetTransform().Position().z, 0.5f - 0.1f - 0.25f + 1e-3f);
 }
 
+TEST_F(CharacterControllerTest, AUnitPutFarFromTheCrowdInTheMiddleOfAStepStandsOnWhatIsThere) {
+    // The crowd's ground is looked up once a step around where the units stand; one put on a
+    // platform far from them by code, after that, must still land on the platform.
+    Box("Platform", {0, 0.5f, 15}, {2, 1, 2});
+    eng::GameObject& a = Unit("A", {0, 0, 0});
+    eng::GameObject& b = Unit("B", {1, 0, 0});
+    Step(1);
+    a.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});
+    b.GetTransform().SetPosition({0, 1, 15});
+    EXPECT_TRUE(b.GetComponent<CharacterController>()->SimpleMove({0, 0, 0}));
+    EXPECT_NEAR(b.GetTransform().Position().y, 1, 0.02f);
+}
+
 // Moves its object every physics step, as the lane's moving obstacles do: along a velocity, or
 // turning about the vertical by a number of degrees.
 class Mover : public eng::Component {

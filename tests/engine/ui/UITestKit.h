@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/PointerEvent.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -35,6 +36,15 @@ inline eng::GameObject& MakeBox(eng::Scene& s, eng::GameObject& parent, std::str
 
 inline void Push(eng::Scene& s, int id, eng::PointerPhase phase, eng::Vec2 pos) {
     s.System<eng::PointerInput>().Push(eng::PointerEvent{.id = id, .phase = phase, .position = pos});
+}
+
+// A finger down and up on the middle of the element as it is laid out now, delivered in the next
+// frame.
+inline void PushTap(eng::Scene& s, const eng::GameObject& element) {
+    s.System<eng::CanvasSystem>().SyncLayout();
+    const eng::Vec2 at = element.GetComponent<eng::RectTransform>()->ScreenRect().Center();
+    Push(s, 0, eng::PointerPhase::Down, at);
+    Push(s, 0, eng::PointerPhase::Up, at);
 }
 
 // Records "<object>.<event>" into a shared list.

@@ -73,6 +73,26 @@ TEST_F(SteeringTest, AUnitSettlesOnItsTargetsHeadingWithoutZigzagging) {
     }
 }
 
+TEST_F(SteeringTest, AUnitTurnedByCodeBetweenStepsTurnsOnFromWhereItWasPut) {
+    // A unit keeps the heading of its own last turn; a turn by anything else (a spawner, a pool
+    // handing it out again) is where its next turn starts.
+    CrowdScene s;
+    StickmanAi::Stop();
+    StickmanInfo& u = s.Player({0, 0, 0});
+    auto* ai = u.GetComponent<PlayerAi>();
+    eng::GameObject& mark = s.scene.CreateObject("Mark", s.content);
+    mark.GetTransform().SetLocalPosition({10, 0, 0});  // due right: 90
+    ai->Target = &mark;
+    u.GetTransform().SetEulerAngles({0, 0, 0});
+    ai->Ai();
+    EXPECT_NEAR(Yaw(u), 6, 1e-3f);
+    u.GetTransform().SetEulerAngles({0, 180, 0});
+    ai->Ai();
+    EXPECT_NEAR(Yaw(u), 174, 1e-3f);
+    ai->Ai();
+    EXPECT_NEAR(Yaw(u), 168, 1e-3f);
+}
+
 TEST_F(SteeringTest, ATargetOnTheUnitsOwnSpotKeepsItsHeading) {
     CrowdScene s;
     StickmanAi::Stop();

@@ -1,7 +1,8 @@
 // The bot in the real game scene, on the real physics, going through the screens by taps: it plays a
 // level to its end and reads the result as the saved game has it, claims, buys what its coins afford
 // with the upgrade buttons, plays chest levels to the end of their time, and gives up a level that
-// runs too long with the home button.
+// runs too long with the home button, and closes the interstitials the ad network shows between
+// levels.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@
 #include "game/core/PrefsKeys.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/assembly/GameScene.h"
+#include "game/services/GameServices.h"
+#include "game/services/SimulatedAds.h"
+#include "game/services/SimulatedAdsView.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/ScreenShown.h"
@@ -161,6 +165,22 @@ TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
     EXPECT_TRUE(dl::test::ScreenShown("UIStart"));
     EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 1) << "nothing was paid or passed";
     EXPECT_EQ(PlayerPrefsManager::Instance().PlayerCoin(), 0);
+}
+
+// As dicelane-sim plays by default: every ad fills. The interstitial over the result screen of the
+// level that ends 20 s after the start is looked at and closed with its button, and play goes on.
+TEST_F(GameBotTest, ClosesTheInterstitialsBetweenLevels) {
+    GameServices::UseAds(std::make_unique<SimulatedAds>());
+    Start();
+    bot->BuyUpgrades = false;
+    int interstitialFrames = 0;
+    for (int f = 0; f < 120 * 60 && bot->Levels().size() < 3; ++f) {
+        scene.Tick(1 / 60.0f);
+        if (SimulatedAdsView::Instance()->Interstitial->ActiveInHierarchy()) ++interstitialFrames;
+    }
+    ASSERT_EQ(bot->Levels().size(), 3u) << "play went on past the ads";
+    EXPECT_GT(interstitialFrames, 0) << "an interstitial was shown";
+    EXPECT_LE(interstitialFrames, static_cast<int>((bot->AdDelay + 0.1f) * 60)) << "and closed after a look";
 }
 
 }  // namespace

@@ -4,47 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "tests/game/dice/ThrowScene.h"
+#include "tests/support/CountingNew.h"
 #include "tests/support/Fixture.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void Release(void* p) noexcept {
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -68,13 +30,13 @@ TEST_F(AimAllocationTest, AimingAndEarningAllocateNothingPerFrame) {
     t.Frames(5);  // the preview is up, the line and the marker have their storage
     ASSERT_TRUE(t.thrower.Path->EnableUpdatePath);
 
-    const long before = gAllocations.load();
+    const long before = dl::test::HeapAllocations();
     for (int i = 0; i < 120; ++i) {
         // The finger wanders over the strength and yaw range.
         t.Finger(PointerPhase::Move, {-200.0f + 3.0f * i, -400.0f + 5.0f * i});
         t.Frames(1);
     }
-    const long during = gAllocations.load() - before;
+    const long during = dl::test::HeapAllocations() - before;
     EXPECT_TRUE(t.thrower.Path->EnableUpdatePath);
     EXPECT_GT(c.PassedTime, 1.5f) << "the ring was filling all along";
     EXPECT_EQ(during, 0) << "heap allocations in 120 frames of aiming";
@@ -101,9 +63,9 @@ TEST_F(AimAllocationTest, ThrowsAndReloadsAllocateNothingOnceWarm) {
     // calls grows until enough switched-off entries wait for its compaction (a die is switched on
     // and off once a throw).
     for (int i = 0; i < 40; ++i) throwOne();
-    const long before = gAllocations.load();
+    const long before = dl::test::HeapAllocations();
     for (int i = 0; i < 10; ++i) throwOne();
-    EXPECT_EQ(gAllocations.load() - before, 0)
+    EXPECT_EQ(dl::test::HeapAllocations() - before, 0)
         << "heap allocations in ten throws, landings, reloads and results";
 }
 

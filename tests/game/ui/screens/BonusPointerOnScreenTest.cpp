@@ -92,7 +92,9 @@ TEST_P(BonusPointerOnScreenTest, TheOfferIsTheAreaDrawnUnderThePointer) {
 TEST_P(BonusPointerOnScreenTest, TheVideoPaysTheOfferShownAtTheTap) {
     int paid = -1;
     screen->ClaimByRate->RewardAct = [&](int32_t bonus) { paid = bonus; };
-    // The video button's tap, as the ads button passes it on.
+    // The video button's tap, as the ads button passes it on (after the button's first frame, in
+    // which it takes its clicks).
+    Frame(GetParam().dt);
     UIEventManager::Get(Part("RewardBtn")).OnClick = [&](eng::GameObject&) {
         screen->ClaimByRate->ClickDelegate();
     };
