@@ -8,6 +8,8 @@
 // leaves it there: it says so on the standard output with the saved progress (the kill test kills
 // it then). The back button (Escape) goes from the play screen to the start screen, and from the
 // start screen out of the game. --ads sets how the simulated ad network behaves.
+// --layout-editor [FILE] opens the bonus layout editor instead of the game (saves go to FILE);
+// --bonus-preview FILE[:LINE] shows that layout on the bonus floor. Neither touches the saved game.
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +25,7 @@
 #include <SDL_main.h>  // main becomes SDL_main, which SDL's activity calls
 #endif
 
+#include "app/dicelane/BonusPreview.h"
 #include "app/dicelane/TextEntryBridge.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
@@ -34,6 +38,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Screenshot.h"
 #include "engine/ui/CanvasSystem.h"
+#include "game/authoring/LayoutEditor.h"
 #include "game/bot/GameBot.h"
 #include "game/core/PlayControl.h"
 #include "game/core/SavedProgress.h"
@@ -59,6 +64,9 @@ struct Options {
     bool bot = false;
     bool fps = false;
     SimulatedAdsSettings ads;
+    bool layoutEditor = false;
+    std::string layoutFile = "bonus-layouts.txt";
+    std::string bonusPreview;
 };
 
 int Usage(const char* why) {
@@ -66,12 +74,16 @@ int Usage(const char* why) {
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
                  "                [--seed S] [--new-context-at F] [--background-at F] [--fps] [--ads SETTINGS]\n"
+                 "       dicelane --layout-editor [FILE] | --bonus-preview FILE[:LINE]  [--screenshot FILE] ...\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
                  "  --screenshot FILE  render --frames N frames (default 60) of 1/60 s, write the last as a PNG\n"
                  "  --new-context-at F drop the GL context before frame F and make a new one\n"
                  "  --background-at F  go to the background before frame F (as a phone does) and stay there\n"
                  "  --fps              the frame rate in the top-left corner\n"
+                 "  --layout-editor [FILE]  the bonus layout editor: type a size, Create, a group id, click\n"
+                 "                     cells, Save adds the layout as one line to FILE (default bonus-layouts.txt)\n"
+                 "  --bonus-preview FILE[:LINE]  the layout on line LINE of FILE (else its first) on the bonus floor\n"
                  "%s"
                  "Escape is the phone's back button: from play to the start screen, from there out of the game.\n"
                  "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n",
@@ -85,6 +97,61 @@ bool ParseInt(const char* text, int& out) {
     if (!end || *end || v < 0 || v > 1000000) return false;
     out = static_cast<int>(v);
     return true;
+}
+
+// Screenshots step a fixed frame time with no pacing, so the picture is the same every run; the
+// last of o.frames frames is written. `beforeFrame(f)` false stops with exit code 2.
+int Shoot(eng::SdlPlatform& platform, eng::Scene& scene, const Options& o, const std::function<bool(int)>& beforeFrame) {
+    auto& world = scene.System<eng::RenderWorld>();
+    for (int f = 0; f < o.frames; ++f) {
+        if (!beforeFrame(f)) return 2;
+        platform.PumpEvents(scene);
+        world.SetScreenSize(platform.DrawableSize());
+        scene.System<eng::CanvasSystem>().SetScreenSize(platform.DrawableSize());
+        scene.Tick(1.0f / 60.0f);
+        if (f + 1 < o.frames) platform.Present();
+    }
+    std::string error;
+    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
+        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
+    return 0;
+}
+
+// The layout editor or the bonus preview: a window of its own, no saved game, no services.
+int RunTool(const Options& o, bool shooting) {
+    std::string error;
+    eng::PlatformConfig config{.title = "dicelane", .width = o.width, .height = o.height, .allowOffscreen = shooting};
+    auto platform = eng::SdlPlatform::Create(config, error);
+    if (!platform) {
+        std::fprintf(stderr, "dicelane: cannot open the window: %s\n", error.c_str());
+        return 2;
+    }
+    eng::Scene scene(o.seed);
+    auto& world = scene.System<eng::RenderWorld>();
+    world.SetBackend(platform->MakeRenderBackend());
+    world.SetScreenSize(platform->DrawableSize());
+    scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
+    if (o.layoutEditor) {
+        if (!LayoutEditor::Build(scene, o.layoutFile)) {
+            std::fprintf(stderr, "dicelane: the layout editor did not build (see the log)\n");
+            return 1;
+        }
+        scene.System<TextEntryBridge>();
+    } else if (!BuildBonusPreview(scene, o.bonusPreview, error)) {
+        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
+        return 1;
+    }
+    eng::GameLoop loop(*platform, scene);
+    loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
+    if (!shooting) {
+        while (o.frames < 0 || loop.TickedFrames() < o.frames)
+            if (!loop.Step()) break;
+        return 0;
+    }
+    return Shoot(*platform, scene, o, [](int) { return true; });
 }
 
 }  // namespace
@@ -115,12 +182,19 @@ int main(int argc, char** argv) {
             if (!ads) return Usage(("--ads: " + (why.empty() ? std::string("needs settings") : why)).c_str());
             o.ads = *ads;
         }
+        else if (a == "--layout-editor") {
+            o.layoutEditor = true;
+            if (i + 1 < argc && argv[i + 1][0] != '-') o.layoutFile = argv[++i];
+        }
+        else if (a == "--bonus-preview") { if (i + 1 >= argc) return Usage("--bonus-preview needs FILE[:LINE]"); o.bonusPreview = argv[++i]; }
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
     }
     const bool shooting = !o.screenshot.empty();
     if (shooting && o.frames < 0) o.frames = 60;
+    if (o.layoutEditor && !o.bonusPreview.empty()) return Usage("--layout-editor and --bonus-preview are two programs");
+    if (o.layoutEditor || !o.bonusPreview.empty()) return RunTool(o, shooting);
 
     // The saved game before the window: a copy that must not play says so without opening one.
     const eng::SqliteSettingsStore& save = eng::Settings::OpenSaved(argc, argv);
@@ -201,19 +275,5 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    // Screenshots step a fixed frame time with no pacing, so the picture is the same every run.
-    for (int f = 0; f < o.frames; ++f) {
-        if (!newContextBefore(f)) return 2;
-        platform->PumpEvents(scene);
-        world.SetScreenSize(platform->DrawableSize());
-        scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
-        scene.Tick(1.0f / 60.0f);
-        if (f + 1 < o.frames) platform->Present();
-    }
-    if (!eng::SaveScreenshot(world.Backend(), o.screenshot, error)) {
-        std::fprintf(stderr, "dicelane: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("dicelane: wrote %s (%d frames)\n", o.screenshot.c_str(), o.frames);
-    return 0;
+    return Shoot(*platform, scene, o, newContextBefore);
 }

@@ -23,6 +23,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/ui/CanvasSystem.h"
+#include "game/bonus/LuckyRound.h"
 #include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
 #include "game/core/SavedProgress.h"
@@ -148,14 +149,26 @@ int main(int argc, char** argv) {
 
     SimSummary s;
     size_t printed = 0;
+    size_t luckyPrinted = 0;
+    // A level's line as it ends; a boss level's lucky round, played after its result, once it is over.
     auto flush = [&] {
         for (; printed < bot.Levels().size(); ++printed)
             std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+        for (size_t i = luckyPrinted; i < printed; ++i)
+            if (!bot.Levels()[i].Lucky.empty()) {
+                std::printf("  %s\n", SimReport::LuckyLine(bot.Levels()[i]).c_str());
+                luckyPrinted = i + 1;
+            }
+    };
+    // The last level's lucky round, if it has one, is played out before the run ends.
+    auto luckyPending = [] {
+        const LuckyRound* round = LuckyRound::Instance();
+        return round && (PlayManager::Instance().LuckyRoundDue() || round->IsOn());
     };
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
         if (o.levels > 0) {
-            if (static_cast<int>(bot.Levels().size()) >= o.levels) break;
+            if (static_cast<int>(bot.Levels().size()) >= o.levels && !luckyPending()) break;
             if (o.framesGiven && s.frames >= o.frames) break;
         } else if (s.frames >= o.frames) {
             break;
@@ -187,7 +200,7 @@ int main(int argc, char** argv) {
                 if (made > s.mostInOneFrame) s.mostInOneFrame = made;
             }
         }
-        if (bot.Levels().size() > printed) flush();
+        if (bot.Levels().size() > printed || luckyPrinted < printed) flush();
     }
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     flush();

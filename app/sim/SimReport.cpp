@@ -37,14 +37,16 @@ std::string Line(const BotLevel& l) {
     return line;
 }
 
+std::string LuckyLine(const BotLevel& l) { return "lucky round after level " + std::to_string(l.Level) + ": " + l.Lucky; }
+
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
     std::fprintf(out,
                  "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,"
-                 "upgrades,note\n");
+                 "upgrades,note,lucky\n");
     for (const BotLevel& l : levels)
-        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
+        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
                      Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned, l.Throws,
-                     l.CoinsAfter, l.Upgrades.c_str(), Csv(l.Note).c_str());
+                     l.CoinsAfter, l.Upgrades.c_str(), Csv(l.Note).c_str(), Csv(l.Lucky).c_str());
 }
 
 std::string Hash(const std::vector<BotLevel>& levels) {
@@ -68,6 +70,7 @@ std::string Hash(const std::vector<BotLevel>& levels) {
         mix(std::to_string(l.Throws));
         mix(std::to_string(l.CoinsAfter));
         mix(l.Upgrades);
+        if (!l.Lucky.empty()) mix(l.Lucky);
     }
     char text[24];
     std::snprintf(text, sizeof text, "%016" PRIx64, h);

@@ -38,6 +38,8 @@ namespace SimReport {
 
 // "level 3  Normal  Won  62.4 s  enemies 25/25  players 31  throws 9  coins 475"
 std::string Line(const BotLevel& level);
+// "lucky round after level 5: A 4: +200 coins (group 2, 1 throw)", for a level with a lucky round.
+std::string LuckyLine(const BotLevel& level);
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels);
 // FNV-1a over the rows' figures, as 16 hex digits.
 std::string Hash(const std::vector<BotLevel>& levels);

@@ -5,9 +5,11 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerQueueMgr.h"
+#include "game/bonus/LuckyRound.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -90,6 +92,7 @@ void GameBot::Update() {
         return;
     }
     adWaited_ = 0;
+    if (AtLuckyRound(dt)) return;
     switch (pm.GameState()) {
         case GameState::WaitingToStart:
             AtStartScreen(dt);
@@ -191,6 +194,44 @@ void GameBot::AtResultScreen(float dt) {
     if ((waited_ += dt) < ResultDelay) return;
     Tap(result->GiveUp);
     waited_ = 0;
+}
+
+bool GameBot::AtLuckyRound(float dt) {
+    LuckyRound* round = LuckyRound::Instance();
+    if (!round || !round->IsOn()) return false;
+    if ((waited_ += dt) < TapGap) return true;
+    const AreaGroups* ag = round->Layout();
+    switch (round->CurrentState()) {
+        case LuckyRound::State::Aiming:
+            if (ag && round->Area.Camera) {
+                eng::Random& random = GetScene().GetRandom();
+                const CellPos cell{random.Range(0, ag->Width), random.Range(0, ag->Height)};
+                const eng::Vec3 at = round->Area.Camera->WorldToScreenPoint(round->CellCentre(cell));
+                const eng::Vec2 screen = round->Area.Camera->PixelSize();
+                // Up from the lower middle of the screen, above the round's button, to the cell.
+                BotFinger& finger = GetScene().System<BotFinger>();
+                finger.TouchPixel(eng::PointerPhase::Down, {screen.x * 0.5f, screen.y * 0.22f});
+                finger.TouchPixel(eng::PointerPhase::Up, {at.x, at.y});
+            }
+            waited_ = 0;
+            break;
+        case LuckyRound::State::Rolling:
+            waited_ = 0;
+            break;
+        case LuckyRound::State::Done:
+            if (waited_ < ResultDelay) break;
+            if (!levels_.empty()) {
+                const LuckyOutcome& o = round->Outcome();
+                levels_.back().Lucky = o.Text + " (group " + std::to_string(o.GroupId) + ", " +
+                                       std::to_string(o.Throws) + (o.Throws == 1 ? " throw)" : " throws)");
+            }
+            Tap(round->SkipBtn);
+            waited_ = 0;
+            break;
+        case LuckyRound::State::Off:
+            break;
+    }
+    return true;
 }
 
 void GameBot::PrepareLevel() {

@@ -9,7 +9,9 @@
 // and closes them; then its first stroke starts play. In play it throws each die at the enemy
 // nearest the defeat line. On a result screen it waits a moment and taps the plain claim, and the
 // game brings the start screen back with the next level. An ad over the screen it closes after
-// AdDelay with its close button; it never watches a video. A level still running after
+// AdDelay with its close button; it never watches a video. After a won boss level comes the lucky
+// round: the bot strokes the lucky die onto a cell of the floor it picks at random, as many times as
+// the round gives it throws, and taps the round's button to go on. A level still running after
 // MaxLevelSeconds is given up with the play screen's home button. It keeps one line of figures per
 // level it saw to its end.
 
@@ -38,6 +40,7 @@ struct BotLevel {
     int32_t CoinsAfter = 0;  // the saved balance once the result was paid
     std::string Upgrades;    // the levels played with: spawn count/spawn interval/dice interval, "2/1/1"
     std::string Note;        // what a player would want to know about the level
+    std::string Lucky;       // after a won boss level: how its lucky round came out
 };
 
 class GameBot : public eng::Component {
@@ -67,6 +70,8 @@ private:
 
     void AtStartScreen(float dt);
     void AtResultScreen(float dt);
+    // In the lucky round: throw at a random cell, then go on; true while the round is on.
+    bool AtLuckyRound(float dt);
     // A finger down and up at the middle of the element's rectangle on the screen, delivered in the
     // next frame; false (and nothing tapped) when the element is not shown.
     bool Tap(const eng::GameObject* element);

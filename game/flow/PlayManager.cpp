@@ -10,6 +10,7 @@
 #include "game/ai/GameLevel.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/ai/StickmanAi.h"
+#include "game/bonus/LuckyRound.h"
 #include "game/core/GameReset.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/PrefsKeys.h"
@@ -279,6 +280,7 @@ void PlayManager::OnGameCompleted() {
             next = ::GameType::Boss;
     }
     result.Int(PrefsKeys::CurrentGameType, static_cast<int32_t>(next));
+    luckyRoundDue_ = kind == ::GameType::Boss;
     // All or nothing on disk. A store that cannot write now keeps the result in memory, so the
     // screens and the next set-up show it, and saves it when it can; until then the player is told
     // progress is not being saved, and the dev log says which result waits.
@@ -318,6 +320,22 @@ void PlayManager::DelEnemy() {
     const int32_t before = leftEnemy_;
     if (leftEnemy_ > std::numeric_limits<int32_t>::min()) leftEnemy_ -= 1;
     if (before == 1 && gameState_ == ::GameState::Playing) OnGameCompleted();
+}
+
+void PlayManager::AfterResult() {
+    auto next = [] {
+        ShowPanel(UITagType::UIStart);
+        PlayManager::Instance().PlayBySavedKind();
+    };
+    LuckyRound* round = LuckyRound::Instance();
+    if (luckyRoundDue_ && round) {
+        luckyRoundDue_ = false;
+        // The round may change the saved kind (a chest level won), so the next level waits for it.
+        round->Begin(next);
+        return;
+    }
+    luckyRoundDue_ = false;
+    next();
 }
 
 void PlayManager::OnTouchedChest() {

@@ -5,6 +5,10 @@
 // frame, through PlayControl, and act only while it is Playing. A plain object made on the first
 // Instance() call, which also registers it as PlayControl::Current().
 //
+// After a won boss level, once its result screen is closed, the lucky round on the bonus floor plays
+// before the next level is set up (AfterResult); it may pay coins or make the next level a chest
+// level. A kill before it is played loses the round, never the boss level's result.
+//
 // Levels come in a fixed cycle, two normal levels then a chest level, two normal levels then a
 // boss level: winning a normal level with PlayingLv mod 4 = 2 makes the next kind Chest, mod 4 = 0
 // Boss, and anything else Normal. Only a won normal level moves the level counter on. A win pays
@@ -81,6 +85,12 @@ public:
     // Counts one enemy down; the last one, while Playing, wins the level.
     void DelEnemy() override;
     void OnTouchedChest() override;
+    // A result screen has been claimed and closed: after a won boss level the lucky round plays
+    // (when the scene has one), then, or at once, the start screen comes back with the next level of
+    // the saved kind set up.
+    void AfterResult();
+    // A boss level was won and its lucky round has not been played yet.
+    bool LuckyRoundDue() const { return luckyRoundDue_; }
     // The boss left play with blood left: the level is lost, as if it had reached the line.
     void OnOpponentLost() override { OnGameFailed(); }
     void ReInitPlayerBirthAfterUpgrade() override;
@@ -98,6 +108,7 @@ private:
     ::GameState gameState_ = ::GameState::WaitingToStart;
     int32_t playingLv_ = 0;
     int32_t leftEnemy_ = 0;
+    bool luckyRoundDue_ = false;
     eng::RoutineHandle startRoutine_;
 
     static std::unique_ptr<PlayManager> Mgr;

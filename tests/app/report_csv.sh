@@ -7,7 +7,7 @@ mkdir -p "$dir"
 csv="$dir/report.csv"
 rm -f "$csv"
 out=$("$sim" --levels 3 --frames 8000 --seed 4 --quiet --report "$csv")
-[ "$(head -n 1 "$csv")" = "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,upgrades,note" ] ||
+[ "$(head -n 1 "$csv")" = "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,upgrades,note,lucky" ] ||
   { echo "unexpected header: $(head -n 1 "$csv")"; exit 1; }
 [ "$(tail -n +2 "$csv" | wc -l)" = 3 ] || { echo "expected 3 rows:"; cat "$csv"; exit 1; }
 # Each printed line's level, result and coins are the row's.

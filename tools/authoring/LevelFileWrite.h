@@ -1,27 +1,19 @@
 #pragma once
-// Writes one level file whole or not at all: the text goes to a temporary file beside it, is flushed
-// to the disk and then renamed into place, so a run stopped half way, a full disk or a failed write
-// never leaves a torn level file (the game would play the level before it instead) and never loses
-// the file that was there. A file that holds something else is replaced only when asked.
+// Level files are written whole or not at all (eng::WriteWholeFile): a torn level file would make
+// the game play the level before it instead. A file that holds another level is replaced only when
+// asked.
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
-enum class WriteOutcome {
-    Written,    // the file now holds the text
-    Unchanged,  // it held the text already and was not touched
-    Exists,     // it holds something else and `replace` was not given; nothing was written
-    Failed,     // nothing was written; `why` says what failed
-};
+#include "engine/io/WholeFile.h"
 
-struct WriteResult {
-    WriteOutcome outcome = WriteOutcome::Failed;
-    std::string why;
-};
+using eng::HoldsText;
+using eng::WriteOutcome;
+using eng::WriteResult;
 
-// Puts `text` in `file`, replacing a different one only when `replace` is set; the folder must exist.
-WriteResult WriteLevelFile(const std::filesystem::path& file, std::string_view text, bool replace);
-
-// True when `file` exists and holds exactly `text`.
-bool HoldsText(const std::filesystem::path& file, std::string_view text);
+inline WriteResult WriteLevelFile(const std::filesystem::path& file, std::string_view text, bool replace) {
+    WriteResult result = eng::WriteWholeFile(file, text, replace);
+    if (result.outcome == WriteOutcome::Exists) result.why = file.string() + " holds another level";
+    return result;
+}

@@ -30,13 +30,13 @@
 #include "game/ai/PlayerQueueMgr.h"
 #include "game/ai/StickmanAiDirectly.h"
 #include "game/ai/StickmanTemplates.h"
+#include "game/bonus/LuckyRound.h"
 #include "game/art/ArtLibrary.h"
 #include "game/art/Palette.h"
 #include "game/core/GameReset.h"
 #include "game/dice/DicePrefabManager.h"
 #include "game/dice/DiceTemplates.h"
 #include "game/dice/EnemyDiceCache.h"
-#include "game/dice/LuckyDiceCache.h"
 #include "game/dice/PlayerDiceCache.h"
 #include "game/dice/Stickman_Dice.h"
 #include "game/flow/AppInit.h"
@@ -323,13 +323,12 @@ void BuildChest(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     out.Chest = &ai;
 }
 
-// The die catalogue, the player's hand and the enemy's and lucky dice pools, their templates
-// built once under the inactive holder.
+// The die catalogue, the player's hand and the enemy's dice pool (the lucky die's is on the bonus
+// floor), their templates built once under the inactive holder.
 void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lane, GameScene& out) {
     DiceTemplates::Register(scene.GetTemplates());
     eng::GameObject& holder = *out.Templates;
     eng::GameObject* player = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::PlayerDice, holder);
-    eng::GameObject* lucky = DiceTemplates::MakeTemplateObject(scene, DiceTemplates::LuckyDice, holder);
 
     auto& catalogue = scene.CreateObject("DicePrefabManager").AddComponent<DicePrefabManager>();
     for (std::string_view name : DiceTemplates::Catalogue)
@@ -340,7 +339,6 @@ void BuildDice(eng::Scene& scene, const GameSceneConfig& c, eng::GameObject& lan
     out.DiceHand->AddComponent<PlayerDiceCache>().Dice = player;
     Child(scene, "EnemyDice", lane, {0, c.DiceHand.y, c.EnemyBirth.Position.z})
         .AddComponent<EnemyDiceCache>();
-    Child(scene, "LuckyDice", lane, c.DiceHand).AddComponent<LuckyDiceCache>().DPrefab = lucky;
 }
 
 eng::Camera& BuildCamera(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
@@ -414,6 +412,8 @@ void BuildUi(eng::Scene& scene, GameScene& out) {
                                               .ShowPreUI = true,
                                               .Target2DCanvas = out.Canvas,
                                               .ShowCamera = out.Camera});
+    // The lucky round after a boss win: its floor away from the lane, its panel over the screens.
+    LuckyRound::Build(scene, *out.Templates, *out.Canvas);
     // The phone's back button: from play to the start screen, from there to the phone's home screen.
     scene.CreateObject("BackKey").AddComponent<UIBackKey>();
     // Unsaved progress is retried every few seconds, and the player is told while it waits.

@@ -101,6 +101,5 @@ void UIResultBase::Landed() {
 
 void UIResultBase::CompletedAct() {
     UIManager::HideUI(tag_);
-    UIManager::ShowUI(UITagType::UIStart);
-    PlayManager::Instance().PlayBySavedKind();
+    PlayManager::Instance().AfterResult();
 }

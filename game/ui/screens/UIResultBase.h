@@ -4,7 +4,8 @@
 // the counter at the balance from before it, offers the bonus pointer's video and the plain claim,
 // and is an occasion for an interstitial (AdsShowManager paces them); a claim flies the coins into
 // the counter behind an input mask, and 0.2 s of real time after the last coin the mask lifts and
-// the start screen comes back with the next level set up.
+// the play controller takes over (AfterResult): the lucky round after a boss win, then the start
+// screen with the next level set up.
 //
 // Each showing pays one claim: the first of the plain claim and a paid video wins, anything after
 // it is ignored. A negative video bonus counts as none. A flight that cannot start (no coin

@@ -1,4 +1,4 @@
-#include "tools/authoring/LevelFileWrite.h"
+#include "engine/io/WholeFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+namespace eng {
 
 namespace {
 
@@ -50,11 +52,11 @@ bool HoldsText(const std::filesystem::path& file, std::string_view text) {
     return !in.bad() && held == text;
 }
 
-WriteResult WriteLevelFile(const std::filesystem::path& file, std::string_view text, bool replace) {
+WriteResult WriteWholeFile(const std::filesystem::path& file, std::string_view text, bool replace) {
     std::error_code ec;
     const bool exists = std::filesystem::exists(file, ec);
     if (exists && HoldsText(file, text)) return {WriteOutcome::Unchanged, {}};
-    if (exists && !replace) return {WriteOutcome::Exists, file.string() + " holds another level"};
+    if (exists && !replace) return {WriteOutcome::Exists, file.string() + " holds other text"};
 
     const std::filesystem::path part = TemporaryBeside(file);
     if (std::string why = WritePart(part, text); !why.empty()) {
@@ -69,9 +71,11 @@ WriteResult WriteLevelFile(const std::filesystem::path& file, std::string_view t
     } else if (::link(part.c_str(), file.c_str()) != 0) {
         // A link is made only where no file is, so a file that appeared since the look above is kept.
         result = errno == EEXIST
-                     ? WriteResult{WriteOutcome::Exists, file.string() + " holds another level"}
+                     ? WriteResult{WriteOutcome::Exists, file.string() + " holds other text"}
                      : WriteResult{WriteOutcome::Failed, Why("cannot create " + file.string(), errno)};
     }
     ::unlink(part.c_str());
     return result;
 }
+
+}  // namespace eng
