@@ -163,6 +163,10 @@ private:
             uint32_t repeat = flag & 8 ? glyph.U8(at++) : 0;
             for (flags[i++] = static_cast<uint8_t>(flag); repeat > 0 && i < count; --repeat) flags[i++] = static_cast<uint8_t>(flag);
         }
+        // stb_truetype looks at the point after a contour's first when that one is off the curve.
+        const uint32_t lastStart = contours == 1 ? 0 : glyph.U16(10 + 2 * uint64_t(contours - 2)) + 1;
+        if (lastStart == count - 1 && !(flags[count - 1] & 1))
+            return ": its last contour is one point off the curve";
         // x then y: a byte (its sign in the flag), a repeat of the last, or a 16-bit delta.
         for (const auto& [shortBit, sameBit, low, high] :
              {std::tuple{2u, 16u, xMin, xMax}, std::tuple{4u, 32u, yMin, yMax}}) {
