@@ -26,7 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     floor.area.Scene->AreaGroups.clear();
     for (BonusLayoutLine& line : ReadBonusLayouts(dl::fuzz::Text(data, size), "Data/BonusScene.txt"))
         floor.area.Scene->AreaGroups.push_back(std::move(line.Layout));
-    for (size_t i = 0; i < floor.area.Scene->AreaGroups.size(); ++i) floor.area.Show(i);
+    // A frame after each, as the round shows them: what a layout replaces goes at the frame's end.
+    for (size_t i = 0; i < floor.area.Scene->AreaGroups.size(); ++i) {
+        floor.area.Show(i);
+        floor.scene.Tick(1.0f / 60);
+    }
     floor.area.Hide();
+    floor.scene.Tick(1.0f / 60);
     return 0;
 }
