@@ -10,10 +10,14 @@
 // start screen out of the game. --ads sets how the simulated ad network behaves.
 // --layout-editor [FILE] opens the bonus layout editor instead of the game (saves go to FILE);
 // --bonus-preview FILE[:LINE] shows that layout on the bonus floor. Neither touches the saved game.
+// The sounds play through SDL's audio (none if the machine has no
+// audio device) and pause with the game; --sound-log FILE writes a line for each effect played:
+// its name and the audio stream's sample when it was asked for (it starts there or a block later).
 //
 // No display, GPU or GL context: a clear message and exit code 2, never a crash. A saved game that
 // another copy holds, or that exists but cannot be read: a clear message and exit code 3.
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +31,8 @@
 
 #include "app/dicelane/BonusPreview.h"
 #include "app/dicelane/TextEntryBridge.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
@@ -47,6 +53,7 @@
 #include "game/services/GameFps.h"
 #include "game/services/GameServices.h"
 #include "game/services/SimulatedAds.h"
+#include "game/sound/GameSounds.h"
 #if DICELANE_PLUGIN_JNI
 #include "game/services/PhoneServices.h"
 #endif
@@ -55,6 +62,7 @@ namespace {
 
 struct Options {
     std::string screenshot;
+    std::string soundLog;
     int frames = -1;
     int width = 540;
     int height = 960;
@@ -74,6 +82,7 @@ int Usage(const char* why) {
     std::fprintf(why ? stderr : stdout,
                  "usage: dicelane [--bot] [--save FILE] [--screenshot FILE] [--frames N] [--width W] [--height H]\n"
                  "                [--seed S] [--new-context-at F] [--background-at F] [--fps] [--ads SETTINGS]\n"
+                 "                [--sound-log FILE]\n"
                  "       dicelane --layout-editor [FILE] | --bonus-preview FILE[:LINE]  [--screenshot FILE] ...\n"
                  "  --bot              the bot plays (as dicelane-sim does, but in the window)\n"
                  "  --save FILE        the saved game to play from (else DICELANE_SAVE, else the per-user file)\n"
@@ -81,12 +90,15 @@ int Usage(const char* why) {
                  "  --new-context-at F drop the GL context before frame F and make a new one\n"
                  "  --background-at F  go to the background before frame F (as a phone does) and stay there\n"
                  "  --fps              the frame rate in the top-left corner\n"
+                 "  --sound-log FILE   a line per sound played: its name and the audio stream's sample then\n"
                  "  --layout-editor [FILE]  the bonus layout editor: type a size, Create, a group id, click\n"
                  "                     cells, Save adds the layout as one line to FILE (default bonus-layouts.txt)\n"
                  "  --bonus-preview FILE[:LINE]  the layout on line LINE of FILE (else its first) on the bonus floor\n"
                  "%s"
                  "Escape is the phone's back button: from play to the start screen, from there out of the game.\n"
-                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n",
+                 "Analytics events are written, one JSON line each, to analytics.jsonl beside the saved game.\n"
+                 "The sounds play through SDL's audio; SDL_AUDIODRIVER=dummy keeps them silent, and\n"
+                 "SDL_AUDIODRIVER=disk writes them to SDL_DISKAUDIOFILE (mono, 16-bit, 44100 Hz).\n",
                  SimulatedAdsSettings::Help(21).c_str());
     return why ? 64 : 0;
 }
@@ -187,6 +199,7 @@ int main(int argc, char** argv) {
             if (i + 1 < argc && argv[i + 1][0] != '-') o.layoutFile = argv[++i];
         }
         else if (a == "--bonus-preview") { if (i + 1 >= argc) return Usage("--bonus-preview needs FILE[:LINE]"); o.bonusPreview = argv[++i]; }
+        else if (a == "--sound-log") { if (i + 1 >= argc) return Usage("--sound-log needs a file name"); o.soundLog = argv[++i]; }
         else if (a == "--save") { if (i + 1 >= argc) return Usage("--save needs a file name"); ++i; }  // Settings reads it
         else if (a.starts_with("--save=")) {}
         else return Usage(("unknown argument " + a).c_str());
@@ -230,6 +243,30 @@ int main(int argc, char** argv) {
     GameServices::UseAds(std::make_unique<SimulatedAds>(o.ads));
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
+    // The sounds, made now into the mixer and heard through SDL's audio where the machine has it.
+    // The mixer outlives the device that pulls from it, and both the scene that plays into them.
+    eng::Mixer mixer;
+    std::string audioError;
+    const std::unique_ptr<eng::SdlAudioDevice> audio = eng::SdlAudioDevice::Open(mixer, audioError);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> soundLog(nullptr, std::fclose);
+    if (audio) {
+        const double ms = GameSounds::Install(&mixer);
+        eng::DevLog::Info("sound", "the effects made in " + std::to_string(ms) + " ms, heard through SDL's \"" +
+                                       audio->Driver() + "\" audio");
+        if (!o.soundLog.empty()) {
+            soundLog.reset(std::fopen(o.soundLog.c_str(), "w"));
+            if (!soundLog) {
+                std::fprintf(stderr, "dicelane: cannot write the sound log %s\n", o.soundLog.c_str());
+                return 1;
+            }
+            GameSounds::OnPlayed([&mixer, log = soundLog.get()](SoundEffect effect) {
+                std::fprintf(log, "%s %" PRIu64 "\n", SoundEffectName(effect), mixer.FramesMixed());
+            });
+        }
+    } else {
+        eng::DevLog::Info("sound", "silent: " + audioError);
+    }
+
     eng::Scene scene(o.seed);
     auto& world = scene.System<eng::RenderWorld>();
     world.SetBackend(platform->MakeRenderBackend());
@@ -250,8 +287,14 @@ int main(int argc, char** argv) {
                     SavedProgress::Line().c_str());
         std::fflush(stdout);
     });
-    // The sound pauses with the game: a mixer hangs on here with
-    //   platform->AddPausedListener([&mixer](bool paused) { paused ? mixer.Pause() : mixer.Resume(); });
+    // The sound pauses with the game: silence at once, and on from where it was when it comes back.
+    platform->AddPausedListener([&audio](bool paused) {
+        if (!audio) return;
+        if (paused)
+            audio->Pause();
+        else
+            audio->Resume();
+    });
 
     eng::GameLoop loop(*platform, scene);
     loop.SetScreenSizeListener([&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });

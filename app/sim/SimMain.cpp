@@ -143,17 +143,23 @@ int main(int argc, char** argv) {
     std::printf("dicelane-sim: seed %u, frames of %.4f s, %s\n", o.seed, o.frameSeconds,
                 save.Describe().c_str());
     std::printf("  saved game at the start: %s\n", SavedProgress::Line().c_str());
+    const bool playing = o.levels > 0 || o.toLevel > 0;
     if (o.levels > 0)
         std::printf("  playing %d levels through the screens\n",
                     o.levels);
+    if (o.toLevel > 0) std::printf("  playing until level %d is won\n", o.toLevel);
 
     SimSummary s;
     size_t printed = 0;
     size_t luckyPrinted = 0;
-    // A level's line as it ends; a boss level's lucky round, played after its result, once it is over.
-    auto flush = [&] {
-        for (; printed < bot.Levels().size(); ++printed)
+    // A level is printed once its record is whole (its coins in), or at the end of the run; a boss
+    // level's lucky round, played after its result, once it is over.
+    auto flush = [&](bool end) {
+        const size_t whole = bot.Levels().size() - (bot.LastLevelOpen() && !end ? 1 : 0);
+        for (; printed < whole; ++printed) {
             std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
+            std::printf("    %s\n", SimReport::SoundsLine(bot.Levels()[printed]).c_str());
+        }
         for (size_t i = luckyPrinted; i < printed; ++i)
             if (!bot.Levels()[i].Lucky.empty()) {
                 std::printf("  %s\n", SimReport::LuckyLine(bot.Levels()[i]).c_str());
@@ -166,9 +172,27 @@ int main(int argc, char** argv) {
         return round && (PlayManager::Instance().LuckyRoundDue() || round->IsOn());
     };
     const auto start = std::chrono::steady_clock::now();
+    bool reached = false;
     for (;;) {
-        if (o.levels > 0) {
-            if (static_cast<int>(bot.Levels().size()) >= o.levels && !luckyPending()) break;
+        if (playing) {
+            // On until the last level's coins are in (so that its sounds are all counted) and its lucky
+            // round, if it has one, is over.
+            if (o.levels > 0 && static_cast<int>(bot.Levels().size()) >= o.levels && !bot.LastLevelOpen() &&
+                !luckyPending())
+                break;
+            if (!bot.Levels().empty()) {
+                const BotLevel& last = bot.Levels().back();
+                if (o.toLevel > 0 && last.Kind == "Normal" && last.Result == "Won" &&
+                    last.Level >= o.toLevel) {
+                    reached = true;
+                    break;
+                }
+                if (o.maxTries > 0 && last.Result != "Won" && last.Try >= o.maxTries) {
+                    s.stuck = "stuck at level " + std::to_string(last.Level) + " (" + last.Kind + "): lost " +
+                              std::to_string(last.Try) + " times in a row";
+                    break;
+                }
+            }
             if (o.framesGiven && s.frames >= o.frames) break;
         } else if (s.frames >= o.frames) {
             break;
@@ -200,14 +224,15 @@ int main(int argc, char** argv) {
                 if (made > s.mostInOneFrame) s.mostInOneFrame = made;
             }
         }
-        if (bot.Levels().size() > printed || luckyPrinted < printed) flush();
+        flush(false);
     }
     s.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    flush();
+    flush(true);
 
     s.simulatedSeconds = scene.GetTime().time;
     s.levels = static_cast<int>(bot.Levels().size());
     for (const BotLevel& l : bot.Levels()) s.won += l.Result == "Won";
+    s.kinds = SimReport::Kinds(bot.Levels());
     s.peakUnits = bot.PeakUnits();
     if (const BotThrower* dice = bot.Thrower()) {
         s.throws = dice->Throws();
@@ -224,8 +249,14 @@ int main(int argc, char** argv) {
         SimReport::WriteCsv(csv, bot.Levels());
         std::fclose(csv);
     }
-    if (o.levels > 0 && s.levels < o.levels) {
+    // A run stopped because the bot was stuck did what it was asked: it found where.
+    if (!s.stuck.empty()) return 0;
+    if (o.levels > 0 && s.levels < o.levels && !reached) {
         std::fprintf(stderr, "dicelane-sim: only %d of %d levels came to an end\n", s.levels, o.levels);
+        return 1;
+    }
+    if (o.toLevel > 0 && o.levels == 0 && !reached) {
+        std::fprintf(stderr, "dicelane-sim: level %d was not won\n", o.toLevel);
         return 1;
     }
     return 0;

@@ -12,13 +12,15 @@ namespace {
 
 // The options of the runner itself; the ad network's follow.
 const char* RunnerOptions() {
-    return "usage: dicelane-sim [--levels N] [--report FILE.csv] [--seed N] [--frames N] [--dt SECONDS]\n"
-           "                    [--max-level-seconds S] [--save FILE] [--no-upgrades] [--ads SETTINGS]\n"
-           "                    [--trace-allocations] [--quiet] [--help]\n"
+    return "usage: dicelane-sim [--levels N] [--to-level N] [--max-tries N] [--report FILE.csv] [--seed N]\n"
+           "                    [--frames N] [--dt SECONDS] [--max-level-seconds S] [--save FILE]\n"
+           "                    [--no-upgrades] [--ads SETTINGS] [--trace-allocations] [--quiet] [--help]\n"
            "\n"
            "Runs the game scene headless (no window, no drawing) with the bot playing.\n"
            "  --levels N             play N levels to their ends, one report line per level (and one for the\n"
            "                         lucky round after a won boss level, which is played out), then a summary\n"
+           "  --to-level N           play until normal level N is won (with --levels: whichever comes first)\n"
+           "  --max-tries N          stop when one level has been lost N times in a row (the bot is stuck)\n"
            "  --report FILE.csv      also write the level lines to FILE.csv\n"
            "  --seed N               the scene's random seed (default 1); one seed plays the same every "
            "time\n"
@@ -73,6 +75,14 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
             auto v = value(arg);
             if (!v || !ParseNumber(*v, o.levels) || o.levels < 1 || o.levels > 100000)
                 return fail("--levels takes a whole number from 1 to 100000");
+        } else if (arg == "--to-level") {
+            auto v = value(arg);
+            if (!v || !ParseNumber(*v, o.toLevel) || o.toLevel < 1 || o.toLevel > 100000)
+                return fail("--to-level takes a whole number from 1 to 100000");
+        } else if (arg == "--max-tries") {
+            auto v = value(arg);
+            if (!v || !ParseNumber(*v, o.maxTries) || o.maxTries < 1)
+                return fail("--max-tries takes a whole number of at least 1");
         } else if (arg == "--dt") {
             auto v = value(arg);
             if (!v || !ParseNumber(*v, o.frameSeconds) || !(o.frameSeconds > 0 && o.frameSeconds <= 1))

@@ -13,7 +13,9 @@ struct SimOptions {
     // Frames to run when no --levels is given; with --levels, an upper bound (0: none).
     int frames = 600;
     bool framesGiven = false;
-    int levels = 0;  // levels to play to their ends (0: run --frames frames)
+    int levels = 0;    // levels to play to their ends (0: run --frames frames)
+    int toLevel = 0;   // --to-level N: play until normal level N is won (0: no such end)
+    int maxTries = 0;  // --max-tries N: stop when one level has been lost N times in a row (0: never)
     float frameSeconds = 1.0f / 60.0f;
     float maxLevelSeconds = 900;    // a level still running after this long is given up
     std::string report;             // --report FILE.csv

@@ -33,20 +33,31 @@ std::string Line(const BotLevel& l) {
         l.Level, l.Kind.c_str(), l.Result.c_str(), Seconds(l.Seconds).c_str(), l.EnemiesRemoved, l.Enemies,
         l.PlayersSpawned, l.Throws, l.CoinsAfter, l.Upgrades.c_str());
     std::string line = text;
+    if (l.Try > 1) line += "  try " + std::to_string(l.Try);
+    if (l.Kind == "Boss")
+        line += "  boss blood " + std::to_string(l.BloodLeft) + "/" + std::to_string(l.BossBlood);
+    if (l.Kind == "Chest") line += "  chest paid " + std::to_string(l.ChestCoins);
     if (!l.Note.empty()) line += "  (" + l.Note + ")";
     return line;
 }
 
 std::string LuckyLine(const BotLevel& l) { return "lucky round after level " + std::to_string(l.Level) + ": " + l.Lucky; }
+std::string SoundsLine(const BotLevel& l) {
+    std::string line = "sounds";
+    for (size_t i = 0; i < kSoundEffects; ++i)
+        line += std::string(" ") + SoundEffectName(static_cast<SoundEffect>(i)) + "=" + std::to_string(l.Sounds[i]);
+    return line;
+}
 
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels) {
     std::fprintf(out,
                  "level,kind,result,seconds,enemies,enemies_removed,players_spawned,throws,coins_after,"
-                 "upgrades,note,lucky\n");
+                 "upgrades,try,boss_blood,blood_left,chest_coins,note,lucky\n");
     for (const BotLevel& l : levels)
-        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%s,%s\n", l.Level, l.Kind.c_str(), l.Result.c_str(),
-                     Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved, l.PlayersSpawned, l.Throws,
-                     l.CoinsAfter, l.Upgrades.c_str(), Csv(l.Note).c_str(), Csv(l.Lucky).c_str());
+        std::fprintf(out, "%d,%s,%s,%s,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%s,%s\n", l.Level, l.Kind.c_str(),
+                     l.Result.c_str(), Seconds(l.Seconds).c_str(), l.Enemies, l.EnemiesRemoved,
+                     l.PlayersSpawned, l.Throws, l.CoinsAfter, l.Upgrades.c_str(), l.Try, l.BossBlood,
+                     l.BloodLeft, l.ChestCoins, Csv(l.Note).c_str(), Csv(l.Lucky).c_str());
 }
 
 std::string Hash(const std::vector<BotLevel>& levels) {
@@ -70,6 +81,9 @@ std::string Hash(const std::vector<BotLevel>& levels) {
         mix(std::to_string(l.Throws));
         mix(std::to_string(l.CoinsAfter));
         mix(l.Upgrades);
+        mix(std::to_string(l.Try));
+        mix(std::to_string(l.BloodLeft));
+        mix(std::to_string(l.ChestCoins));
         if (!l.Lucky.empty()) mix(l.Lucky);
     }
     char text[24];
@@ -77,9 +91,50 @@ std::string Hash(const std::vector<BotLevel>& levels) {
     return text;
 }
 
+std::vector<KindSummary> Kinds(const std::vector<BotLevel>& levels) {
+    std::vector<KindSummary> kinds = {{"Normal"}, {"Chest"}, {"Boss"}};
+    for (const BotLevel& l : levels) {
+        for (KindSummary& k : kinds) {
+            if (k.Kind != l.Kind) continue;
+            const bool won = l.Result == "Won";
+            ++k.Played;
+            k.Won += won;
+            k.FirstTries += l.Try == 1;
+            k.FirstTryWins += l.Try == 1 && won;
+            k.Seconds += l.Seconds;
+            if (l.Kind == "Boss" && !won) {
+                ++k.BossLosses;
+                k.BloodLeftOnLoss += l.BloodLeft;
+                k.BossBloodOnLoss += l.BossBlood;
+            }
+            k.ChestCoins += l.ChestCoins;
+        }
+    }
+    return kinds;
+}
+
 void PrintSummary(std::FILE* out, const SimSummary& s) {
     std::fprintf(out, "  levels %d, won %d, win rate %.1f %%\n", s.levels, s.won,
                  s.levels ? 100.0 * s.won / s.levels : 0.0);
+    for (const KindSummary& k : s.kinds) {
+        if (k.Played == 0) continue;
+        std::fprintf(out, "  %-6s %4d played, won %4d (%.1f %%), at the first try %.1f %%, %.1f s on average",
+                     k.Kind.c_str(), k.Played, k.Won, 100.0 * k.Won / k.Played,
+                     k.FirstTries ? 100.0 * k.FirstTryWins / k.FirstTries : 0.0, k.Seconds / k.Played);
+        if (k.Kind == "Boss") {
+            if (k.BossLosses)
+                std::fprintf(out, "; on a loss the boss kept %.1f of %.1f blood on average",
+                             static_cast<double>(k.BloodLeftOnLoss) / k.BossLosses,
+                             static_cast<double>(k.BossBloodOnLoss) / k.BossLosses);
+            else
+                std::fprintf(out, "; no boss lost");
+        }
+        if (k.Kind == "Chest")
+            std::fprintf(out, "; the chest paid %.1f coins on average",
+                         static_cast<double>(k.ChestCoins) / k.Played);
+        std::fprintf(out, "\n");
+    }
+    if (!s.stuck.empty()) std::fprintf(out, "  %s\n", s.stuck.c_str());
     std::fprintf(out, "  peak units on the lane %d\n", s.peakUnits);
     std::fprintf(out, "  dice thrown %d, at rest %d, faces 1:%d 2:%d 3:%d 4:%d 5:%d 6:%d", s.throws,
                  s.results, s.faces[1], s.faces[2], s.faces[3], s.faces[4], s.faces[5], s.faces[6]);

@@ -9,9 +9,26 @@
 
 #include "game/bot/GameBot.h"
 
+// One kind of level over a run: how often it was won, at the first try too, how long it lasted, and
+// what its own opponent left: the boss's blood on a loss, the chest's coins.
+struct KindSummary {
+    std::string Kind;
+    int Played = 0;
+    int Won = 0;
+    int FirstTries = 0;
+    int FirstTryWins = 0;
+    double Seconds = 0;
+    int BossLosses = 0;
+    int64_t BloodLeftOnLoss = 0;
+    int64_t BossBloodOnLoss = 0;
+    int64_t ChestCoins = 0;
+};
+
 struct SimSummary {
     int levels = 0;
     int won = 0;
+    std::vector<KindSummary> kinds;  // Normal, Chest, Boss
+    std::string stuck;               // why the run stopped early, when a level was tried too often
     double simulatedSeconds = 0;
     double wallSeconds = 0;
     int frames = 0;
@@ -40,9 +57,13 @@ namespace SimReport {
 std::string Line(const BotLevel& level);
 // "lucky round after level 5: A 4: +200 coins (group 2, 1 throw)", for a level with a lucky round.
 std::string LuckyLine(const BotLevel& level);
+// "sounds throw=9 land=9 clash=30 coin=25 win=1 loss=0 tap=1": what the level played, heard or not.
+std::string SoundsLine(const BotLevel& level);
 void WriteCsv(std::FILE* out, const std::vector<BotLevel>& levels);
 // FNV-1a over the rows' figures, as 16 hex digits.
 std::string Hash(const std::vector<BotLevel>& levels);
+// The levels by kind, in the order Normal, Chest, Boss.
+std::vector<KindSummary> Kinds(const std::vector<BotLevel>& levels);
 void PrintSummary(std::FILE* out, const SimSummary& s);
 
 }  // namespace SimReport

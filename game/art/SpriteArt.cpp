@@ -22,8 +22,9 @@ namespace {
 using eng::Color;
 
 constexpr std::string_view kTag = "sprites";
-constexpr const char* kNames[] = {Coin,     Dice,    Star,      Glow,       Hand, Chest, BossRed, BossYellow, BossGreen,
-                                  Stickman, Spinner, VibrateOn, VibrateOff, Home, Clock, Video,   Pointer};
+constexpr const char* kNames[] = {Coin,      Dice,       Star,    Glow,     Hand,  Chest, BossRed,
+                                  BossYellow, BossGreen, Stickman, Spinner,  VibrateOn, VibrateOff,
+                                  SoundOn,   SoundOff,   Home,    Clock,    Video, Pointer};
 
 // Coverage of a disc of radius r at the pixel centre (x, y), anti-aliased over one pixel.
 float DiscCover(float x, float y, float cx, float cy, float r) {
@@ -208,6 +209,26 @@ eng::TexturePtr MakeSpinner() {
 
 Shape Phone() { return SpritePainter::Box({48, 48}, {17, 30}, 7); }
 
+eng::TexturePtr MakeSound(bool on) {
+    SpritePainter p(on ? "Sprite.SoundOn" : "Sprite.SoundOff", 96);
+    const Color ink = on ? Color::White() : Color::Hex(0xb8bcc8);
+    // A speaker: the box and its cone, opening to the right.
+    const Shape speaker = SpritePainter::Union(SpritePainter::Box({27, 48}, {8, 11}, 2),
+                                               SpritePainter::Polygon({{31, 37}, {50, 20}, {50, 76}, {31, 59}}));
+    p.Fill(speaker, ink);
+    if (on) {
+        // Two sound waves, the arcs of rings cut to the right of the cone.
+        const Shape right = SpritePainter::Polygon({{54, 48}, {96, 6}, {96, 90}});
+        for (float r : {14.0f, 26.0f})
+            p.Fill(SpritePainter::Intersect(SpritePainter::Ring({50, 48}, r, 3), right), ink);
+    } else {
+        const Shape slash = SpritePainter::Capsule({22, 22}, {74, 74}, 5);
+        p.Outline(slash, 3, Palette::UiPanel);
+        p.Fill(slash, Palette::Red);
+    }
+    return p.Finish();
+}
+
 eng::TexturePtr MakeVibrate(bool on) {
     SpritePainter p(on ? "Sprite.VibrateOn" : "Sprite.VibrateOff", 96);
     const Color ink = on ? Color::White() : Color::Hex(0xb8bcc8);
@@ -280,6 +301,8 @@ std::vector<SheetSprite> Paint() {
         {Spinner, MakeSpinner()},
         {VibrateOn, MakeVibrate(true)},
         {VibrateOff, MakeVibrate(false)},
+        {SoundOn, MakeSound(true)},
+        {SoundOff, MakeSound(false)},
         {Home, MakeHome()},
         {Clock, MakeClock()},
         {Video, MakeVideo()},

@@ -5,7 +5,8 @@
 // at the top middle), "Chest" (a wooden chest with gold bands), "Boss_Red", "Boss_Yellow",
 // "Boss_Green" (a crowned boss head in the team colour), "Stickman" (a white figure, to tint),
 // "Spinner" (a ring of white dots fading round, to tint and turn), "VibrateOn" and "VibrateOff"
-// (a phone shaking, and the same phone dimmed and struck through), "Home" (a white house),
+// (a phone shaking, and the same phone dimmed and struck through), "SoundOn" and "SoundOff" (a
+// speaker with two waves, and the same speaker dimmed and struck through), "Home" (a white house),
 // "Clock" (a white clock face), "Video" (a white play sign in a ring) and "Pointer" (a white
 // arrow pointing down with a dark rim).
 
@@ -33,6 +34,8 @@ inline constexpr const char* Stickman = "Stickman";
 inline constexpr const char* Spinner = "Spinner";
 inline constexpr const char* VibrateOn = "VibrateOn";
 inline constexpr const char* VibrateOff = "VibrateOff";
+inline constexpr const char* SoundOn = "SoundOn";
+inline constexpr const char* SoundOff = "SoundOff";
 inline constexpr const char* Home = "Home";
 inline constexpr const char* Clock = "Clock";
 inline constexpr const char* Video = "Video";

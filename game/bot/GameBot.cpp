@@ -7,8 +7,10 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ai/EnemyBoss.h"
 #include "game/ai/EnemyQueueMgr.h"
 #include "game/ai/PlayerQueueMgr.h"
+#include "game/ai/StickmanAiBoss.h"
 #include "game/bonus/LuckyRound.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
@@ -16,7 +18,9 @@
 #include "game/flow/PlayManager.h"
 #include "game/progress/UpgradeBase.h"
 #include "game/services/SimulatedAdsView.h"
+#include "game/sound/SoundMgr.h"
 #include "game/stickman/StickmanCreator.h"
+#include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UITagType.h"
 #include "game/ui/screens/UIPlay.h"
@@ -35,6 +39,12 @@ const char* KindName(GameType kind) {
             return "Boss";
     }
     return "Normal";  // a saved kind out of range is played as a normal level
+}
+
+// The boss's fighter, or nullptr outside a scene with a boss.
+const StickmanAiBoss* BossFighter() {
+    const EnemyBoss* boss = EnemyBoss::Instance();
+    return boss && boss->BossInfo ? boss->BossInfo->GetComponent<StickmanAiBoss>() : nullptr;
 }
 
 // The screen of `tag` while it is shown, or nullptr.
@@ -69,6 +79,13 @@ int32_t GameBot::PlayersMade() const {
     return creator ? static_cast<int32_t>(creator->CreatedCount(StickmanType::Player)) : 0;
 }
 
+SoundCounts GameBot::LevelSounds() const {
+    const SoundMgr* sound = SoundMgr::Instance();
+    SoundCounts counts = sound ? sound->Played() : SoundCounts{};
+    for (size_t i = 0; i < counts.size(); ++i) counts[i] -= soundsAtStart_[i];
+    return counts;
+}
+
 bool GameBot::Tap(const eng::GameObject* element) {
     if (!element || !element->ActiveInHierarchy()) return false;
     const eng::RectTransform* rect = element->GetComponent<eng::RectTransform>();
@@ -83,6 +100,7 @@ bool GameBot::Tap(const eng::GameObject* element) {
 void GameBot::Update() {
     PlayManager& pm = PlayManager::Instance();
     const float dt = GetScene().GetTime().deltaTime;
+    if (soundsOpen_) levels_.back().Sounds = LevelSounds();
     // An ad over the screen is looked at a moment and closed, as a player would.
     if (const SimulatedAdsView* ads = SimulatedAdsView::Instance(); ads && ads->ShownClose()) {
         if ((adWaited_ += GetScene().GetTime().unscaledDeltaTime) >= AdDelay) {
@@ -124,6 +142,11 @@ void GameBot::Update() {
 
 void GameBot::AtStartScreen(float dt) {
     if (phase_ != Phase::Waiting) {
+        // A level's record closes when the next start screen comes up, its coins all in.
+        if (soundsOpen_) levels_.back().Sounds = LevelSounds();
+        soundsOpen_ = false;
+        const SoundMgr* sound = SoundMgr::Instance();
+        soundsAtStart_ = sound ? sound->Played() : SoundCounts{};
         phase_ = Phase::Waiting;
         startStep_ = StartStep::Wait;
         waited_ = 0;
@@ -242,6 +265,14 @@ void GameBot::PrepareLevel() {
     current_.Level = pm.PlayingLv();
     current_.Kind = KindName(pm.GameType());
     current_.Enemies = pm.LeftEnemy();
+    // A lost level is played again: the same level and kind straight after a loss is its next try.
+    if (!levels_.empty()) {
+        const BotLevel& last = levels_.back();
+        if (last.Level == current_.Level && last.Kind == current_.Kind && last.Result != "Won")
+            current_.Try = last.Try + 1;
+    }
+    if (pm.GameType() == GameType::Boss)
+        current_.BossBlood = EnemyBoss::BloodForLevel(EnemyBoss::SavedLevel());
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     current_.Upgrades = std::to_string(prefs.BirthCountLevel()) + "/" +
                         std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel());
@@ -261,7 +292,15 @@ void GameBot::EndLevel(const char* result) {
     current_.PlayersSpawned = PlayersMade() - playersAtStart_;
     current_.Throws = thrower_ ? std::max(0, thrower_->Throws() - throwsAtStart_) : 0;
     current_.CoinsAfter = PlayerPrefsManager::Instance().PlayerCoin();
+    if (current_.Kind == "Boss") {
+        const StickmanAiBoss* boss = BossFighter();
+        current_.BloodLeft = boss ? std::max(0, boss->CurrentBlood()) : 0;
+    }
+    if (current_.Kind == "Chest" && pm.GameState() == GameState::Completed)
+        current_.ChestCoins = pm.RewardCount;
+    current_.Sounds = LevelSounds();
     levels_.push_back(current_);
+    soundsOpen_ = true;
     phase_ = Phase::Result;
     waited_ = 0;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/sound/SoundEffect.h"
 
 namespace eng {
 class GameObject;
@@ -39,8 +40,14 @@ struct BotLevel {
     int32_t Throws = 0;      // dice the bot threw in the level
     int32_t CoinsAfter = 0;  // the saved balance once the result was paid
     std::string Upgrades;    // the levels played with: spawn count/spawn interval/dice interval, "2/1/1"
+    int32_t Try = 1;         // 1 at the first try of this level, 2 after one loss or give-up, ...
+    int32_t BossBlood = 0;   // a boss level: the boss's full blood
+    int32_t BloodLeft = 0;   // a boss level: the boss's blood at the end (0 when it was brought down)
+    int32_t ChestCoins = 0;  // a chest level: what the chest paid
     std::string Note;        // what a player would want to know about the level
     std::string Lucky;       // after a won boss level: how its lucky round came out
+    // The sounds played from the level's start screen to the next level's (its coins' included).
+    SoundCounts Sounds{};
 };
 
 class GameBot : public eng::Component {
@@ -56,6 +63,9 @@ public:
     bool BuyUpgrades = true;      // spend coins on upgrades at the start screen
 
     const std::vector<BotLevel>& Levels() const { return levels_; }
+    // True until the last level's record is whole: its start screen's sounds, its play's, its
+    // result screen's and its coins', counted until the next level's start screen is up.
+    bool LastLevelOpen() const { return soundsOpen_; }
     // The most units (both sides) on the lane at once, over the whole run.
     int32_t PeakUnits() const { return peakUnits_; }
     // The dice hand: throws, faces and where the dice came to rest against the marker.
@@ -82,6 +92,8 @@ private:
     void EndLevel(const char* result);
     int32_t UnitsOnLane() const;
     int32_t PlayersMade() const;
+    // The sounds played since the level's start screen came up.
+    SoundCounts LevelSounds() const;
 
     std::vector<BotLevel> levels_;
     BotLevel current_;
@@ -94,4 +106,6 @@ private:
     int32_t throwsAtStart_ = 0;
     BotThrower* thrower_ = nullptr;
     int32_t peakUnits_ = 0;
+    SoundCounts soundsAtStart_{};
+    bool soundsOpen_ = false;
 };

@@ -13,6 +13,7 @@
 #include "game/progress/GameUpgrade.h"
 #include "game/scene/SceneMgr.h"
 #include "game/services/VibrateMgr.h"
+#include "game/sound/SoundMgr.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void DiceThrowControl::ThrowDice(eng::Vec3 throwVec, RollEnd onRollEnd, WillLand
         throwVec, [this, serial](int value, eng::Vec3 position) { OnFlightRollEnd(serial, value, position); },
         [this, serial] { OnFlightLanding(serial); });
     if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Throw);
 }
 
 DiceThrowControl::Flight* DiceThrowControl::FindFlight(uint32_t serial) {
@@ -144,6 +146,7 @@ void DiceThrowControl::OnFlightLanding(uint32_t serial) {
     Flight* f = FindFlight(serial);
     if (!f || f->landed) return;
     f->landed = true;
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Land);
     WillLanding notice = std::move(f->onWillLanding);
     f->onWillLanding = nullptr;
     if (notice) notice();

@@ -28,6 +28,7 @@
 #include "game/ui/UITagType.h"
 #include "game/services/StatsMgr.h"
 #include "game/services/VibrateMgr.h"
+#include "game/sound/SoundMgr.h"
 
 std::unique_ptr<PlayManager> PlayManager::Mgr;
 
@@ -291,6 +292,7 @@ void PlayManager::OnGameCompleted() {
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFinish);
     if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Win);
 }
 
 // A loss, in this order: the reward and its coins, the state, the screens, and then the field is
@@ -306,6 +308,7 @@ void PlayManager::OnGameFailed() {
     gameState_ = ::GameState::Failed;
     StatsMgr::Instance().LevelFailed(playingLv_);
     if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Loss);
     HidePanel(UITagType::UIPlay);
     ShowPanel(UITagType::UIFailed);
     PlayerBirth* birth = PlayerBirth::Instance();

@@ -8,6 +8,8 @@ int32_t SavedServicePrefs::Vibrate() const {
     return PlayerPrefsManager::Instance().Vibrate();
 }
 
+int32_t SavedServicePrefs::Sound() const { return PlayerPrefsManager::Instance().Sound(); }
+
 int32_t SavedServicePrefs::FirstStartRecord() const {
     return eng::Settings::Current().GetInt(PrefsKeys::FirstStartRecord, PrefsKeys::FirstStartRecordDefault);
 }

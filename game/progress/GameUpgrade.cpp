@@ -21,12 +21,12 @@ constexpr const char* kResource = "Upgrade/PlayerUpgrade";
 constexpr int kLevels = 15;
 
 // clang-format off
-constexpr int32_t kBirthCount[kLevels]     = {1, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 9, 10};
-constexpr int32_t kBirthCountCost[kLevels] = {100, 160, 240, 340, 460, 600, 760, 940, 1150, 1400, 1700, 2050, 2450, 2900, 3400};
-constexpr float kBirthTime[kLevels]        = {3.0f, 2.85f, 2.7f, 2.55f, 2.4f, 2.25f, 2.1f, 2.0f, 1.9f, 1.8f, 1.7f, 1.6f, 1.5f, 1.4f, 1.3f};
-constexpr int32_t kBirthTimeCost[kLevels]  = {120, 180, 260, 360, 480, 620, 780, 960, 1170, 1420, 1720, 2070, 2470, 2920, 3420};
-constexpr float kDiceTime[kLevels]         = {5.0f, 4.7f, 4.4f, 4.1f, 3.8f, 3.55f, 3.3f, 3.1f, 2.9f, 2.7f, 2.5f, 2.35f, 2.2f, 2.05f, 1.9f};
-constexpr int32_t kDiceTimeCost[kLevels]   = {150, 220, 310, 420, 550, 700, 870, 1060, 1280, 1540, 1850, 2200, 2600, 3050, 3550};
+constexpr int32_t kBirthCount[kLevels]     = {1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8};
+constexpr int32_t kBirthCountCost[kLevels] = {100, 250, 400, 550, 700, 850, 1000, 1150, 1300, 1450, 1600, 1800, 2000, 2200, 2400};
+constexpr float kBirthTime[kLevels]        = {3.5f, 3.35f, 3.2f, 3.05f, 2.9f, 2.75f, 2.6f, 2.45f, 2.3f, 2.15f, 2.0f, 1.9f, 1.8f, 1.7f, 1.6f};
+constexpr int32_t kBirthTimeCost[kLevels]  = {120, 250, 400, 550, 700, 850, 1000, 1150, 1300, 1450, 1600, 1800, 2000, 2200, 2420};
+constexpr float kDiceTime[kLevels]         = {5.5f, 5.25f, 5.0f, 4.75f, 4.5f, 4.25f, 4.0f, 3.75f, 3.5f, 3.3f, 3.1f, 2.9f, 2.7f, 2.55f, 2.4f};
+constexpr int32_t kDiceTimeCost[kLevels]   = {150, 300, 450, 600, 750, 900, 1050, 1200, 1350, 1500, 1650, 1850, 2050, 2250, 2550};
 // clang-format on
 
 std::string Number(double v) {

@@ -9,6 +9,7 @@
 #include "game/core/GameReset.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/services/VibrateMgr.h"
+#include "game/sound/SoundMgr.h"
 
 PlayerCoin* PlayerCoin::instance_ = nullptr;
 
@@ -68,6 +69,7 @@ void PlayerCoin::GetCoinAct() {
     if (CurShowCoin > balance) CurShowCoin = balance;
     RefreshText();
     if (VibrateMgr* vibrate = VibrateMgr::Instance()) vibrate->Vibrate();
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Coin);
 }
 
 void PlayerCoin::CoinCompletedAct() {

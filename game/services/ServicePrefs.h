@@ -9,6 +9,7 @@ class ServicePrefs {
 public:
     virtual ~ServicePrefs() = default;
     virtual int32_t Vibrate() const = 0;           // 1 = haptic pulses on; 1
+    virtual int32_t Sound() const = 0;             // 1 = sound effects on; 1
     virtual int32_t FirstStartRecord() const = 0;  // 1 once the first-start event has been sent; 0
     virtual void FirstStartRecord(int32_t value) = 0;
     virtual int32_t EnterMaxLevel() const = 0;  // highest normal level entered so far; 0
@@ -21,7 +22,9 @@ public:
 class UnsavedServicePrefs : public ServicePrefs {
 public:
     int32_t VibrateValue = 1;
+    int32_t SoundValue = 1;
     int32_t Vibrate() const override { return VibrateValue; }
+    int32_t Sound() const override { return SoundValue; }
     int32_t FirstStartRecord() const override { return firstStart_; }
     void FirstStartRecord(int32_t value) override { firstStart_ = value; }
     int32_t EnterMaxLevel() const override { return enterMax_; }

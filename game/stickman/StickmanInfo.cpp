@@ -6,6 +6,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/scene/CloudEffect.h"
 #include "game/scene/CloudEffectMgr.h"
+#include "game/sound/SoundMgr.h"
 #include "game/stickman/StickmanBuffer.h"
 #include "game/stickman/StickmanCreator.h"
 
@@ -99,4 +100,5 @@ void StickmanInfo::Park(bool puff) {
     if (!effect) return;
     const float s = Scale();
     effect->PlayEffect(GetTransform().Position() + eng::Vec3(0, kPuffLift * s, 0), eng::Vec3(kPuffScale * s));
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Clash);
 }

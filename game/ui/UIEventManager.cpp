@@ -1,6 +1,7 @@
 #include "game/ui/UIEventManager.h"
 
 #include "engine/core/GameObject.h"
+#include "game/sound/SoundMgr.h"
 
 UIEventManager& UIEventManager::Get(eng::GameObject& Go) {
     if (UIEventManager* existing = Go.GetComponent<UIEventManager>()) return *existing;
@@ -14,7 +15,12 @@ void UIEventManager::Call(const VoidDelegate& action) {
     run(GetGameObject());
 }
 
-void UIEventManager::OnPointerClick(eng::PointerEventData&) { Call(OnClick); }
+void UIEventManager::OnPointerClick(eng::PointerEventData&) {
+    if (!OnClick) return;
+    Call(OnClick);
+    // After the click's work, so that the sound switch turned on answers with its own tap.
+    if (SoundMgr* sound = SoundMgr::Instance()) sound->Play(SoundEffect::Tap);
+}
 void UIEventManager::OnPointerEnter(eng::PointerEventData&) { Call(OnEnter); }
 void UIEventManager::OnPointerUp(eng::PointerEventData&) { Call(OnUp); }
 void UIEventManager::OnPointerDown(eng::PointerEventData&) { Call(OnDown); }

@@ -10,7 +10,8 @@ rm -f "$csv"
 out=$("$sim" --levels 6 --frames 40000 --seed 1 --quiet --report "$csv")
 boss=$(grep -n '^  level .* Boss ' <<<"$out" | head -n 1 | cut -d: -f1)
 [ -n "$boss" ] || { echo "no boss level in six:"; echo "$out"; exit 1; }
-lucky=$(sed -n "$((boss + 1))p" <<<"$out")
+# The boss level's own sounds line comes first, then the round's.
+lucky=$(tail -n +"$((boss + 1))" <<<"$out" | grep -v '^    sounds ' | head -n 1)
 grep -qE '^  lucky round after level [0-9]+: .+ \(group -?[0-9]+, [0-9]+ throws?\)$' <<<"$lucky" ||
   { echo "no lucky round line after the boss level:"; echo "$out"; exit 1; }
 row=$(grep ',Boss,' "$csv" | head -n 1)

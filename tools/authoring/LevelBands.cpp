@@ -1,29 +1,61 @@
 #include "tools/authoring/LevelBands.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.h"
+#include "game/ai/LevelInfo.h"
+#include "game/stickman/StickmanHelper.h"
 #include "tools/authoring/GameLevelCreator.h"
 
 namespace {
 
 // clang-format off
-// First level, stands, releases per second over all stands, stickmen of size 1.5, 2, 2.5, 3, 3.5, 4, 4.5, and
-// the smallest and largest size-1.5 release.
+// First level, stands, stickmen of size 1.5, 2, 2.5, 3, 3.5, 4, 4.5, and the smallest and largest
+// size-1.5 release.
 const std::vector<LevelBand> kBands = {
-    { 1, 2, 0.167f,   6,  0,  0, 0, 0, 0, 0, 1, 1},
-    { 4, 2,   0.2f,  12,  1,  0, 0, 0, 0, 0, 1, 2},
-    { 8, 3, 0.333f,  22,  3,  1, 0, 0, 0, 0, 1, 2},
-    {13, 3, 0.353f,  34,  5,  3, 1, 0, 0, 0, 1, 3},
-    {21, 4,   0.5f,  52,  8,  5, 3, 1, 0, 0, 1, 3},
-    {31, 4, 0.571f,  72, 11,  7, 5, 3, 1, 0, 1, 3},
-    {41, 5,  0.77f,  90, 14,  9, 6, 4, 2, 1, 1, 4},
-    {60, 5, 0.833f, 120, 18, 12, 8, 6, 3, 2, 1, 4},
+    { 1, 2, 19,  0, 0, 0, 0, 0, 0, 1, 2},
+    { 4, 2, 22,  1, 0, 0, 0, 0, 0, 1, 2},
+    { 8, 3, 26,  3, 1, 0, 0, 0, 0, 1, 3},
+    {13, 3, 32,  5, 2, 1, 0, 0, 0, 1, 3},
+    {21, 4, 40,  6, 4, 2, 1, 0, 0, 1, 3},
+    {31, 4, 46,  8, 5, 3, 2, 0, 0, 1, 3},
+    {41, 5, 50,  9, 6, 4, 3, 0, 0, 1, 3},
+    {60, 5, 56, 10, 7, 5, 4, 0, 0, 1, 3},
+};
+// Level, enemy blood per second over all stands. It follows the crowd a player who buys what they
+// can afford brings to the lane, a little above it (what the player's dice and spawns bring, as the
+// headless runner measures them: scripts/balance), so it climbs where upgrades come in steps.
+const std::vector<LevelPace> kPace = {
+    { 1, 0.5f}, { 4, 1.0f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {17, 2.17f}, {19, 2.38f}, {22, 2.75f},
+    {26, 2.7f}, {30, 2.75f}, {33, 2.84f}, {36, 2.94f}, {40, 3.76f}, {43, 3.7f}, {46, 3.7f}, {49, 3.78f},
+    {52, 3.82f}, {55, 3.89f}, {57, 4.33f}, {60, 4.73f},
 };
 // clang-format on
 
 int32_t Between(int32_t a, int32_t b, float t) {
     return static_cast<int32_t>(std::lround(a + (b - a) * t));
+}
+
+// Where a level falls in a table of rows by first level: the row before it, the next one, and how
+// far it is from the one to the other.
+template <class Row>
+struct Place {
+    const Row& from;
+    const Row& to;
+    float t;
+};
+
+template <class Row>
+Place<Row> PlaceIn(const std::vector<Row>& rows, int32_t level) {
+    size_t i = 0;
+    while (i + 1 < rows.size() && rows[i + 1].FirstLevel <= level) ++i;
+    const Row& from = rows[i];
+    const Row& to = i + 1 < rows.size() ? rows[i + 1] : from;
+    const float t = to.FirstLevel > from.FirstLevel ? static_cast<float>(level - from.FirstLevel) /
+                                                          static_cast<float>(to.FirstLevel - from.FirstLevel)
+                                                    : 0.0f;
+    return {from, to, t};
 }
 
 }  // namespace
@@ -32,18 +64,15 @@ const std::vector<LevelBand>& LevelBands::Bands() {
     return kBands;
 }
 
+const std::vector<LevelPace>& LevelBands::Paces() {
+    return kPace;
+}
+
 void LevelBands::SetUp(GameLevelCreator& c, int32_t level) {
-    size_t i = 0;
-    while (i + 1 < kBands.size() && kBands[i + 1].FirstLevel <= level) ++i;
-    const LevelBand& from = kBands[i];
-    const LevelBand& to = i + 1 < kBands.size() ? kBands[i + 1] : from;
-    const float t = to.FirstLevel > from.FirstLevel ? static_cast<float>(level - from.FirstLevel) /
-                                                          static_cast<float>(to.FirstLevel - from.FirstLevel)
-                                                    : 0.0f;
+    const auto [from, to, t] = PlaceIn(kBands, level);
     c.GroupCount = Between(from.GroupCount, to.GroupCount, t);
-    // Intervals in quarter seconds, as an author would set them.
-    const float rate = from.ReleasesPerSecond + (to.ReleasesPerSecond - from.ReleasesPerSecond) * t;
-    c.MaxSpaceTime = std::round(static_cast<float>(c.GroupCount) / rate * 4.0f) / 4.0f;
+    // A stand's interval if every release were one small stickman; Pace sets the real one.
+    c.MaxSpaceTime = std::round(static_cast<float>(c.GroupCount) / BloodPerSecond(level) * 10.0f) / 10.0f;
     c.Stickman_x1_5 = Between(from.Stickman_x1_5, to.Stickman_x1_5, t);
     c.Stickman_x2 = Between(from.Stickman_x2, to.Stickman_x2, t);
     c.Stickman_x2_5 = Between(from.Stickman_x2_5, to.Stickman_x2_5, t);
@@ -55,6 +84,30 @@ void LevelBands::SetUp(GameLevelCreator& c, int32_t level) {
     c.Each_1_5_MaxCount = Between(from.Each_1_5_MaxCount, to.Each_1_5_MaxCount, t);
 }
 
+float LevelBands::BloodPerSecond(int32_t level) {
+    const auto [from, to, t] = PlaceIn(kPace, level);
+    return from.BloodPerSecond + (to.BloodPerSecond - from.BloodPerSecond) * t;
+}
+
+void LevelBands::Pace(GameLevelCreator& c, int32_t level) {
+    if (!c.LevelInfo) return;
+    int64_t blood = 0;
+    int64_t releases = 0;
+    for (const EnemyGroup& g : c.LevelInfo->EnemyGroups) {
+        releases += static_cast<int64_t>(g.StickmanGroups.size());
+        for (const GroupUnit& u : g.StickmanGroups)
+            blood += static_cast<int64_t>(u.Count) *
+                     StickmanHelper::Instance().GetStickmanBlood(u.StickmanPrefabType);
+    }
+    if (blood <= 0 || releases <= 0) return;
+    // Each stand releases once an interval, so the lane gets GroupCount / interval releases a
+    // second, each of blood / releases on average.
+    const double interval = static_cast<double>(c.LevelInfo->GroupCount) * static_cast<double>(blood) /
+                            (static_cast<double>(releases) * BloodPerSecond(level));
+    c.MaxSpaceTime = std::max(0.1f, static_cast<float>(std::round(interval * 10.0) / 10.0));
+    c.LevelInfo->MaxSpaceTime = c.MaxSpaceTime;
+}
+
 uint32_t LevelBands::LevelSeed(uint32_t seed, int32_t level) {
     return seed ^ (static_cast<uint32_t>(level) * 2654435761u);
 }
@@ -64,6 +117,7 @@ std::string LevelBands::LevelFile(int32_t level, uint32_t seed) {
     GameLevelCreator creator(random);
     SetUp(creator, level);
     creator.init();
+    Pace(creator, level);
     return FileText(creator);
 }
 

@@ -52,10 +52,14 @@ std::optional<Made> Make(const LevelsOptions& options, int32_t level, int32_t st
     eng::Random random(LevelBands::LevelSeed(options.seed, level));
     GameLevelCreator creator(random);
     if (level > 0) LevelBands::SetUp(creator, level);
+    const float guess = creator.MaxSpaceTime;
     options.Apply(creator);
+    // The band's pace sets the interval unless the author gave one.
+    const bool paced = level > 0 && creator.MaxSpaceTime == guess;
     creator.StandCount = stands;
     problems = creator.SettingsProblems();
     if (!problems.empty() || !creator.init()) return std::nullopt;
+    if (paced) LevelBands::Pace(creator, level);
     return Made{LevelBands::FileText(creator), DealTable(*creator.LevelInfo), NotPlaced(creator),
                 creator.LevelInfo->GroupCount, creator.LevelInfo->MaxSpaceTime};
 }

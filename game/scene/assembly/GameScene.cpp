@@ -63,6 +63,7 @@
 #include "game/services/SimulatedAds.h"
 #include "game/services/SimulatedAdsView.h"
 #include "game/services/VibrateMgr.h"
+#include "game/sound/SoundMgr.h"
 #include "game/ui/UIStandInPanel.h"
 #include "game/ui/UITagType.h"
 #include "game/ui/screens/UIBackKey.h"
@@ -478,8 +479,9 @@ GameScene GameScene::Build(eng::Scene& scene, const GameSceneConfig& config) {
                                                                    .VerSpeed = c.Throw.VerSpeed,
                                                                    .HorSpeed = c.Throw.HorSpeed,
                                                                    .DisRate = c.Throw.DisRate});
-    // The haptic pulses and the first analytics service, before the start-up that plays.
+    // The haptic pulses, the sounds and the first analytics service, before the start-up that plays.
     scene.CreateObject("VibrateMgr").AddComponent<VibrateMgr>();
+    scene.CreateObject("SoundMgr").AddComponent<SoundMgr>();
     scene.CreateObject("AnalyticsManager").AddComponent<AnalyticsManager>();
     // The ads start loading as the scene comes up; the simulated network draws over the screens.
     scene.CreateObject("AdsShowManager").AddComponent<AdsShowManager>();

@@ -9,6 +9,7 @@
 #include "game/progress/UpgradeGuide.h"
 #include "game/progress/UpgradePositionMgr.h"
 #include "game/services/AdsShowManager.h"
+#include "game/sound/SoundMgr.h"
 #include "game/ui/UIEventManager.h"
 #include "game/ui/screens/LevelLabel.h"
 
@@ -43,11 +44,14 @@ void UIStart::BindUIObjects() {
     VibrateBtn = &BindPart(UIObjects, "VibrateBtn");
     VibrateEnable = &BindPart(UIObjects, "VibrateEnable");
     VibrateDisable = &BindPart(UIObjects, "VibrateDisable");
+    SoundBtn = &BindPart(UIObjects, "SoundBtn");
+    SoundEnable = &BindPart(UIObjects, "SoundEnable");
+    SoundDisable = &BindPart(UIObjects, "SoundDisable");
     UpgradeGuide = &BindPart<::UpgradeGuide>(UIObjects, "UpgradeGuide", "UpgradeGuide component");
     UpgradeTip = &BindPart(UIObjects, "UpgradeTip");
     UpgradeHide = &BindPart(UIObjects, "UpgradeHide");
     BirthCountUpgradeTip = &BindPart(UIObjects, "BirthCountUpgradeTip");
-    for (eng::GameObject* button : {VibrateBtn, Upgrade, UpgradeHide})
+    for (eng::GameObject* button : {VibrateBtn, Upgrade, UpgradeHide, SoundBtn})
         UIEventManager::Get(*button).OnClick = [this](eng::GameObject& go) { OnClick(go); };
     LevelText = &BindPart<eng::Text>(UIObjects, "LevelText", "text");
 }
@@ -71,12 +75,19 @@ void UIStart::ShowVibrate() {
     SetActive(VibrateEnable, vibrate == 1);
 }
 
+void UIStart::ShowSound() {
+    const int32_t sound = Prefs().Sound();
+    SetActive(SoundDisable, sound == 0);
+    SetActive(SoundEnable, sound == 1);
+}
+
 void UIStart::OnFocused() {
     HideItems();
     SetActive(TipContent, true);
     SetActive(UpgradeHide, false);
     SetActive(UpgradeTip, GameUpgrade::Instance().EnableUpgrade());
     ShowVibrate();
+    ShowSound();
     if (PlayerCoin* coin = PlayerCoin::Instance()) coin->UpdateCoin(Prefs().PlayerCoin());
     SetActive(Upgrade, Prefs().CurrentLevel() > 1);
     // The hand points at the "Upgrade" button: never while that button is hidden.
@@ -108,6 +119,11 @@ void UIStart::OnClick(eng::GameObject& Go) {
     } else if (Go.Name() == VibrateBtn->Name()) {
         Prefs().Vibrate(Prefs().Vibrate() != 1 ? 1 : 0);
         ShowVibrate();
+    } else if (Go.Name() == SoundBtn->Name()) {
+        // The sound switch flips as the vibration switch does; turned off, what still sounds stops.
+        Prefs().Sound(Prefs().Sound() != 1 ? 1 : 0);
+        ShowSound();
+        if (SoundMgr* sound = SoundMgr::Instance(); sound && Prefs().Sound() != 1) sound->Mute();
     } else if (Go.Name() == UpgradeHide->Name()) {
         HideItems();
         SetActive(UpgradeHide, false);

@@ -1,7 +1,7 @@
 #pragma once
 // The start screen, shown before every level: the coin balance, the level's name, the start hint,
-// the vibration switch and, from the second level on, the "Upgrade" button that opens the three upgrade items,
-// each laid out over the thing it upgrades in the scene. It does not start the level: the player's
+// the vibration and sound switches and, from the second level on, the "Upgrade" button that opens
+// the three upgrade items, each laid out over the thing it upgrades in the scene. It does not start the level: the player's
 // first drag does (the play controller then swaps this screen for the play screen).
 //
 // Every focus closes the items. The guide hand is shown when the stickman-count upgrade is worth
@@ -33,6 +33,9 @@ public:
     eng::GameObject* VibrateBtn = nullptr;
     eng::GameObject* VibrateEnable = nullptr;
     eng::GameObject* VibrateDisable = nullptr;
+    eng::GameObject* SoundBtn = nullptr;
+    eng::GameObject* SoundEnable = nullptr;
+    eng::GameObject* SoundDisable = nullptr;
     ::UpgradeGuide* UpgradeGuide = nullptr;
     eng::GameObject* UpgradeTip = nullptr;
     eng::GameObject* UpgradeHide = nullptr;
@@ -66,5 +69,6 @@ private:
     void BindUIObjects();
     void HideItems();
     void ShowVibrate();
+    void ShowSound();
     void OnUpgradeMessage(const MessageKeyValue& kv);
 };

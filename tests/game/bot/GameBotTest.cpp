@@ -4,18 +4,26 @@
 // runs too long with the home button, and closes the interstitials the ad network shows between
 // levels.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
+#include "game/ai/ChestAi.h"
+#include "game/ai/EnemyBoss.h"
+#include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
 #include "game/core/PlayerPrefsManager.h"
 #include "game/core/PrefsKeys.h"
+#include "game/dice/DiceControlInfo.h"
+#include "game/dice/DicePathTip.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/services/GameServices.h"
 #include "game/services/SimulatedAds.h"
 #include "game/services/SimulatedAdsView.h"
+#include "game/stickman/StickmanInfo.h"
 #include "game/ui/UIManager.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/ScreenShown.h"
@@ -28,7 +36,7 @@ protected:
     // first frame.
     void Start(bool botFirst = false) {
         if (botFirst) bot = &GameBot::Add(scene);
-        GameScene::Build(scene);
+        game = GameScene::Build(scene);
         if (!botFirst) bot = &GameBot::Add(scene);
     }
     // Runs frames of 1/60 s until the bot has seen `levels` levels to their end, at most `seconds`
@@ -47,6 +55,7 @@ protected:
         ASSERT_EQ(PlayManager::Instance().GameState(), GameState::Playing) << "play did not start in 10 s";
     }
     eng::Scene scene{3};
+    GameScene game;
     GameBot* bot = nullptr;
 };
 
@@ -76,19 +85,19 @@ TEST_F(GameBotTest, PlaysTheFirstLevelToItsEndAndReadsTheResult) {
 }
 
 // From the second level the upgrade button is offered. With the shipped prices (spawn count 100,
-// 160; spawn interval 120, 180) 450 coins buy the spawn count (100), which brings the spawn-interval
-// item, then the spawn interval (120), then the spawn count again (160); 70 are left. The dice
-// item is offered only from the fifth spawn-count level.
+// 250; spawn interval 120, 250) 450 coins buy the spawn count (100), which brings the spawn-interval
+// item, then the spawn interval (120); 230 are left, under both next prices. The dice item is
+// offered only from the fifth spawn-count level.
 TEST_F(GameBotTest, BuysTheUpgradesItsCoinsAffordCheapestFirst) {
     PlayerPrefsManager& prefs = PlayerPrefsManager::Instance();
     prefs.PlayerCoin(450);
     prefs.CurrentLevel(2);
     Start();
     ASSERT_NO_FATAL_FAILURE(UntilPlaying());
-    EXPECT_EQ(prefs.BirthCountLevel(), 3);
+    EXPECT_EQ(prefs.BirthCountLevel(), 2);
     EXPECT_EQ(prefs.BirthTimeLevel(), 2);
     EXPECT_EQ(prefs.DiceTimeLevel(), 1);
-    EXPECT_EQ(prefs.PlayerCoin(), 70);
+    EXPECT_EQ(prefs.PlayerCoin(), 230);
 }
 
 // At the first level there is no upgrade button to tap: nothing is bought.
@@ -154,6 +163,57 @@ TEST_F(GameBotTest, PlaysABossLevelToTheBosssEnd) {
     EXPECT_EQ(PlayManager::Instance().GameType(), GameType::Normal);
 }
 
+// A player throws at the boss and at the chest, the only opponent on the lane, as far as a throw
+// goes: at each of the bot's throws after the one that starts play (aimed before the opponent is
+// out), the landing ring it let go at (what the player sees)
+// lies on the line from the hand to the opponent, on the opponent when the opponent is within a
+// throw's reach and at the end of the reach when it is farther. The chest stands beyond any throw;
+// the boss walks into reach, and the dice then land on it.
+class GameBotAimTest : public GameBotTest, public ::testing::WithParamInterface<GameType> {};
+
+TEST_P(GameBotAimTest, ThrowsAtTheOneOpponent) {
+    eng::Settings::Current().SetInt(PrefsKeys::CurrentGameType, static_cast<int32_t>(GetParam()));
+    PlayerPrefsManager::Instance().CurrentLevel(5);
+    Start();
+    bot->BuyUpgrades = false;
+    const BotThrower* hand = bot->Thrower();
+    ASSERT_NE(hand, nullptr);
+    const DicePathTip* path = DiceControlInfo::Instance()->PSControl();
+    ASSERT_NE(path->LineDiTrf, nullptr);
+    const eng::GameObject& target =
+        GetParam() == GameType::Boss ? game.Boss->BossInfo->GetGameObject() : game.Chest->GetGameObject();
+    auto lane = [](eng::Vec3 p) { return eng::Vec2(p.x, p.z); };
+    int aimed = 0, onIt = 0;
+    // 40 s: the boss comes within reach in about 20, and falls soon after.
+    for (int f = 0; f < 40 * 60 && (GetParam() == GameType::Boss ? onIt < 1 : aimed < 4); ++f) {
+        const int before = hand->Throws();
+        scene.Tick(1 / 60.0f);
+        if (hand->Throws() == before || before == 0 || !target.ActiveInHierarchy()) continue;
+        ++aimed;
+        const eng::Vec2 from = lane(path->GetTransform().Position());
+        const eng::Vec2 ring = lane(path->LineDiTrf->GetTransform().Position());
+        const eng::Vec2 to = lane(target.GetTransform().Position());
+        const float reach = path->MoveTime * path->HorSpeed * 0.6f;  // the strongest stroke
+        SCOPED_TRACE(::testing::Message() << "throw " << aimed << " lands at (" << ring.x << ", " << ring.y
+                                          << "), the opponent is at (" << to.x << ", " << to.y << ")");
+        if (glm::distance(from, to) <= reach) {
+            EXPECT_LT(glm::distance(ring, to), 1.0f) << "within reach: on the opponent";
+            ++onIt;
+        } else {
+            const eng::Vec2 along = glm::normalize(to - from);
+            EXPECT_NEAR(glm::distance(from, ring), reach, 0.3f) << "beyond reach: as far as a throw goes";
+            EXPECT_GT(glm::dot(glm::normalize(ring - from), along), 0.999f) << "towards the opponent";
+        }
+    }
+    EXPECT_GE(aimed, 4) << "throws in play";
+    if (GetParam() == GameType::Boss) {
+        EXPECT_GE(onIt, 1) << "a throw at the boss within reach";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BossAndChest, GameBotAimTest, ::testing::Values(GameType::Boss, GameType::Chest),
+                         [](const auto& p) { return p.param == GameType::Boss ? "Boss" : "Chest"; });
+
 TEST_F(GameBotTest, GivesUpALevelThatRunsTooLongAndSetsItUpAgain) {
     Start();
     bot->BuyUpgrades = false;
@@ -173,14 +233,20 @@ TEST_F(GameBotTest, ClosesTheInterstitialsBetweenLevels) {
     GameServices::UseAds(std::make_unique<SimulatedAds>());
     Start();
     bot->BuyUpgrades = false;
-    int interstitialFrames = 0;
-    for (int f = 0; f < 120 * 60 && bot->Levels().size() < 3; ++f) {
+    // Each showing is timed on its own: how many fall in three levels depends on their lengths.
+    int showings = 0, frames = 0, longest = 0;
+    for (int f = 0; f < 180 * 60 && bot->Levels().size() < 3; ++f) {
         scene.Tick(1 / 60.0f);
-        if (SimulatedAdsView::Instance()->Interstitial->ActiveInHierarchy()) ++interstitialFrames;
+        if (SimulatedAdsView::Instance()->Interstitial->ActiveInHierarchy()) {
+            if (frames++ == 0) ++showings;
+            longest = std::max(longest, frames);
+        } else {
+            frames = 0;
+        }
     }
     ASSERT_EQ(bot->Levels().size(), 3u) << "play went on past the ads";
-    EXPECT_GT(interstitialFrames, 0) << "an interstitial was shown";
-    EXPECT_LE(interstitialFrames, static_cast<int>((bot->AdDelay + 0.1f) * 60)) << "and closed after a look";
+    EXPECT_GT(showings, 0) << "an interstitial was shown";
+    EXPECT_LE(longest, static_cast<int>((bot->AdDelay + 0.1f) * 60)) << "and each closed after a look";
 }
 
 }  // namespace

@@ -131,15 +131,15 @@ TEST_F(DiceThrowControlTest, TheIntervalComesFromTheUpgradeTable) {
     ThrowScene t;
     DiceThrowControl& c = *t.thrower.Control;
     c.Init();
-    EXPECT_FLOAT_EQ(c.CacheSpace, 5.0f) << "the shipped table's level 1";
+    EXPECT_FLOAT_EQ(c.CacheSpace, 5.5f) << "the shipped table's level 1";
     c.EnableUpdate = true;
     for (int i = 0; i < 4; ++i) t.Scene().Tick(0.25f);
     PlayerPrefsManager::Instance().DiceTimeLevel(15);
     c.UpdateDiceTime();
-    EXPECT_FLOAT_EQ(c.CacheSpace, 1.9f);
+    EXPECT_FLOAT_EQ(c.CacheSpace, 2.4f);
     EXPECT_FLOAT_EQ(c.PassedTime, 1.0f) << "the time already passed is kept";
     c.Init();
-    EXPECT_FLOAT_EQ(c.CacheSpace, 1.9f);
+    EXPECT_FLOAT_EQ(c.CacheSpace, 2.4f);
 }
 
 // A short interval is the table's to choose: it is used as it stands (the store of two still caps

@@ -458,8 +458,8 @@ TEST_F(PlayManagerScene, AppInitReadsTheTableAndSetsUpTheSavedKindOnTheFirstFram
     EXPECT_EQ(init.UpdatedFrame, 1);
     EXPECT_EQ(Play().PlayingLv(), 6);
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart);
-    // The spawner reads the upgrade table: 2.4 s and 3 units at these levels.
-    EXPECT_FLOAT_EQ(lane->playerBirth->SpaceTime, 2.4f);
+    // The spawner reads the upgrade table: 2.9 s and 3 units at these levels.
+    EXPECT_FLOAT_EQ(lane->playerBirth->SpaceTime, 2.9f);
     EXPECT_EQ(lane->playerBirth->BirthCount, (std::vector<int32_t>{1, 1, 1}));
     // Later frames do nothing.
     Play().Play(2);
@@ -467,24 +467,25 @@ TEST_F(PlayManagerScene, AppInitReadsTheTableAndSetsUpTheSavedKindOnTheFirstFram
     EXPECT_EQ(Play().PlayingLv(), 2);
 }
 
-TEST_F(PlayManagerScene, LevelOneIsWonByTheTimedSpawnerAlone) {
-    // The shipped level 1 on the real physics, with the fresh upgrade levels and no dice.
+// Level 1 does not win itself: the timed spawner alone, with the fresh upgrade levels, is too slow
+// for it, and the level is lost (the dice are what win it).
+TEST_F(PlayManagerScene, LevelOneIsNotWonByTheTimedSpawnerAlone) {
+    // The shipped level 1 on the real physics, with no dice.
     Play().PlayBySavedKind();
     Play().OnGameStart();
     const int32_t enemies = Play().LeftEnemy();
     ASSERT_EQ(enemies, GameLevel::Instance().GetLevelInfoByIndex(1).EnemyCount);
-    // Won in well under a minute; a level that never ends stops at 90 s.
+    // A level that never ends stops at 90 s.
     int frames = 0;
     while (Play().GameState() != GameState::Completed && Play().GameState() != GameState::Failed &&
            frames < 60 * 90) {
         lane->Frames(1);
         ++frames;
     }
-    EXPECT_EQ(Play().GameState(), GameState::Completed) << "after " << frames / 60 << " s";
-    EXPECT_EQ(Play().LeftEnemy(), 0);
-    EXPECT_EQ(Prefs().PlayerCoin(), 150);
-    EXPECT_EQ(Prefs().CurrentLevel(), 2);
-    EXPECT_EQ(StickmanAi::StopRate, 0);
+    EXPECT_EQ(Play().GameState(), GameState::Failed) << "after " << frames / 60 << " s";
+    EXPECT_GT(Play().LeftEnemy(), 0);
+    EXPECT_EQ(Prefs().PlayerCoin(), 25);
+    EXPECT_EQ(Prefs().CurrentLevel(), 1);
 }
 
 }  // namespace

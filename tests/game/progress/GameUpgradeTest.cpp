@@ -50,8 +50,8 @@ TEST_F(GameUpgradeTest, TheShippedTableReadsCleanAndEveryLevelIsWorthItsPrice) {
 TEST_F(GameUpgradeTest, AFreshInstallLooksUpLevelOne) {
     Upgrades().Init();
     EXPECT_EQ(Upgrades().GetBirthCount(), 1);
-    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.0f);
-    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 5.0f);
+    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.5f);
+    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 5.5f);
     EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), 100);
     EXPECT_EQ(Upgrades().GetUpgradeBirthTimeCost(), 120);
     EXPECT_EQ(Upgrades().GetUpgradeDiceTimeCost(), 150);
@@ -63,15 +63,15 @@ TEST_F(GameUpgradeTest, SavedLevelsOutsideOneToFifteenLookUpTheNearestEnd) {
         int32_t saved, count, cost;
     };
     for (Case c :
-         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 160}, Case{15, 10, 3400}, Case{99, 10, 3400}}) {
+         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 250}, Case{15, 8, 2400}, Case{99, 8, 2400}}) {
         Prefs().BirthCountLevel(c.saved);
         EXPECT_EQ(Upgrades().GetBirthCount(), c.count) << c.saved;
         EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), c.cost) << c.saved;
     }
     Prefs().BirthTimeLevel(-1);
     Prefs().DiceTimeLevel(16);
-    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.0f);
-    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 1.9f);
+    EXPECT_FLOAT_EQ(Upgrades().GetBirthSpaceTime(), 3.5f);
+    EXPECT_FLOAT_EQ(Upgrades().GetDiceSpaceTime(), 2.4f);
     // Looking up writes nothing back.
     EXPECT_EQ(Prefs().BirthTimeLevel(), -1);
 }
@@ -88,8 +88,8 @@ TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
         int32_t countCost, timeCost, diceCost;
     };
     for (const Case c :
-         {Case{3, 7, 11, 3, 2.1f, 2.5f, 240, 780, 1850}, Case{12, 2, 5, 7, 2.85f, 3.8f, 2050, 180, 550},
-          Case{1, 15, 9, 1, 1.3f, 2.9f, 100, 3420, 1280}, Case{14, 6, 1, 9, 2.25f, 5.0f, 2900, 620, 150}}) {
+         {Case{3, 7, 11, 2, 2.6f, 3.1f, 400, 1000, 1650}, Case{12, 2, 5, 7, 3.35f, 4.5f, 1800, 250, 750},
+          Case{1, 15, 9, 1, 1.6f, 3.5f, 100, 2420, 1350}, Case{14, 6, 1, 8, 2.75f, 5.5f, 2200, 850, 150}}) {
         SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
                      std::to_string(c.diceLevel));
         Prefs().BirthCountLevel(c.countLevel);
@@ -141,7 +141,7 @@ TEST_F(GameUpgradeTest, AffordabilityLooksAtPricesBelowTheTopLevel) {
     Prefs().DiceTimeLevel(15);
     Prefs().PlayerCoin(100000);
     EXPECT_FALSE(Upgrades().EnableUpgrade());
-    Prefs().PlayerCoin(3399);
+    Prefs().PlayerCoin(2399);
     EXPECT_FALSE(Upgrades().EnableUpgradeBirthCount());
 
     // The spawn-count tip goes from level 4 on, whatever the balance.

@@ -98,11 +98,11 @@ TEST_F(UpgradePurchaseTest, AClickBuysTheNextLevelWhenTheBalanceCoversIt) {
     prefs.DiceTimeLevel(9);
     const Case cases[] = {
         {"BirthCount", [&]() -> UpgradeBase& { return MakeButton<BirthCountUpgrade>("A"); },
-         [&] { return prefs.BirthCountLevel(); }, 1, 100, "100", "160"},
+         [&] { return prefs.BirthCountLevel(); }, 1, 100, "100", "250"},
         {"BirthTime", [&]() -> UpgradeBase& { return MakeButton<BirthTimeUpgrade>("B"); },
-         [&] { return prefs.BirthTimeLevel(); }, 6, 620, "620", "780"},
+         [&] { return prefs.BirthTimeLevel(); }, 6, 850, "850", "1K"},
         {"DiceTime", [&]() -> UpgradeBase& { return MakeButton<DiceTimeUpgrade>("C"); },
-         [&] { return prefs.DiceTimeLevel(); }, 9, 1280, "1.28K", "1.54K"},
+         [&] { return prefs.DiceTimeLevel(); }, 9, 1350, "1.35K", "1.5K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -136,7 +136,7 @@ TEST_F(UpgradePurchaseTest, NothingIsBoughtAtTheTopLevel) {
     EXPECT_FALSE(b.UpgradeBtn->ActiveSelf());
     EXPECT_TRUE(b.MaxLvTip->ActiveSelf());
     EXPECT_EQ(b.UpgradeLvText->text, "Level 15");
-    EXPECT_EQ(b.UpgradeCostText->text, "3.4K") << "the level-15 row's price";
+    EXPECT_EQ(b.UpgradeCostText->text, "2.4K") << "the level-15 row's price";
 
     const int32_t coins = Prefs().PlayerCoin();
     heard.clear();

@@ -46,8 +46,8 @@ TEST_F(ShippedLayoutsTest, EveryScreenIndexesThePartsItsCodeBinds) {
     const Screen screens[] = {
         {"UIStart",
          {"StickmanBirthUpgrade", "StickmanBirthTimeUpgrade", "DiceBirthTimeUpgrade", "Upgrade", "TipContent",
-          "VibrateBtn", "VibrateEnable", "VibrateDisable", "UpgradeGuide", "UpgradeTip", "UpgradeHide",
-          "BirthCountUpgradeTip", "LevelText"},
+          "VibrateBtn", "VibrateEnable", "VibrateDisable", "SoundBtn", "SoundEnable", "SoundDisable", "UpgradeGuide",
+          "UpgradeTip", "UpgradeHide", "BirthCountUpgradeTip", "LevelText"},
          {"LevelText"}},
         {"UIPlay",
          {"Root", "Home", "Stickman_Red", "Stickman_Yellow", "EnemyCount", "DiceCount", "Dice", "EnemyInfo", "TimeInfo",

@@ -44,18 +44,20 @@ TEST_F(ShippedLevels, ReadCleanAndRiseFromAGentleStart) {
     GameLevel& levels = GameLevel::Instance();
     EXPECT_EQ(levels.LastLevel(), LevelBands::ShippedLevels);
 
+    // A first fight of some twenty seconds: small stickmen only, from two stands, at most one a
+    // second over both, slower than a new player's crowd comes.
     const LevelInfo& first = levels.GetLevelInfoByIndex(1);
-    EXPECT_LE(first.EnemyCount, 8);
+    EXPECT_LE(first.EnemyCount, 20);
     EXPECT_LE(first.GroupCount, 2);
-    EXPECT_GE(first.MaxSpaceTime, 10.0f);
-    EXPECT_EQ(Blood(first), first.EnemyCount);  // small stickmen only
+    EXPECT_EQ(Blood(first), first.EnemyCount);
+    EXPECT_GE(first.MaxSpaceTime, 2.0f * first.GroupCount);
 
     int previous = 0;
     for (int n = 1; n <= LevelBands::ShippedLevels; ++n) {
         const LevelInfo& level = levels.GetLevelInfoByIndex(n);
         EXPECT_GE(level.GroupCount, 1) << n;
         EXPECT_LE(level.GroupCount, 6) << n;  // the lane has six enemy stands
-        EXPECT_GE(level.MaxSpaceTime, 5.0f) << n;
+        EXPECT_GE(level.MaxSpaceTime, 2.0f) << n;
         const int blood = Blood(level);
         EXPECT_GE(blood, previous) << "level " << n << " is easier than the one before";
         // No sudden wall: a level holds at most a third more blood than the one before.
@@ -64,8 +66,24 @@ TEST_F(ShippedLevels, ReadCleanAndRiseFromAGentleStart) {
         }
         previous = blood;
     }
-    EXPECT_GT(previous, 40 * Blood(first));
+    EXPECT_GT(previous, 8 * Blood(first));
     EXPECT_FALSE(eng::DevLog::Contains("levels", eng::LogLevel::Warn));
+}
+
+// Each level's stands release at its pace: the blood of all its units over its releases, at one
+// release per stand every MaxSpaceTime, is the pace table's blood per second, to the tenth of a
+// second the interval is rounded to.
+TEST_F(ShippedLevels, ReleaseTheirBloodAtTheirLevelsPace) {
+    GameLevel& levels = GameLevel::Instance();
+    for (int n = 1; n <= LevelBands::ShippedLevels; ++n) {
+        const LevelInfo& level = levels.GetLevelInfoByIndex(n);
+        size_t releases = 0;
+        for (const EnemyGroup& g : level.EnemyGroups) releases += g.StickmanGroups.size();
+        ASSERT_GT(releases, 0u) << n;
+        const double perSecond = static_cast<double>(Blood(level)) * level.GroupCount /
+                                 (static_cast<double>(releases) * level.MaxSpaceTime);
+        EXPECT_NEAR(perSecond / LevelBands::BloodPerSecond(n), 1.0, 0.05 / level.MaxSpaceTime + 1e-4) << n;
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ grep -q "60 levels, 0 written, 60 unchanged" <<<"$out" || fail "a second run: $o
 
 before=$(cat "$dir/levels/level_30.json")
 if err=$("$tool" --shipped --out "$dir/levels" --seed 4 2>&1 >/dev/null); then fail "another seed overwrote"; fi
-grep -q "hold other levels: level_3.json" <<<"$err" || fail "the refused files are not named: $err"
+grep -qE "hold other levels: level_[0-9]+\.json" <<<"$err" || fail "the refused files are not named: $err"
 [ "$(cat "$dir/levels/level_30.json")" = "$before" ] || fail "a refused run changed level_30.json"
 "$tool" --shipped --out "$dir/levels" --seed 4 --force >/dev/null
 [ "$(cat "$dir/levels/level_30.json")" != "$before" ] || fail "--force did not replace level_30.json"
@@ -37,6 +37,9 @@ grep -q "removed level_58.json to level_60.json" <<<"$out" || fail "unexpected: 
 out=$("$tool" --level 12 --out "$dir/one/level_12.json")
 cmp -s "$dir/one/level_12.json" "$shipped/level_12.json" || fail "--level 12 is not the shipped level 12"
 grep -q "^all " <<<"$out" || fail "no table of what was dealt: $out"
+# An interval the author gives is kept; the band's pace sets it only when none is given.
+"$tool" --level 12 --MaxSpaceTime 7.5 --out "$dir/one/paced_by_hand.json" >/dev/null
+grep -q '"MaxSpaceTime": 7.5' "$dir/one/paced_by_hand.json" || fail "--MaxSpaceTime 7.5 was not kept: $(cat "$dir/one/paced_by_hand.json")"
 
 status=0
 err=$("$tool" --GroupCount 0 --Stickman_x2 -1 --out "$dir/bad/level_1.json" 2>&1) || status=$?

@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ai/GameLevel.h"
 #include "game/bot/BotFinger.h"
 #include "game/bot/BotThrower.h"
 #include "game/core/PlayerPrefsManager.h"
@@ -47,6 +48,10 @@ struct Shape {
 
 class LoopTest : public dl::test::Fixture, public ::testing::WithParamInterface<Shape> {
 protected:
+    // The play screen's enemy count at the start of shipped level `n`.
+    static std::string Enemies(int32_t n) {
+        return "x" + std::to_string(GameLevel::Instance().GetLevelInfoByIndex(n).EnemyCount);
+    }
     void SetUp() override {
         Fixture::SetUp();
         std::string error;
@@ -162,7 +167,7 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
     EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
     UIPlay& play = Screen<UIPlay>("UIPlay");
-    EXPECT_EQ(play.EnemyCount->text, "x6") << "level 1's six enemies";
+    EXPECT_EQ(play.EnemyCount->text, Enemies(1)) << "level 1's enemies";
     EXPECT_EQ(play.DiceCount->text, "x1") << "the die in hand";
     Shot("2_play_aim");
     Lift();
@@ -223,7 +228,7 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     EXPECT_EQ(Prefs().PlayerCoin(), 50) << "the spawn count's first level costs 100";
     EXPECT_EQ(Counter(), "50");
     Frames(30);
-    EXPECT_EQ(Item(*start.StickmanBirthUpgrade), "Level 2 / 160");
+    EXPECT_EQ(Item(*start.StickmanBirthUpgrade), "Level 2 / 250");
     EXPECT_TRUE(start.StickmanBirthTimeUpgrade->ActiveInHierarchy()) << "the next item comes with level 2";
     EXPECT_EQ(Item(*start.StickmanBirthTimeUpgrade), "Level 1 / 120");
     EXPECT_FALSE(start.UpgradeTip->ActiveInHierarchy()) << "50 coins buy nothing";
@@ -239,7 +244,7 @@ TEST_P(LoopTest, APlayerGoesRoundTheLoopByTouchAlone) {
     ASSERT_TRUE(dl::test::ScreenShown("UIPlay"));
     EXPECT_FALSE(dl::test::ScreenShown("UIStart"));
     Frames(30);
-    EXPECT_EQ(play.EnemyCount->text, "x8") << "level 2's eight enemies, none down yet";
+    EXPECT_EQ(play.EnemyCount->text, Enemies(2)) << "level 2's enemies, none down yet";
     Shot("8_play_next");
 }
 
@@ -254,7 +259,7 @@ TEST_P(LoopTest, ALostLevelIsClaimedAndPlayedAgain) {
     Lift();
     ASSERT_EQ(Play().GameState(), GameState::Playing);
     UIPlay& play = Screen<UIPlay>("UIPlay");
-    EXPECT_EQ(play.EnemyCount->text, "x124") << "level 40's enemies";
+    EXPECT_EQ(play.EnemyCount->text, Enemies(40)) << "level 40's enemies";
     ASSERT_TRUE(Until([&] { return Play().GameState() != GameState::Playing; }, 120))
         << "level 40 came to no end in 120 s";
     ASSERT_EQ(Play().GameState(), GameState::Failed);

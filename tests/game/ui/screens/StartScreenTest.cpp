@@ -1,11 +1,20 @@
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/audio/Mixer.h"
 #include "engine/ui/Text.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/dice/DiceThrowControl.h"
+#include "game/flow/SavedServicePrefs.h"
 #include "game/progress/PlayerCoin.h"
 #include "game/progress/UpgradeBase.h"
 #include "game/progress/UpgradeGuide.h"
+#include "game/services/GameServices.h"
+#include "game/sound/GameSounds.h"
+#include "game/sound/SoundMgr.h"
 #include "game/ui/screens/UIStart.h"
 #include "tests/game/ui/screens/InGameFixture.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
@@ -119,28 +128,74 @@ TEST_F(StartScreenTest, ItemsSlideInWhenOpenedAndWhenAPurchaseMovesThem) {
     }
 }
 
-TEST_F(StartScreenTest, TheVibrationSwitchIsSavedAtOnceAndLeavesTheGuideAlone) {
+// The vibration and the sound switch alike: each flips 1 → 0 → 1, saved at once, with its two
+// looks alternating; a stored value other than 0 and 1 shows neither look and the next tap stores
+// 1; neither switch hides the guide, while opening the items does.
+TEST_F(StartScreenTest, TheSwitchesAreSavedAtOnceAndLeaveTheGuideAlone) {
+    struct Switch {
+        const char* name;
+        eng::GameObject* UIStart::*button;
+        eng::GameObject* UIStart::*on;
+        eng::GameObject* UIStart::*off;
+        std::function<int32_t()> get;
+        std::function<void(int32_t)> set;
+    };
+    const Switch switches[] = {
+        {"vibration", &UIStart::VibrateBtn, &UIStart::VibrateEnable, &UIStart::VibrateDisable,
+         [this] { return Prefs().Vibrate(); }, [this](int32_t v) { Prefs().Vibrate(v); }},
+        {"sound", &UIStart::SoundBtn, &UIStart::SoundEnable, &UIStart::SoundDisable, [this] { return Prefs().Sound(); },
+         [this](int32_t v) { Prefs().Sound(v); }},
+    };
     Prefs().CurrentLevel(2);
     Prefs().PlayerCoin(100'000);
     UIStart& start = Start();
-    ASSERT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(start.VibrateEnable->ActiveSelf());
-    EXPECT_FALSE(start.VibrateDisable->ActiveSelf());
-    for (int expected : {0, 1, 0}) {
-        Tap(*start.VibrateBtn);
-        EXPECT_EQ(Prefs().Vibrate(), expected);
-        EXPECT_EQ(start.VibrateEnable->ActiveSelf(), expected == 1);
-        EXPECT_EQ(start.VibrateDisable->ActiveSelf(), expected == 0);
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf());
+        EXPECT_TRUE((start.*s.on)->ActiveSelf());
+        EXPECT_FALSE((start.*s.off)->ActiveSelf());
+        for (int expected : {0, 1, 0}) {
+            Tap(*(start.*s.button));
+            EXPECT_EQ(s.get(), expected);
+            EXPECT_EQ((start.*s.on)->ActiveSelf(), expected == 1);
+            EXPECT_EQ((start.*s.off)->ActiveSelf(), expected == 0);
+        }
+        EXPECT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf()) << "the switch does not hide the guide";
+        s.set(7);  // neither look; the next click stores 1
+        UIManager::ShowUI("UIStart");
+        EXPECT_FALSE((start.*s.on)->ActiveSelf());
+        EXPECT_FALSE((start.*s.off)->ActiveSelf());
+        Tap(*(start.*s.button));
+        EXPECT_EQ(s.get(), 1);
     }
-    EXPECT_TRUE(start.UpgradeGuide->GetGameObject().ActiveSelf()) << "the switch does not hide the guide";
-    Prefs().Vibrate(7);  // neither look; the next click stores 1
-    UIManager::ShowUI("UIStart");
-    EXPECT_FALSE(start.VibrateEnable->ActiveSelf());
-    EXPECT_FALSE(start.VibrateDisable->ActiveSelf());
-    Tap(*start.VibrateBtn);
-    EXPECT_EQ(Prefs().Vibrate(), 1);
     Tap(*start.Upgrade);
     EXPECT_FALSE(start.UpgradeGuide->GetGameObject().ActiveSelf()) << "opening the items hides the guide";
+}
+
+// Turned off, the sound switch silences what is sounding within the mixer's fade, and nothing
+// more is heard; turned on again it answers with its own tap.
+TEST_F(StartScreenTest, TheSoundSwitchMutesAtOnce) {
+    GameServices::UsePrefs(std::make_unique<SavedServicePrefs>());
+    eng::Mixer mixer;
+    GameSounds::Install(&mixer);
+    SoundMgr& sound = scene.CreateObject("SoundMgr").AddComponent<SoundMgr>();
+    UIStart& start = Start();
+    std::vector<int16_t> block(eng::Mixer::kFadeFrames + 256);
+    auto silent = [&] {
+        mixer.Mix(block.data(), static_cast<int>(block.size()));
+        return std::all_of(block.begin() + eng::Mixer::kFadeFrames, block.end(), [](int16_t s) { return s == 0; });
+    };
+    sound.Play(SoundEffect::Win);
+    EXPECT_FALSE(silent()) << "the win sounds";
+    Tap(*start.SoundBtn);
+    ASSERT_EQ(Prefs().Sound(), 0);
+    EXPECT_TRUE(silent()) << "the win is cut within the fade";
+    sound.Play(SoundEffect::Win);
+    EXPECT_TRUE(silent()) << "and nothing new is heard";
+    EXPECT_EQ(sound.Played(SoundEffect::Tap), 0) << "the tap that turned it off is not heard";
+    Tap(*start.SoundBtn);
+    EXPECT_EQ(sound.Played(SoundEffect::Tap), 1);
+    EXPECT_FALSE(silent()) << "the tap that turned it on is heard";
 }
 
 // A purchase from the open items: the stickman-count tip goes once the upgrade is no longer worth
@@ -169,8 +224,8 @@ TEST_F(StartScreenTest, APurchaseUpdatesTheCounterAndTheTip) {
 }
 
 // A purchase takes effect at once, in the level waiting behind the start screen: the spawner
-// restarts its interval from 0 with the new level's length (2.85 s at spawn-interval level 2), and
-// the dice come at the new dice interval (4.7 s at level 2), the time towards the next die kept.
+// restarts its interval from 0 with the new level's length (3.35 s at spawn-interval level 2), and
+// the dice come at the new dice interval (5.25 s at level 2), the time towards the next die kept.
 // The spawn-count level 5 offers all three items; the prices are the shipped table's.
 class PurchaseInGameTest : public screenstest::InGameFixture {};
 
@@ -184,8 +239,8 @@ TEST_F(PurchaseInGameTest, APurchaseRestartsThePlayerSpawner) {
     UIStart& start = Screen<UIStart>("UIStart");
     PlayerBirth& birth = *PlayerBirth::Instance();
     DiceThrowControl& dice = *game.Thrower.Control;
-    EXPECT_FLOAT_EQ(birth.SpaceTime, 3.0f);
-    EXPECT_FLOAT_EQ(dice.CacheSpace, 5.0f);
+    EXPECT_FLOAT_EQ(birth.SpaceTime, 3.5f);
+    EXPECT_FLOAT_EQ(dice.CacheSpace, 5.5f);
     Tap(*start.Upgrade);
     Frames(30);  // the items have slid in
     ASSERT_TRUE(start.InShowingUpgrade);
@@ -195,19 +250,19 @@ TEST_F(PurchaseInGameTest, APurchaseRestartsThePlayerSpawner) {
     Tap(*start.StickmanBirthTimeUpgrade->GetComponent<UpgradeBase>()->UpgradeBtn);
     EXPECT_EQ(Prefs().BirthTimeLevel(), 2);
     EXPECT_EQ(Prefs().PlayerCoin(), 1000 - 120);
-    EXPECT_FLOAT_EQ(birth.SpaceTime, 2.85f);
+    EXPECT_FLOAT_EQ(birth.SpaceTime, 3.35f);
     EXPECT_FLOAT_EQ(birth.PassedTime, 0.0f) << "the interval starts again";
-    EXPECT_EQ(birth.BirthCount, (std::vector<int32_t>{2, 1, 1})) << "4 units a spawn at count level 5";
+    EXPECT_EQ(birth.BirthCount, (std::vector<int32_t>{1, 1, 1})) << "3 units a spawn at count level 5";
 
     // The dice interval's purchase restarts the spawner too.
     birth.PassedTime = 1.1f;
     Tap(*start.DiceBirthTimeUpgrade->GetComponent<UpgradeBase>()->UpgradeBtn);
     EXPECT_EQ(Prefs().DiceTimeLevel(), 2);
     EXPECT_EQ(Prefs().PlayerCoin(), 1000 - 120 - 150);
-    EXPECT_FLOAT_EQ(dice.CacheSpace, 4.7f);
+    EXPECT_FLOAT_EQ(dice.CacheSpace, 5.25f);
     EXPECT_FLOAT_EQ(dice.PassedTime, 2.0f);
     EXPECT_FLOAT_EQ(birth.PassedTime, 0.0f);
-    EXPECT_FLOAT_EQ(birth.SpaceTime, 2.85f);
+    EXPECT_FLOAT_EQ(birth.SpaceTime, 3.35f);
     EXPECT_EQ(Play().GameState(), GameState::WaitingToStart) << "buying does not start the level";
 }
 

@@ -30,6 +30,7 @@
 #include "game/dice/DiceThrowControl.h"
 #include "game/dice/GameDice.h"
 #include "game/flow/PlayManager.h"
+#include "game/progress/GameUpgrade.h"
 #include "game/scene/assembly/GameScene.h"
 #include "game/ui/UIButtonAnimation.h"
 #include "game/ui/UIEventManager.h"
@@ -179,7 +180,9 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
         for (size_t i = 0; i < game.PlayerStands.size(); ++i)
             if (game.PlayerStands[i]->ActiveInHierarchy())
                 things.push_back({"stand " + std::to_string(i), Drawn3D(*game.PlayerStands[i])});
-        EXPECT_EQ(things.size(), 2u + std::min(level, 3)) << "the stands in use";
+        // One stand for each stickman of a spawn, up to the three.
+        EXPECT_EQ(things.size(), 2u + std::min(GameUpgrade::Instance().GetBirthCount(), 3))
+            << "the stands in use";
         for (const Thing& t : things) ASSERT_GT(t.px.size.x, 1) << t.what << " is drawn";
 
         Tap(*start.Upgrade);
@@ -211,7 +214,7 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
                     EXPECT_FALSE(Overlap(r, t.px))
                         << card << " at " << Text(r) << " covers " << t.what << " at " << Text(t.px);
                 for (const eng::GameObject* top :
-                     {start.Upgrade, start.UpgradeHide, start.VibrateBtn, coinBar})
+                     {start.Upgrade, start.UpgradeHide, start.VibrateBtn, start.SoundBtn, coinBar})
                     EXPECT_FALSE(Overlap(r, Drawn(*top))) << card << " covers " << top->Name();
                 for (size_t j = i + 1; j < cards.size(); ++j)
                     EXPECT_FALSE(Overlap(r, drawnCard(*cards[j]))) << card << " covers " << cards[j]->Name();
