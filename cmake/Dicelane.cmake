@@ -2,7 +2,8 @@
 
 add_library(dicelane_options INTERFACE)
 target_compile_options(dicelane_options INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>
+  -Wnon-virtual-dtor -Wno-missing-field-initializers)
 target_include_directories(dicelane_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_definitions(dicelane_options INTERFACE
   DICELANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
@@ -17,6 +18,13 @@ endif()
 if(DICELANE_SANITIZE)
   target_compile_options(dicelane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+  target_link_options(dicelane_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(DICELANE_FUZZ)
+  # Every library the fuzz harnesses link carries libFuzzer's coverage hooks and the sanitizers;
+  # the harnesses themselves add -fsanitize=fuzzer for libFuzzer's main (tests/fuzz).
+  target_compile_options(dicelane_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(dicelane_options INTERFACE -fsanitize=address,undefined)
 endif()
 if(DICELANE_TSAN)

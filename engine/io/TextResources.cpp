@@ -92,6 +92,14 @@ void TextResources::UseAssets(std::string prefix) {
     c.sources.clear();
 }
 
+void TextResources::UseSource(std::unique_ptr<ResourceSource> source) {
+    Choice& c = Chosen();
+    c.folder.clear();
+    c.assets.reset();
+    c.sources.clear();
+    c.sources.push_back(std::move(source));
+}
+
 std::string TextResources::Where() {
     std::string where;
     for (const auto& source : Sources()) where += (where.empty() ? "" : " and ") + source->Where();

@@ -15,12 +15,15 @@
 // A UTF-8 byte-order mark at the start is dropped.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
+
+class ResourceSource;
 
 struct TextResource {
     std::string name;  // the file found, relative to the data folder ("Levels/level_3.json")
@@ -47,6 +50,9 @@ public:
     // Reads from a packed asset tree until the process reset: `prefix` goes before every path, so
     // a folder needs its trailing '/'; an empty one is the app package's own assets.
     static void UseAssets(std::string prefix);
+    // Reads from `source` alone until the process reset (or the next SetDataFolder or UseAssets):
+    // a reader of files made in memory, for programs that feed the loaders text of their own.
+    static void UseSource(std::unique_ptr<ResourceSource> source);
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/io/TextResources.h"
+#include "engine/ui/FontCheck.h"
 #include "engine/ui/StbTruetype.h"
 
 namespace eng {
@@ -106,6 +107,11 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize)
     }
     const std::vector<uint8_t> ttf(file->text.begin(), file->text.end());
     const std::vector<uint32_t> charset = Charset();
+    // stb_truetype reads wherever the file's offsets point: a damaged font is refused before.
+    if (const std::string problem = FontCheck::Problem(ttf, charset); !problem.empty()) {
+        DevLog::Error(kTag, file->name + ": " + problem + "; not baked");
+        return nullptr;
+    }
 
     std::shared_ptr<Font> font(new Font());
     font->bakedSize_ = bakedSize;

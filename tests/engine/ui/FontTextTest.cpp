@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/DevLog.h"
@@ -91,6 +93,51 @@ TEST_F(FontTextTest, AnUnreadableFontIsReportedByPath) {
     eng::TextResources::SetDataFolder(data.Path());
     EXPECT_EQ(eng::Font::Load("Fonts/NotAFont.ttf"), nullptr);
     EXPECT_TRUE(eng::DevLog::Contains("Fonts/NotAFont.ttf: not a TrueType font", eng::LogLevel::Error));
+}
+
+// Damaged fonts are refused by the font check, named by table and field, before stb_truetype
+// reads past them. The cases start from the small seed font of the fuzz corpus.
+TEST_F(FontTextTest, ADamagedFontIsRefusedByTableAndField) {
+    auto read = [](const char* file) {
+        std::ifstream in(std::string("tests/fuzz/corpus/font/") + file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string tiny = read("tiny.ttf");
+    ASSERT_GT(tiny.size(), 300u);
+    auto with = [&](size_t at, std::string bytes) { return std::string(tiny).replace(at, bytes.size(), bytes); };
+    // The tables of tiny.ttf, from its directory: glyf at 184 (two 36-byte glyphs), loca at 360, maxp at 368.
+    const struct {
+        std::string name, bytes, problem;
+    } cases[] = {
+        {"tiny", tiny, ""},
+        // Found by the font harness: a glyph ending before it starts sent the baker outside the file.
+        {"fuzzed", read("glyph_ends_before_it_starts.ttf"), "loca: glyph 2 ends before it starts"},
+        // And a last contour of one point off the curve, which stb_truetype reads one point past.
+        {"fuzzed, one point off the curve", read("last_contour_one_point_off_the_curve.ttf"),
+         "glyf: glyph 1: its last contour is one point off the curve"},
+        {"locations fall", with(364, std::string("\0\x01", 2)), "loca: glyph 1 ends before it starts"},
+        {"glyphs beyond the map", with(372, std::string("\0\x01", 2)), "cmap: U+0020 maps to glyph 2 of 1"},
+        {"composite of itself", with(184, std::string("\xff\xff\0\0\0\0\x02\xbc\x02\xbc\0\x02\0\0\0\0", 16)),
+         "glyf: glyph 0 is made of itself"},
+        {"point outside its box", with(202, std::string("\x7f\xff", 2)), "glyf: glyph 0: a point lies outside its box"},
+    };
+    dl::test::TempDir data;
+    std::filesystem::create_directories(data / "Fonts");
+    eng::TextResources::SetDataFolder(data.Path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(data.Path() / "Fonts" / "Damaged.ttf", std::ios::binary | std::ios::trunc) << c.bytes;
+        eng::DevLog::ClearRecent();
+        const auto font = eng::Font::Load("Fonts/Damaged.ttf");
+        if (c.problem.empty()) {
+            ASSERT_NE(font, nullptr);
+            EXPECT_NE(font->Find('A'), nullptr);
+        } else {
+            EXPECT_EQ(font, nullptr);
+            EXPECT_TRUE(eng::DevLog::Contains("Fonts/Damaged.ttf: " + c.problem, eng::LogLevel::Error))
+                << (eng::DevLog::Recent().empty() ? std::string("no dev-log line") : eng::DevLog::Recent().back().text);
+        }
+    }
 }
 
 TEST_F(FontTextTest, TextLaysItsGlyphsOutByAlignment) {
