@@ -8,6 +8,12 @@ target_compile_definitions(dicelane_options INTERFACE
   DICELANE_DATA_DIR="${PROJECT_SOURCE_DIR}/data"
   DICELANE_BUILT_DATA_DIR="${PROJECT_BINARY_DIR}/data"
   GLM_FORCE_XYZW_ONLY=1)
+# lld links the big test programs several times faster than the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld DICELANE_HAVE_LLD)
+if(DICELANE_HAVE_LLD)
+  target_link_options(dicelane_options INTERFACE -fuse-ld=lld)
+endif()
 if(DICELANE_SANITIZE)
   target_compile_options(dicelane_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
@@ -18,22 +24,34 @@ if(DICELANE_TSAN)
   target_link_options(dicelane_options INTERFACE -fsanitize=thread)
 endif()
 
-# dicelane_module(NAME SOURCES... DEPS ...): a static library for one engine or game folder.
+# dicelane_module(NAME [NO_UNITY] SOURCES... DEPS ...): a static library for one engine or game folder.
 function(dicelane_module name)
-  cmake_parse_arguments(M "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(M "NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${M_SOURCES})
   target_link_libraries(${name} PUBLIC dicelane_options ${M_DEPS})
+  # Its files compiled in batches of six (a unity build): the build parses the shared headers a sixth as
+  # often. NO_UNITY: a module whose files share names in their anonymous namespaces compiles them one by one.
+  if(NOT M_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  endif()
 endfunction()
 
-# dicelane_test(NAME [GL] SOURCES... DEPS ...): one GoogleTest executable, its cases registered with
+# dicelane_test(NAME [GL] [NO_UNITY] SOURCES... DEPS ...): one GoogleTest executable, its cases registered with
 # ctest. GL marks a program that opens a GL context: it gets the driver leak filter for the leak checker.
 function(dicelane_test name)
-  cmake_parse_arguments(T "GL" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(T "GL;NO_UNITY" "" "SOURCES;DEPS" ${ARGN})
   if(T_GL)
     list(APPEND T_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/GlDriverLeaks.cpp)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE dicelane_options ${T_DEPS} dicelane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # Every test program reuses the one precompiled GoogleTest header of the test support library,
+  # and compiles its files in batches: the test build parses gtest and gmock a few times, not once a file.
+  target_precompile_headers(${name} REUSE_FROM dicelane_testsupport)
+  # NO_UNITY: a program whose files share names in their anonymous namespaces compiles them one by one.
+  if(NOT T_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
     # Two properties of one value each: a list here would lose all but its first entry on the way.

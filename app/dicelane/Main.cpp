@@ -36,7 +36,9 @@
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
+#include "engine/io/SqliteAllocator.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/platform/AndroidJni.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/SdlDeviceServices.h"
@@ -169,6 +171,9 @@ int RunTool(const Options& o, bool shooting) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Bullet and SQLite allocate through the engine's counted allocators from the first block on.
+    eng::CountBulletAllocations();
+    eng::CountSqliteAllocations();
     Options o;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];

@@ -4,32 +4,29 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "engine/core/HeapCount.h"
+#include "engine/io/SqliteAllocator.h"
+#include "engine/physics/BulletAllocator.h"
+
 namespace {
 
-std::atomic<uint64_t> allocations{0};
-std::atomic<bool> tracing{false};
-
-void Counted() {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (!tracing.load(std::memory_order_relaxed)) return;
-    // backtrace allocates on its first call; tracing stays off meanwhile.
-    tracing.store(false, std::memory_order_relaxed);
+void PrintStack() {
     void* frames[32];
     const int n = backtrace(frames, 32);
     backtrace_symbols_fd(frames, n, STDERR_FILENO);
     static const char kEnd[] = "--\n";
     [[maybe_unused]] const ssize_t w = write(STDERR_FILENO, kEnd, sizeof kEnd - 1);
-    tracing.store(true, std::memory_order_relaxed);
 }
 
 void* Allocate(std::size_t size) {
-    Counted();
     for (;;) {
-        if (void* p = std::malloc(size ? size : 1)) return p;
+        if (void* p = std::malloc(size ? size : 1)) {
+            eng::HeapCount::Allocated(p);
+            return p;
+        }
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
         handler();
@@ -37,24 +34,36 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    Counted();
     const std::size_t a = std::max(static_cast<std::size_t>(align), sizeof(void*));
     for (;;) {
         void* p = nullptr;
-        if (posix_memalign(&p, a, size ? size : 1) == 0) return p;
+        if (posix_memalign(&p, a, size ? size : 1) == 0) {
+            eng::HeapCount::Allocated(p);
+            return p;
+        }
         std::new_handler handler = std::get_new_handler();
         if (!handler) throw std::bad_alloc();
         handler();
     }
 }
 
+void Free(void* p) {
+    eng::HeapCount::Freeing(p);
+    std::free(p);
+}
+
 }  // namespace
 
+void AllocationCounter::Install() {
+    eng::CountBulletAllocations();
+    eng::CountSqliteAllocations();
+}
 uint64_t AllocationCounter::Count() {
-    return allocations.load(std::memory_order_relaxed);
+    return eng::HeapCount::Allocations();
 }
 void AllocationCounter::SetTracing(bool on) {
-    tracing.store(on, std::memory_order_relaxed);
+    // backtrace allocates on its first call; the count keeps the tracer from running inside itself.
+    eng::HeapCount::SetTracer(on ? PrintStack : nullptr);
 }
 
 void* operator new(std::size_t size) {
@@ -99,38 +108,38 @@ void* operator new[](std::size_t size, std::align_val_t align, const std::nothro
 }
 
 void operator delete(void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }
 void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
+    Free(p);
 }

@@ -11,14 +11,18 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/sim/AllocationCounter.h"
+#include "app/sim/MemorySample.h"
 #include "app/sim/SimOptions.h"
 #include "app/sim/SimReport.h"
+#include "app/sim/WriteLog.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Settings.h"
 #include "engine/io/SqliteSettingsStore.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderWorld.h"
@@ -27,6 +31,7 @@
 #include "game/bot/BotThrower.h"
 #include "game/bot/GameBot.h"
 #include "game/core/SavedProgress.h"
+#include "game/dice/DiceCache.h"
 #include "game/flow/PlayManager.h"
 #include "game/scene/CloudEffectMgr.h"
 #include "game/scene/assembly/GameScene.h"
@@ -70,6 +75,7 @@ public:
     const fs::path& File() const { return store_->File(); }
     bool Temporary() const { return !temp_.empty(); }
     std::string Unplayable() const { return eng::Settings::Unplayable(*store_); }
+    eng::SqliteSettingsStore& Store() { return *store_; }
 
 private:
     void Remove() {
@@ -81,9 +87,14 @@ private:
     fs::path temp_;
 };
 
-// Every unit and puff ever made: it grows only when play needs more than the pools hold.
+// The dice pools of the scene, found once it is built (they live as long as the scene).
+std::vector<DiceCache*> dicePools;
+
+// Every unit, puff and die ever made and every block Bullet's pool took: it grows only when play
+// needs more than the pools hold.
 size_t PoolSize() {
-    size_t n = 0;
+    size_t n = static_cast<size_t>(eng::BulletBlocksMade());
+    for (const DiceCache* d : dicePools) n += d->Caches.size();
     if (StickmanCreator* c = StickmanCreator::Instance()) n += c->StickmanInfos().size();
     if (CloudEffectMgr* p = CloudEffectMgr::Instance()) n += p->Effects.size();
     return n;
@@ -92,6 +103,7 @@ size_t PoolSize() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    AllocationCounter::Install();
     std::string error;
     const std::optional<SimOptions> parsed = ParseSimOptions(argc, argv, error);
     if (!parsed) {
@@ -111,17 +123,38 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dicelane-sim: %s\n", why.c_str());
         return eng::Settings::kUnplayableExit;
     }
-    std::FILE* csv = nullptr;
-    if (!o.report.empty()) {
-        if (const std::string clash = ReportClash(o.report, save.File()); !clash.empty()) {
-            std::fprintf(stderr, "dicelane-sim: --report %s %s; not writing over it\n", o.report.c_str(),
+    // A CSV the run writes, opened (and emptied) only once it is known not to be the save: 0 when
+    // it is open (or not asked for), else the exit status.
+    auto openCsv = [&save](const std::string& file, const char* option, std::FILE*& out) {
+        if (file.empty()) return 0;
+        if (const std::string clash = ReportClash(file, save.File()); !clash.empty()) {
+            std::fprintf(stderr, "dicelane-sim: %s %s %s; not writing over it\n", option, file.c_str(),
                          clash.c_str());
             return 2;
         }
-        if (!(csv = std::fopen(o.report.c_str(), "w"))) {
-            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.report.c_str());
+        if (!(out = std::fopen(file.c_str(), "w"))) {
+            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", file.c_str());
             return 1;
         }
+        return 0;
+    };
+    std::FILE* csv = nullptr;
+    if (const int status = openCsv(o.report, "--report", csv)) return status;
+    std::FILE* memoryCsv = nullptr;
+    if (const int status = openCsv(o.memory, "--memory", memoryCsv)) return status;
+    if (memoryCsv) MemorySample::WriteCsvHeader(memoryCsv);
+    WriteLog writes;
+    if (!o.acknowledge.empty()) {
+        if (const std::string clash = ReportClash(o.acknowledge, save.File()); !clash.empty()) {
+            std::fprintf(stderr, "dicelane-sim: --acknowledge %s %s; not writing over it\n", o.acknowledge.c_str(),
+                         clash.c_str());
+            return 2;
+        }
+        if (!writes.Open(o.acknowledge)) {
+            std::fprintf(stderr, "dicelane-sim: cannot write %s\n", o.acknowledge.c_str());
+            return 1;
+        }
+        writes.Watch(save.Store());
     }
     // A saved game of the player's own gets the analytics file beside it; a temporary one, none.
     if (!save.Temporary()) DesktopServices::Install(save.File(), nullptr);
@@ -133,6 +166,7 @@ int main(int argc, char** argv) {
     world.SetScreenSize(platform.DrawableSize());
     scene.System<eng::CanvasSystem>().SetScreenSize(platform.DrawableSize());
     GameScene::Build(scene);
+    for (const auto& root : scene.Roots()) root->GetComponentsInChildren<DiceCache>(dicePools, true);
     GameBot& bot = GameBot::Add(scene);
     bot.MaxLevelSeconds = o.maxLevelSeconds;
     bot.BuyUpgrades = o.upgrades;
@@ -159,6 +193,11 @@ int main(int argc, char** argv) {
         for (; printed < whole; ++printed) {
             std::printf("  %s\n", SimReport::Line(bot.Levels()[printed]).c_str());
             std::printf("    %s\n", SimReport::SoundsLine(bot.Levels()[printed]).c_str());
+            if ((printed + 1) % static_cast<size_t>(o.memoryEvery) != 0) continue;
+            const MemorySample m = MemorySample::Take(scene, static_cast<int>(printed + 1),
+                                                      static_cast<int64_t>(PoolSize()));
+            std::printf("  %s\n", m.Line().c_str());
+            if (memoryCsv) m.WriteCsv(memoryCsv);
         }
         for (size_t i = luckyPrinted; i < printed; ++i)
             if (!bot.Levels()[i].Lucky.empty()) {
@@ -207,6 +246,7 @@ int main(int argc, char** argv) {
         const uint64_t made = AllocationCounter::Count() - before;
         AllocationCounter::SetTracing(false);
         ++s.frames;
+        writes.Frame(s.frames);
         if (o.traceAllocations && made)
             std::fprintf(stderr, "== frame %d: %" PRIu64 " allocations, %s\n", s.frames, made,
                          !(warm && PlayManager::Instance().GameState() == GameState::Playing)
@@ -249,6 +289,7 @@ int main(int argc, char** argv) {
         SimReport::WriteCsv(csv, bot.Levels());
         std::fclose(csv);
     }
+    if (memoryCsv) std::fclose(memoryCsv);
     // A run stopped because the bot was stuck did what it was asked: it found where.
     if (!s.stuck.empty()) return 0;
     if (o.levels > 0 && s.levels < o.levels && !reached) {

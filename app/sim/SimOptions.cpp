@@ -14,7 +14,8 @@ namespace {
 const char* RunnerOptions() {
     return "usage: dicelane-sim [--levels N] [--to-level N] [--max-tries N] [--report FILE.csv] [--seed N]\n"
            "                    [--frames N] [--dt SECONDS] [--max-level-seconds S] [--save FILE]\n"
-           "                    [--no-upgrades] [--ads SETTINGS] [--trace-allocations] [--quiet] [--help]\n"
+           "                    [--no-upgrades] [--ads SETTINGS] [--trace-allocations] [--memory FILE.csv]\n"
+           "                    [--memory-every N] [--acknowledge FILE] [--quiet] [--help]\n"
            "\n"
            "Runs the game scene headless (no window, no drawing) with the bot playing.\n"
            "  --levels N             play N levels to their ends, one report line per level (and one for the\n"
@@ -34,6 +35,11 @@ const char* RunnerOptions() {
            "                         analytics.jsonl beside it, one JSON line each)\n"
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
            "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
+           "  --memory FILE.csv      also write the memory samples (every --memory-every levels) to FILE.csv\n"
+           "  --memory-every N       sample the resident size, the counted heap and the scene's objects\n"
+           "                         every N levels (default 100), printed as the run goes\n"
+           "  --acknowledge FILE     append a line to FILE, flushed, for every write that reached the saved\n"
+           "                         game: the frame, the game state, the level kind and what the save holds\n"
            "  --quiet                no dev log on the terminal\n";
 }
 
@@ -113,6 +119,18 @@ std::optional<SimOptions> ParseSimOptions(int argc, const char* const* argv, std
         } else if (arg.starts_with("--save=")) {
             o.save = std::string(arg.substr(7));
             if (o.save.empty()) return fail("--save needs a file name");
+        } else if (arg == "--memory") {
+            auto v = value(arg);
+            if (!v || v->empty()) return fail("--memory needs a file name");
+            o.memory = std::string(*v);
+        } else if (arg == "--memory-every") {
+            auto v = value(arg);
+            if (!v || !ParseNumber(*v, o.memoryEvery) || o.memoryEvery < 1)
+                return fail("--memory-every takes a whole number of at least 1");
+        } else if (arg == "--acknowledge") {
+            auto v = value(arg);
+            if (!v || v->empty()) return fail("--acknowledge needs a file name");
+            o.acknowledge = std::string(*v);
         } else if (arg == "--no-upgrades") {
             o.upgrades = false;
         } else if (arg == "--trace-allocations") {

@@ -20,6 +20,9 @@ struct SimOptions {
     float maxLevelSeconds = 900;    // a level still running after this long is given up
     std::string report;             // --report FILE.csv
     std::string save;               // --save FILE (else DICELANE_SAVE, else a fresh temporary save)
+    std::string memory;             // --memory FILE.csv: the memory samples
+    int memoryEvery = 100;          // levels between two memory samples
+    std::string acknowledge;        // --acknowledge FILE: a line per write that reached the save
     bool upgrades = true;           // the bot buys upgrades (--no-upgrades: it never does)
     SimulatedAdsSettings ads;       // --ads SETTINGS: the simulated ad network
     bool traceAllocations = false;  // --trace-allocations: call stacks of steady-play allocations

@@ -210,6 +210,7 @@ struct SqliteSettingsStore::Impl {
     SqliteSettingsStore::Access access = SqliteSettingsStore::Access::ReadOnly;
     int lockFd = -1;
     fs::path movedAside;
+    std::function<void(bool landed)> committed;
 
     ~Impl() {
         CloseDb();
@@ -495,12 +496,14 @@ struct SqliteSettingsStore::Impl {
                 BindText(stmt, 2, value->text);
             if (!Step(stmt, problem)) return fail(problem);
         }
+        if (committed) committed(false);
         rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return fail(Problem(db, rc));
         unsaved.clear();
         clearAll = false;
         if (failing) DevLog::Info(kTag, where + ": saved the progress kept in memory");
         failing = false;
+        if (committed) committed(true);
         return true;
     }
 
@@ -597,6 +600,10 @@ bool SqliteSettingsStore::Flush() {
 const std::filesystem::path& SqliteSettingsStore::File() const {
     return impl_->def.file;
 }
+void SqliteSettingsStore::SetCommitListener(std::function<void(bool landed)> listener) {
+    impl_->committed = std::move(listener);
+}
+
 bool SqliteSettingsStore::IsOpen() const {
     return impl_->access == Access::Writable;
 }

@@ -23,6 +23,7 @@
 // from defaults, read-only. Each of these is said once in the dev log.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -73,6 +74,10 @@ public:
     bool IsOpen() const;
     // Where an unreadable file found at open was moved, empty when none was.
     const std::filesystem::path& MovedAsideTo() const;
+    // Called with false just before a transaction's COMMIT (what the store holds is about to land)
+    // and with true once it reached the disk, before the write that made it returns: everything the
+    // store holds is then on the disk. The sim logs each acknowledged write with it.
+    void SetCommitListener(std::function<void(bool landed)> listener);
 
 private:
     struct Impl;

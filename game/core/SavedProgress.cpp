@@ -11,7 +11,8 @@ std::string Line() {
     const int32_t kind =
         eng::Settings::Current().GetInt(PrefsKeys::CurrentGameType, PrefsKeys::CurrentGameTypeDefault);
     return "level " + std::to_string(prefs.CurrentLevel()) + ", coins " + std::to_string(prefs.PlayerCoin()) +
-           ", next kind " + std::to_string(kind) +
+           ", next kind " + std::to_string(kind) + ", upgrades " + std::to_string(prefs.BirthCountLevel()) + "/" +
+           std::to_string(prefs.BirthTimeLevel()) + "/" + std::to_string(prefs.DiceTimeLevel()) +
            (eng::Settings::Current().HasUnsavedProgress() ? " (not saved: kept in memory only)" : "");
 }
 

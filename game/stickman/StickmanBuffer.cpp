@@ -36,16 +36,25 @@ StickmanBuffer::Queue& StickmanBuffer::Get(::StickmanType type, std::string_view
     return q;
 }
 
+// Oldest first at the start of the grown ring.
+void StickmanBuffer::Grow(Queue& q, size_t size) {
+    std::vector<Entry> grown(size);
+    for (size_t i = 0; i < q.count; ++i) grown[i] = q.ring[(q.head + i) % q.ring.size()];
+    q.ring.swap(grown);
+    q.head = 0;
+}
+
 void StickmanBuffer::Push(Queue& q, Entry e) {
-    if (q.count == q.ring.size()) {
-        // Full: double it, oldest first at the start.
-        std::vector<Entry> grown(q.ring.size() * 2);
-        for (size_t i = 0; i < q.count; ++i) grown[i] = q.ring[(q.head + i) % q.ring.size()];
-        q.ring.swap(grown);
-        q.head = 0;
-    }
+    // Full only when units were parked that were never announced as made (dead entries of units
+    // that came back some other way take room too): double it.
+    if (q.count == q.ring.size()) Grow(q, q.ring.size() * 2);
     q.ring[(q.head + q.count) % q.ring.size()] = e;
     ++q.count;
+}
+
+void StickmanBuffer::Made(const StickmanInfo& sif) {
+    Queue& q = Get(sif.StickmanType, sif.StickmanId);
+    if (++q.made > q.ring.size()) Grow(q, q.ring.size() * 2);
 }
 
 void StickmanBuffer::RecycleStickman(StickmanInfo* sif) {

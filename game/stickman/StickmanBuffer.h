@@ -26,6 +26,9 @@ public:
     // The first parked unit of this side and class (exact text), taken out of the pool; nullptr when
     // there is none.
     StickmanInfo* ReuseStickman(::StickmanType stickmanType, std::string_view stickmanPrefabType);
+    // A unit new to the pool (just made): its queue is made, with room for every unit of its side
+    // and class, now while the pool grows, so that parking it later allocates nothing.
+    void Made(const StickmanInfo& sif);
     // A parked unit was switched on by something other than the pool: it no longer counts.
     void Unparked(StickmanInfo& sif);
     // A unit that is being destroyed: every entry of it leaves its queue (the live one and any dead
@@ -51,11 +54,13 @@ private:
         std::vector<Entry> ring;
         size_t head = 0;
         size_t count = 0;
+        size_t made = 0;  // units of this side and class ever made: the most it can hold
     };
     static bool Live(const Entry& e);
     const Queue* Find(::StickmanType type, std::string_view id) const;
     Queue& Get(::StickmanType type, std::string_view id);
     static void Push(Queue& q, Entry e);
+    static void Grow(Queue& q, size_t size);
 
     std::vector<Queue> queues_;
     int parked_ = 0;

@@ -91,6 +91,7 @@ StickmanInfo* StickmanCreator::CreateStickman(::StickmanType stickmanType,
         sif->StickmanId.assign(stickmanPrefabType);
         sif->StickmanType = stickmanType;
         stickmanInfos_.push_back(sif);
+        if (StickmanBuffer* buffer = StickmanBuffer::Instance()) buffer->Made(*sif);
     }
     sif->StickmanColor.assign(stickmanColor);
     auto mat = StickmanMatsDic.find(stickmanColor);
