@@ -4,9 +4,10 @@
 // y). Controllers are kept OUT of the rigid-body simulation so that a thousand of them stay cheap:
 //  - SimpleMove(velocity) moves at once (inside the caller's FixedUpdate) by velocity x fixed step
 //    across the ground (its vertical part is ignored), adds gravity (the world's), slides along
-//    walls, obstacles and dice it runs into, and lands on the ground below. Static and moving
-//    geometry and rigid bodies block it; other controllers do not: touching units are reported and
-//    pushed gently apart over the next moves, never stacked or blocked.
+//    walls, obstacles and dice it runs into, and lands on the ground below (on what faces up: a
+//    side it only touches is no floor). Static and moving geometry and rigid bodies block it;
+//    other controllers do not: touching units are reported and pushed gently apart over the next
+//    moves, never stacked or blocked.
 //  - An upright static or kinematic box that has moved into the capsule since its last move (a
 //    sliding or turning obstacle, a block put on it by code) puts it out first, the shortest way
 //    across the ground to a skin's width off the box, and is reported as touched. Boxes no higher

@@ -12,12 +12,23 @@ namespace eng {
 
 namespace {
 
+// What a unit lands on faces up at least this much; anything steeper is a side, which it slides
+// down past (a die or an obstacle it is pressed against is no floor, and the ground below still is).
+constexpr float kFloorFacing = 0.1f;
+// Across the ground a sweep is stopped by any surface it moves into, however slightly.
+constexpr float kWallFacing = 1e-4f;
+
 // Sweeps meet static and moving geometry and bodies, never triggers, and only layers that collide
 // with the unit's. Surfaces the capsule is moving away from or along do not stop it.
 class SweepCallback final : public btCollisionWorld::ClosestConvexResultCallback {
 public:
-    SweepCallback(const PhysicsRules& rules, int layer, const btVector3& from, const btVector3& to, Vec3 dir)
-        : ClosestConvexResultCallback(from, to), rules_(rules), layer_(layer), dir_(ToBt(dir)) {}
+    SweepCallback(const PhysicsRules& rules, int layer, const btVector3& from, const btVector3& to, Vec3 dir,
+                  float facing)
+        : ClosestConvexResultCallback(from, to),
+          rules_(rules),
+          layer_(layer),
+          dir_(ToBt(dir)),
+          facing_(facing) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -31,7 +42,7 @@ public:
             normalInWorldSpace
                 ? result.m_hitNormalLocal
                 : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        if (normal.dot(dir_) > -1e-4f) return m_closestHitFraction;
+        if (normal.dot(dir_) > -facing_) return m_closestHitFraction;
         child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -42,6 +53,7 @@ private:
     const PhysicsRules& rules_;
     int layer_;
     btVector3 dir_;
+    float facing_;  // how squarely a surface must face the move to stop it
 };
 
 // The closest contact between a Bullet object and a unit's probe capsule.
@@ -289,9 +301,9 @@ bool ControllerSystem::AllBoxes() const {
 
 bool ControllerSystem::Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from,
                              const btVector3& to, float& fraction, btVector3& normal, btVector3& point,
-                             Collider*& hit, Vec3 moveDir) {
+                             Collider*& hit, Vec3 moveDir, float facing) {
     ++sweeps_;
-    SweepCallback cb(rules_, s.layer, from, to, moveDir);
+    SweepCallback cb(rules_, s.layer, from, to, moveDir, facing);
     const btTransform a(btQuaternion::getIdentity(), from);
     const btTransform b(btQuaternion::getIdentity(), to);
     bullet_.World().convexSweepTest(&shape, a, b, cb, 0);
@@ -405,7 +417,7 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         float f;
         btVector3 n, p;
         Collider* what = nullptr;
-        if (!Sweep(s, *s.shape, pos, to, f, n, p, what, dir)) {
+        if (!Sweep(s, *s.shape, pos, to, f, n, p, what, dir, kWallFacing)) {
             pos = to;
             break;
         }
@@ -433,12 +445,13 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
         const btVector3 r(s.radius, s.radius, s.radius);
         if (Gather(s, foot - r - btVector3(0, drop, 0), foot + r)) {
             if (AllBoxes()) {
-                // Boxes (ground tiles, walls, obstacles, dice) are met by a short exact cast.
+                // Boxes (ground tiles, walls, obstacles, dice) are met by a short exact cast; a
+                // side the foot only touches is passed by, so the ground under it is still found.
                 for (const Candidate& c : candidates_) {
                     float t;
                     btVector3 cn, cp;
                     if (SphereDownOntoBox(*c.object, foot, s.radius, drop, t, cn, cp) &&
-                        (landed < 0 || t < landed)) {
+                        cn.y() > kFloorFacing && (landed < 0 || t < landed)) {
                         landed = t;
                         n = cn;
                         p = cp;
@@ -447,12 +460,13 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
                 }
             } else {
                 float f;
-                if (Sweep(s, *s.foot, foot, foot - btVector3(0, drop, 0), f, n, p, what, Vec3(0, -1, 0)))
+                if (Sweep(s, *s.foot, foot, foot - btVector3(0, drop, 0), f, n, p, what, Vec3(0, -1, 0),
+                          kFloorFacing))
                     landed = f * drop;
             }
         }
     }
-    if (landed >= 0 && n.y() > 0.1f) {
+    if (landed >= 0 && n.y() > kFloorFacing) {
         pos.setY(pos.y() - std::max(0.0f, landed - cfg.skinWidth));
         grounded = true;
         if (what) hits.push_back({what, FromBt(p), FromBt(n)});

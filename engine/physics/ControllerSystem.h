@@ -92,7 +92,8 @@ private:
     void Refresh(Slot& s, int slot, bool force);
     void Place(Slot& s, int slot);
     bool Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to,
-               float& fraction, btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir);
+               float& fraction, btVector3& normal, btVector3& point, Collider*& hit, Vec3 moveDir,
+               float facing);
     // Fills candidates_ with what a unit could meet inside the box; false when there is nothing.
     bool Gather(const Slot& s, const btVector3& mn, const btVector3& mx);
     // Once per step, one broadphase query around the whole crowd (see nearby_).

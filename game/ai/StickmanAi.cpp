@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
+#include "game/ai/LaneKeeper.h"
 #include "game/core/GameReset.h"
 
 int32_t StickmanAi::StopRate = 1;
@@ -57,6 +58,7 @@ void StickmanAi::Move() {
     if (!IsActiveAndEnabled() || !CController) return;
     const float speed = MoveSpeed * MoveRate * static_cast<float>(StopRate);
     CController->SimpleMove(GetTransform().Forward() * speed);
+    if (IsActiveAndEnabled()) LaneKeeper::KeepOnLane(*CController);
 }
 
 bool StickmanAi::IsUnit(const eng::ControllerColliderHit& hit) {

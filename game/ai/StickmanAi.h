@@ -4,7 +4,8 @@
 // per second, times the lane-wide StopRate switch (1 walking, 0 halted: units still turn). Contacts
 // its controller reports while moving go to OnColliderHit. The animator is the one on the unit's
 // first child; it starts from its entry state each time the unit is switched on, so a pooled unit
-// does not come back cheering.
+// does not come back cheering. A move that took the unit off the lane (under the ground, past a wall)
+// is undone by the lane's safety net (LaneKeeper).
 
 #include <cstdint>
 

@@ -26,6 +26,7 @@
 #include "game/ai/EnemyBirth.h"
 #include "game/ai/EnemyCreator.h"
 #include "game/ai/EnemyQueueMgr.h"
+#include "game/ai/LaneKeeper.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/ai/PlayerQueueMgr.h"
 #include "game/ai/StickmanAiDirectly.h"
@@ -256,6 +257,7 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     creator.StickmanContent = out.StickmanContent;
     // The walls' inner faces frame the lane's width about the container's x = 0 (BuildWalls).
     creator.StickmanGroup.LaneWidth = c.Lane.Width;
+    LaneKeeper::SetLane(c.Lane.Width * 0.5f, c.Lane.BackZ, c.FrontZ());
     StickmanTemplates::Configure(scene, *out.Templates, creator, def);
     scene.CreateObject("StickmanBuffer").AddComponent<StickmanBuffer>();
     scene.CreateObject("PlayerQueueMgr").AddComponent<PlayerQueueMgr>();

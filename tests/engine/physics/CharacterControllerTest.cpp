@@ -404,6 +404,57 @@ TEST_F(CharacterControllerTest, GeometryThatMovesIntoAUnitPushesItOut) {
     }
 }
 
+// A unit whose feet touch the side of something (a die resting against it, an obstacle it is
+// pressed against, a lift going down beside it) still lands on the ground below: a side is no
+// floor, and a unit that took one for it sank beside a lift until it fell under the lane.
+TEST_F(CharacterControllerTest, AUnitTouchingASideStillStandsOnTheGround) {
+    // At its face: no deeper than the skin, so nothing pushes the unit out.
+    constexpr float kAtFace = 1.0f - 0.25f - 4e-6f;
+    struct Case {
+        const char* what;
+        Vec3 boxAt, boxSize, boxVelocity;
+        bool body, kinematic;
+        Vec3 unitAt, unitVelocity;
+    };
+    const Case cases[] = {
+        {"a die resting against it", {0.45f, 0.25f, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}, true, false,
+         {0, 0, 0}, {0, 0, 0}},
+        {"a block reaching under the ground", {1.5f, -0.15f, 0}, {1, 2.3f, 3}, {0, 0, 0}, false, false,
+         {kAtFace, 0, 0}, {0, 0, 0}},
+        {"walking along that block", {1.5f, -0.15f, 0}, {1, 2.3f, 3}, {0, 0, 0}, false, false,
+         {kAtFace, 0, -1}, {0, 0, 1}},
+        {"a lift going down beside it", {1.5f, 0.55f, 0}, {1, 2.2f, 3}, {0, -1.66f, 0}, true, true,
+         {kAtFace, 0, 0}, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene fresh{7};
+        eng::LaneTestScene::Build(fresh);
+        eng::GameObject& box = fresh.CreateObject("Block");
+        box.GetTransform().SetPosition(c.boxAt);
+        box.AddComponent<eng::BoxCollider>(c.boxSize);
+        if (c.body) box.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{.isKinematic = c.kinematic});
+        box.AddComponent<Mover>().velocity = c.boxVelocity;
+        eng::GameObject& u = fresh.CreateObject("Unit");
+        u.GetTransform().SetPosition(c.unitAt);
+        auto& cc = u.AddComponent<CharacterController>(
+            eng::CharacterControllerDef{.radius = 0.25f, .height = 1.0f, .center = {0, 0.5f, 0}});
+        u.AddComponent<Walker>().velocity = c.unitVelocity;
+        float lowest = 0;
+        int when = -1;
+        for (int i = 0; i < 60; ++i) {
+            fresh.Tick(kStep);
+            const float y = u.GetTransform().Position().y;
+            if (y < lowest) {
+                lowest = y;
+                when = i;
+            }
+        }
+        EXPECT_GE(lowest, -0.02f) << "the unit sank into the ground, deepest at step " << when;
+        EXPECT_TRUE(cc.IsGrounded());
+    }
+}
+
 TEST_F(CharacterControllerTest, AHandHeldDieMovedByCodeIsSeenAtOnce) {
     eng::GameObject& die = Die("Die", {3, 0.25f, 3}, {.isKinematic = true});
     eng::GameObject& u = Unit("Unit", {0, 0, 0});

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/DevLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/bot/GameBot.h"
@@ -134,6 +136,26 @@ TEST_F(ObstaclesInPlayTest, InLevelTwoTheStickmenPassTheSlidersAndTheLevelIsWon)
     EXPECT_EQ(bot->Levels()[0].Result, "Won");
     EXPECT_GT(crossings, 0) << "no stickman got past a slider";
     EXPECT_LT(deepest, 0.06f) << "a stickman was left inside a slider";
+}
+
+// The game's lane keeps its units: one found under the ground and past a side wall (the lane is 8
+// across) is back on the ground inside the walls a frame later, and the dev log says so.
+TEST_F(ObstaclesInPlayTest, AUnitThatLeftTheLaneIsPutBackOnIt) {
+    StickmanInfo* unit = nullptr;
+    for (int f = 0; f < 20 * 60 && !unit; ++f) {
+        Frame();
+        for (StickmanInfo* u : StickmanCreator::Instance()->StickmanInfos())
+            if (u->IsUsing && u->StickmanType == StickmanType::Enemy) unit = u;
+    }
+    ASSERT_NE(unit, nullptr) << "no enemy came onto the lane in 20 s";
+    const float z = unit->GetTransform().LocalPosition().z;
+    unit->GetTransform().SetLocalPosition({6, -40, z});
+    Frame();
+    Frame();
+    const Vec3 p = unit->GetTransform().LocalPosition();
+    EXPECT_TRUE(eng::DevLog::Contains("fell under the lane at (6.00, -40.", eng::LogLevel::Error));
+    EXPECT_LE(p.x, 4 - unit->Controller->Radius() * unit->GetTransform().LossyScale().x + 1e-4f);
+    EXPECT_NEAR(p.y, 0, 0.05f);
 }
 
 }  // namespace
