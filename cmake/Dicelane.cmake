@@ -53,9 +53,7 @@ function(dicelane_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE dicelane_options ${T_DEPS} dicelane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  # Every test program reuses the one precompiled GoogleTest header of the test support library,
-  # and compiles its files in batches: the test build parses gtest and gmock a few times, not once a file.
-  target_precompile_headers(${name} REUSE_FROM dicelane_testsupport)
+  # Its files compiled in batches: the test build parses gtest and gmock a few times, not once a file.
   # NO_UNITY: a program whose files share names in their anonymous namespaces compiles them one by one.
   if(NOT T_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
