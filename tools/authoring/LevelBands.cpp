@@ -25,11 +25,13 @@ const std::vector<LevelBand> kBands = {
 };
 // Level, enemy blood per second over all stands. It follows the crowd a player who buys what they
 // can afford brings to the lane, a little above it (what the player's dice and spawns bring, as the
-// headless runner measures them: scripts/balance), so it climbs where upgrades come in steps.
+// headless runner measures them: scripts/balance), so it climbs where upgrades come in steps. From
+// level 17 on it runs 1 to 18 % further above, as units that keep their footing beside dice and
+// obstacles bring more of the crowd to the enemy.
 const std::vector<LevelPace> kPace = {
-    { 1, 0.5f}, { 4, 1.0f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {17, 2.17f}, {19, 2.38f}, {22, 2.75f},
-    {26, 2.7f}, {30, 2.75f}, {33, 2.84f}, {36, 2.94f}, {40, 3.76f}, {43, 3.7f}, {46, 3.7f}, {49, 3.78f},
-    {52, 3.82f}, {55, 3.89f}, {57, 4.33f}, {60, 4.73f},
+    { 1, 0.5f}, { 4, 1.0f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {17, 2.3f}, {19, 2.52f}, {22, 2.85f},
+    {26, 2.85f}, {30, 2.97f}, {33, 3.1f}, {36, 3.3f}, {40, 3.8f}, {43, 3.9f}, {46, 4.05f}, {49, 4.15f},
+    {52, 4.35f}, {55, 4.6f}, {57, 5.0f}, {60, 5.35f},
 };
 // clang-format on
 
