@@ -35,7 +35,7 @@
 #include "game/ui/screens/UIResultBase.h"
 #include "game/ui/screens/UIStart.h"
 #include "tests/engine/ui/UITestKit.h"
-#include "tests/game/ui/screens/PausableBackend.h"
+#include "tests/game/ui/screens/ScreenWindow.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -54,21 +54,9 @@ protected:
         Fixture::SetUp();
         std::string error;
         const Shape s = GetParam();
-        platform = eng::SdlPlatform::Create({.width = s.w,
-                                             .height = s.h,
-                                             .highDpi = false,
-                                             .vsync = false,
-                                             .msaaSamples = 0,
-                                             .allowOffscreen = true},
-                                            error);
+        platform = screenstest::OpenScreenWindow(scene, s.w, s.h, backend, error);
         ASSERT_TRUE(platform) << error;
-        auto& world = scene.System<eng::RenderWorld>();
-        auto pausable = std::make_unique<screenstest::PausableBackend>(platform->MakeRenderBackend());
-        backend = pausable.get();
         backend->drawing = false;
-        world.SetBackend(std::move(pausable));
-        world.SetScreenSize(platform->DrawableSize());
-        scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
         name = std::to_string(s.w) + "x" + std::to_string(s.h);
         std::filesystem::create_directories(DICELANE_TEST_OUTPUT_DIR);
         // The second level, rich enough for every upgrade item: the banner is due and all is offered.

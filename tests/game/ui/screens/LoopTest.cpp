@@ -36,7 +36,7 @@
 #include "game/ui/screens/UIPlay.h"
 #include "game/ui/screens/UIResultBase.h"
 #include "game/ui/screens/UIStart.h"
-#include "tests/game/ui/screens/PausableBackend.h"
+#include "tests/game/ui/screens/ScreenWindow.h"
 #include "tests/support/Fixture.h"
 #include "tests/support/ScreenShown.h"
 
@@ -56,16 +56,8 @@ protected:
         Fixture::SetUp();
         std::string error;
         const Shape s = GetParam();
-        platform = eng::SdlPlatform::Create({.width = s.w, .height = s.h, .highDpi = false, .vsync = false,
-                                             .msaaSamples = 0, .allowOffscreen = true},
-                                            error);
+        platform = screenstest::OpenScreenWindow(scene, s.w, s.h, backend, error);
         ASSERT_TRUE(platform) << error;
-        auto& world = scene.System<eng::RenderWorld>();
-        auto pausable = std::make_unique<screenstest::PausableBackend>(platform->MakeRenderBackend());
-        backend = pausable.get();
-        world.SetBackend(std::move(pausable));
-        world.SetScreenSize(platform->DrawableSize());
-        scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
         game = GameScene::Build(scene);
         name = std::to_string(s.w) + "x" + std::to_string(s.h);
         std::filesystem::create_directories(DICELANE_TEST_OUTPUT_DIR);

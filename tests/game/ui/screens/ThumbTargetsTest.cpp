@@ -37,7 +37,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/screens/UIStart.h"
 #include "tests/engine/ui/UITestKit.h"
-#include "tests/game/ui/screens/PausableBackend.h"
+#include "tests/game/ui/screens/ScreenWindow.h"
 #include "tests/support/Fixture.h"
 
 namespace {
@@ -63,21 +63,9 @@ protected:
         Fixture::SetUp();
         std::string error;
         const Shape s = GetParam();
-        platform = eng::SdlPlatform::Create({.width = s.w,
-                                             .height = s.h,
-                                             .highDpi = false,
-                                             .vsync = false,
-                                             .msaaSamples = 0,
-                                             .allowOffscreen = true},
-                                            error);
+        platform = screenstest::OpenScreenWindow(scene, s.w, s.h, backend, error);
         ASSERT_TRUE(platform) << error;
-        auto& world = scene.System<eng::RenderWorld>();
-        auto pausable = std::make_unique<screenstest::PausableBackend>(platform->MakeRenderBackend());
-        backend = pausable.get();
         backend->drawing = false;  // only the pictures are drawn
-        world.SetBackend(std::move(pausable));
-        world.SetScreenSize(platform->DrawableSize());
-        scene.System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
         // The second level, so the upgrade button is offered.
         PlayerPrefsManager::Instance().CurrentLevel(2);
         game = GameScene::Build(scene);
