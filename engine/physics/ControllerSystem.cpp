@@ -366,10 +366,10 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     const ControllerSettings& cfg = rules_.controllers;
     const size_t depth = static_cast<size_t>(depth_);
     if (depth == hitStack_.size()) {
-        hitStack_.emplace_back();
-        hitStack_.back().reserve(64);  // a crowded unit touches a dozen or so
+        hitStack_.push_back(std::make_unique<std::vector<Hit>>());
+        hitStack_.back()->reserve(64);  // a crowded unit touches a dozen or so
     }
-    std::vector<Hit>& hits = hitStack_[depth];
+    std::vector<Hit>& hits = *hitStack_[depth];
     hits.clear();
 
     if (needSync_) {
