@@ -201,7 +201,8 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
     s.version = v;
     const Vec3 scale = t.LossyScale();
     const Vec3 abs = glm::abs(scale);
-    if (force || abs != s.builtScale) {
+    const bool reshaped = force || abs != s.builtScale;
+    if (reshaped) {
         const ColliderGeometry& g = s.controller->Geometry();
         s.builtScale = abs;
         s.radius = std::max(1e-3f, g.radius * std::max(abs.x, abs.z));
@@ -224,7 +225,10 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
                 gridRadius_ = std::max(gridRadius_, s.radius);
         }
     }
-    s.center = t.Position() + s.offset;
+    const Vec3 center = t.Position() + s.offset;
+    // A unit that only turned (its heading changes the version too) stays where the grid has it.
+    if (!reshaped && center == s.center) return;
+    s.center = center;
     Place(s, slot);
 }
 
