@@ -288,6 +288,31 @@ TEST_F(CharacterControllerTest, ReportsStopWhenTheUnitIsSwitchedOffByOne) {
     EXPECT_FALSE(a.GetComponent<CharacterController>()->SimpleMove({1, 0, 0}));  // off: does nothing
 }
 
+TEST_F(CharacterControllerTest, AComponentAddedOrDestroyedByAContactHookHearsTheMovesLaterContactsOrNot) {
+    // A move's contacts are reported one after another to the unit's components: one a hook adds
+    // hears the contacts after it, one a hook destroys hears none after it.
+    struct Changer : eng::Component {
+        eng::Component* doomed = nullptr;
+        ContactRecorder* added = nullptr;
+        void OnControllerColliderHit(const eng::ControllerColliderHit&) override {
+            if (added) return;
+            added = &GetGameObject().AddComponent<ContactRecorder>();
+            GetScene().Destroy(*doomed);
+        }
+        bool WantsFrameCalls() const override { return false; }
+    };
+    eng::GameObject& a = Unit("A", {0, 0, 0});
+    Unit("B", {0.3f, 0, 0});
+    Unit("C", {-0.3f, 0, 0});
+    auto& changer = a.AddComponent<Changer>();
+    auto& doomed = a.AddComponent<ContactRecorder>();
+    changer.doomed = &doomed;
+    a.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});  // touches ground, B and C
+    EXPECT_EQ(doomed.hits.size(), 1u) << "the contact it was already called for, none after";
+    ASSERT_NE(changer.added, nullptr);
+    EXPECT_EQ(changer.added->hits.size(), 2u) << "B and C, after the ground";
+}
+
 TEST_F(CharacterControllerTest, ATeleportedUnitIsFoundWhereItWasPut) {
     eng::GameObject& a = Unit("A", {0, 0, 0});
     eng::GameObject& b = Unit("B", {3, 0, -10});
