@@ -525,10 +525,13 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
 void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir,
                               float moveLength) {
     GameObject& object = cc.GetGameObject();
+    const uint32_t heard = cc.ReportedLayers();
     for (size_t i = 0; i < hits.size(); ++i) {
         if (!object.ActiveInHierarchy()) break;
         const Hit h = hits[i];
         if (!h.collider->InWorld()) continue;  // switched off by an earlier report
+        const int layer = h.collider->GetGameObject().Layer();
+        if (layer >= 0 && layer < 32 && !((heard >> layer) & 1u)) continue;
         ControllerColliderHit hit{&cc,
                                   h.collider,
                                   &h.collider->GetGameObject(),

@@ -99,6 +99,23 @@ TEST_F(CharacterControllerTest, ReportsTheGroundItStandsOn) {
     EXPECT_NEAR(log.hits[0].moveDirection.x, 1, 1e-5f);
 }
 
+TEST_F(CharacterControllerTest, OnlyTheReportedLayersAreHeardAndTheRestStillCarryAndBlock) {
+    constexpr int kLane = 13;
+    for (eng::GameObject* o : {lane.ground, lane.leftWall}) o->SetLayer(kLane);
+    eng::GameObject& a = Unit("A", {-4.5f, 0, 0});
+    eng::GameObject& b = Unit("B", {-4.2f, 0, 0});
+    auto* cc = a.GetComponent<CharacterController>();
+    cc->SetReportedLayers(~eng::LayerBit(kLane));
+    auto& log = a.AddComponent<ContactRecorder>();
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(cc->SimpleMove({-2, 0, 0})) << "still on the ground, step " << i;
+    EXPECT_EQ(log.HitsOn(*lane.ground), 0);
+    EXPECT_EQ(log.HitsOn(*lane.leftWall), 0);
+    EXPECT_GT(log.HitsOn(b), 0) << "the unit it started beside";
+    // The wall's inner face is at x = -5: the unheard wall still stopped it.
+    EXPECT_GE(a.GetTransform().Position().x, -5 + 0.25f - 1e-3f);
+    EXPECT_NEAR(a.GetTransform().Position().y, 0, 0.02f);
+}
+
 TEST_F(CharacterControllerTest, UnitsWalkingIntoEachOtherBothHearOfItAndArePushedApart) {
     eng::GameObject& a = Unit("A", {-1, 0, 0});
     eng::GameObject& b = Unit("B", {1, 0, 0});
