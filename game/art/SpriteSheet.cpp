@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/io/FileChecksum.h"
+
 namespace SpriteSheet {
 
 namespace {
@@ -14,18 +16,6 @@ namespace {
 constexpr std::string_view kMagic = "dicelane-sprites 1";
 // Larger than any UI sprite; a bigger number in the header is damage, not a picture.
 constexpr int kMaxSide = 2048;
-
-// FNV-1a taken eight bytes at a step (the sheet is most of a megabyte, read at every start).
-uint64_t Checksum(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        h = (h ^ word) * 0x100000001b3ull;
-    }
-    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
-    return h;
-}
 
 // The next line of the header (without its newline), or nothing at the end of the bytes.
 std::optional<std::string_view> NextLine(std::string_view bytes, size_t& at) {
@@ -43,7 +33,7 @@ std::string Write(const std::vector<SheetSprite>& sprites) {
     for (const SheetSprite& s : sprites)
         pixels.append(reinterpret_cast<const char*>(s.texture->Data()), static_cast<size_t>(s.texture->Width()) * s.texture->Height() * 4);
     char counts[80];
-    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(), Checksum(pixels));
+    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(), eng::FileChecksum(pixels));
     std::string out = std::string(kMagic) + "\n" + counts + "\n";
     for (const SheetSprite& s : sprites)
         out += s.name + " " + s.texture->Name() + " " + std::to_string(s.texture->Width()) + " " +
@@ -99,7 +89,7 @@ std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string
         error = "pixels: " + std::to_string(bytes.size() - at) + " bytes where the header says " + std::to_string(pixelBytes);
         return std::nullopt;
     }
-    if (Checksum(bytes.substr(at)) != sum) {
+    if (eng::FileChecksum(bytes.substr(at)) != sum) {
         error = "pixels: the checksum does not match (the file is damaged)";
         return std::nullopt;
     }

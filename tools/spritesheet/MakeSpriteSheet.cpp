@@ -3,9 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "engine/io/WholeFile.h"
 #include "game/art/SpriteArt.h"
 #include "game/art/SpriteSheet.h"
 
@@ -15,24 +15,16 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path out = argv[1];
-    const std::string bytes = SpriteSheet::Write(SpriteArt::Paint());
-    // Written beside and renamed into place, so a build stopped half way leaves no torn sheet.
-    std::filesystem::path part = out;
-    part += ".part";
     std::error_code ec;
     std::filesystem::create_directories(out.parent_path(), ec);
-    {
-        std::ofstream file(part, std::ios::binary | std::ios::trunc);
-        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!file.flush()) {
-            std::fprintf(stderr, "dicelane-make-sprite-sheet: cannot write %s\n", part.c_str());
-            return 1;
-        }
-    }
-    std::filesystem::rename(part, out, ec);
-    if (ec) {
-        std::fprintf(stderr, "dicelane-make-sprite-sheet: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+    // Whole or not at all, so a build stopped half way leaves no torn sheet.
+    const eng::WriteResult written = eng::WriteWholeFile(out, SpriteSheet::Write(SpriteArt::Paint()), true);
+    if (written.outcome == eng::WriteOutcome::Failed) {
+        std::fprintf(stderr, "dicelane-make-sprite-sheet: cannot write %s: %s\n", out.c_str(), written.why.c_str());
         return 1;
     }
+    // A file left as it was still counts as made now: the build compares it with the tool.
+    if (written.outcome == eng::WriteOutcome::Unchanged)
+        std::filesystem::last_write_time(out, std::filesystem::file_time_type::clock::now(), ec);
     return 0;
 }
