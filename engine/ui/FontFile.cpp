@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/DevLog.h"
-#include "engine/io/FileChecksum.h"
+#include "engine/io/BuiltFile.h"
 #include "engine/io/TextResources.h"
 #include "engine/ui/Font.h"
 
@@ -27,14 +27,6 @@ void Append(std::string& out, float v) {
     char buf[32];
     // The shortest form that reads back as the same float.
     out.append(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
-}
-
-std::optional<std::string_view> NextLine(std::string_view bytes, size_t& at) {
-    const size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    return line;
 }
 
 // The words of `line` between single spaces.
@@ -84,13 +76,13 @@ std::string FontFile::Write(const Font& font) {
     Append(out, font.lineGap_);
     char rest[96];
     std::snprintf(rest, sizeof rest, " atlas %d %d glyphs %zu checksum %016llx\n", font.atlasWidth_, font.atlasHeight_,
-                  font.glyphs_.size(), static_cast<unsigned long long>(FileChecksum(body)));
+                  font.glyphs_.size(), static_cast<unsigned long long>(BuiltFile::Checksum(body)));
     return out + rest + body;
 }
 
 std::shared_ptr<const Font> FontFile::Read(std::string_view bytes, std::string& error) {
     size_t at = 0;
-    if (NextLine(bytes, at) != kMagic) {
+    if (BuiltFile::NextLine(bytes, at) != kMagic) {
         error = "does not start with \"" + std::string(kMagic) + "\"";
         return nullptr;
     }
@@ -98,7 +90,7 @@ std::shared_ptr<const Font> FontFile::Read(std::string_view bytes, std::string& 
     size_t count = 0;
     uint64_t sum = 0;
     {
-        const std::optional<std::string_view> line = NextLine(bytes, at);
+        const std::optional<std::string_view> line = BuiltFile::NextLine(bytes, at);
         const std::vector<std::string_view> w = line ? Words(*line) : std::vector<std::string_view>{};
         if (w.size() != 15 || w[0] != "size" || w[2] != "ascent" || w[4] != "descent" || w[6] != "gap" ||
             w[8] != "atlas" || w[11] != "glyphs" || w[13] != "checksum" || !Parse(w[1], font->bakedSize_) ||
@@ -127,7 +119,7 @@ std::shared_ptr<const Font> FontFile::Read(std::string_view bytes, std::string& 
     font->glyphs_.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         const auto where = [i] { return "glyph " + std::to_string(i + 1); };
-        const std::optional<std::string_view> line = NextLine(bytes, at);
+        const std::optional<std::string_view> line = BuiltFile::NextLine(bytes, at);
         const std::vector<std::string_view> w = line ? Words(*line) : std::vector<std::string_view>{};
         Glyph g;
         float* values[] = {&g.x0, &g.y0, &g.x1, &g.y1, &g.u0, &g.v0, &g.u1, &g.v1, &g.advance};
@@ -154,7 +146,7 @@ std::shared_ptr<const Font> FontFile::Read(std::string_view bytes, std::string& 
         error = "atlas: " + std::to_string(bytes.size() - at) + " bytes where the header says " + std::to_string(pixels);
         return nullptr;
     }
-    if (FileChecksum(bytes.substr(checked)) != sum) {
+    if (BuiltFile::Checksum(bytes.substr(checked)) != sum) {
         error = "the checksum does not match (the file is damaged)";
         return nullptr;
     }

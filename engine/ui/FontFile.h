@@ -9,7 +9,7 @@
 //     32 0 0 0 0 0 0 0 0 19.4            codepoint x0 y0 x1 y1 u0 v0 u1 v1 advance
 //     ...
 //
-// Numbers are written so that they read back to the same float. The checksum (eng::FileChecksum
+// Numbers are written so that they read back to the same float. The checksum (eng::BuiltFile::Checksum
 // over everything after the second line) catches a file damaged after it was written.
 
 #include <memory>

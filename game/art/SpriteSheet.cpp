@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/io/FileChecksum.h"
+#include "engine/io/BuiltFile.h"
 
 namespace SpriteSheet {
 
@@ -17,15 +17,6 @@ constexpr std::string_view kMagic = "dicelane-sprites 1";
 // Larger than any UI sprite; a bigger number in the header is damage, not a picture.
 constexpr int kMaxSide = 2048;
 
-// The next line of the header (without its newline), or nothing at the end of the bytes.
-std::optional<std::string_view> NextLine(std::string_view bytes, size_t& at) {
-    const size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    return line;
-}
-
 }  // namespace
 
 std::string Write(const std::vector<SheetSprite>& sprites) {
@@ -33,7 +24,7 @@ std::string Write(const std::vector<SheetSprite>& sprites) {
     for (const SheetSprite& s : sprites)
         pixels.append(reinterpret_cast<const char*>(s.texture->Data()), static_cast<size_t>(s.texture->Width()) * s.texture->Height() * 4);
     char counts[80];
-    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(), eng::FileChecksum(pixels));
+    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(), eng::BuiltFile::Checksum(pixels));
     std::string out = std::string(kMagic) + "\n" + counts + "\n";
     for (const SheetSprite& s : sprites)
         out += s.name + " " + s.texture->Name() + " " + std::to_string(s.texture->Width()) + " " +
@@ -43,14 +34,14 @@ std::string Write(const std::vector<SheetSprite>& sprites) {
 
 std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string& error) {
     size_t at = 0;
-    if (NextLine(bytes, at) != kMagic) {
+    if (eng::BuiltFile::NextLine(bytes, at) != kMagic) {
         error = "does not start with \"" + std::string(kMagic) + "\"";
         return std::nullopt;
     }
     size_t count = 0;
     uint64_t sum = 0;
     {
-        const std::optional<std::string_view> line = NextLine(bytes, at);
+        const std::optional<std::string_view> line = eng::BuiltFile::NextLine(bytes, at);
         char word1[16] = {}, word2[16] = {};
         int used = 0;
         if (!line || std::sscanf(std::string(*line).c_str(), "%15s %zu %15s %" SCNx64 "%n", word1, &count, word2, &sum, &used) != 4 ||
@@ -62,7 +53,7 @@ std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string
     std::vector<SheetSprite> sprites;
     size_t pixelBytes = 0;
     for (size_t i = 0; i < count; ++i) {
-        const std::optional<std::string_view> line = NextLine(bytes, at);
+        const std::optional<std::string_view> line = eng::BuiltFile::NextLine(bytes, at);
         std::istringstream in(line ? std::string(*line) : std::string());
         std::string name, textureName, mips, extra;
         int w = 0, h = 0;
@@ -89,7 +80,7 @@ std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string
         error = "pixels: " + std::to_string(bytes.size() - at) + " bytes where the header says " + std::to_string(pixelBytes);
         return std::nullopt;
     }
-    if (eng::FileChecksum(bytes.substr(at)) != sum) {
+    if (eng::BuiltFile::Checksum(bytes.substr(at)) != sum) {
         error = "pixels: the checksum does not match (the file is damaged)";
         return std::nullopt;
     }

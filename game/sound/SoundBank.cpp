@@ -7,7 +7,7 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/DevLog.h"
-#include "engine/io/FileChecksum.h"
+#include "engine/io/BuiltFile.h"
 #include "engine/io/TextResources.h"
 #include "game/sound/SoundSynth.h"
 
@@ -18,14 +18,6 @@ namespace {
 constexpr std::string_view kMagic = "dicelane-sounds 1";
 // Ten seconds: longer than any effect; a larger count in the header is damage, not a sound.
 constexpr size_t kMaxSamples = 10 * eng::Mixer::kSampleRate;
-
-std::optional<std::string_view> NextLine(std::string_view bytes, size_t& at) {
-    const size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    return line;
-}
 
 // `line` as "WORD NUMBER" with the word given; the number in `out`.
 bool Named(std::string_view line, std::string_view word, size_t& out) {
@@ -50,7 +42,7 @@ std::string Write(const SoundClips& clips) {
         samples.append(reinterpret_cast<const char*>(clip.data()), clip.size() * sizeof(float));
     char counts[96];
     std::snprintf(counts, sizeof counts, "rate %d clips %zu checksum %016llx\n", eng::Mixer::kSampleRate, kSoundEffects,
-                  static_cast<unsigned long long>(eng::FileChecksum(samples)));
+                  static_cast<unsigned long long>(eng::BuiltFile::Checksum(samples)));
     std::string out = std::string(kMagic) + "\n" + counts;
     for (size_t i = 0; i < kSoundEffects; ++i)
         out += std::string(SoundEffectName(static_cast<SoundEffect>(i))) + " " + std::to_string(clips[i].size()) + "\n";
@@ -59,11 +51,11 @@ std::string Write(const SoundClips& clips) {
 
 std::optional<SoundClips> Read(std::string_view bytes, std::string& error) {
     size_t at = 0;
-    if (NextLine(bytes, at) != kMagic) {
+    if (eng::BuiltFile::NextLine(bytes, at) != kMagic) {
         error = "does not start with \"" + std::string(kMagic) + "\"";
         return std::nullopt;
     }
-    const std::optional<std::string_view> line = NextLine(bytes, at);
+    const std::optional<std::string_view> line = eng::BuiltFile::NextLine(bytes, at);
     int rate = 0, used = 0;
     size_t count = 0;
     unsigned long long sum = 0;
@@ -84,7 +76,7 @@ std::optional<SoundClips> Read(std::string_view bytes, std::string& error) {
     size_t total = 0;
     for (size_t i = 0; i < kSoundEffects; ++i) {
         const char* name = SoundEffectName(static_cast<SoundEffect>(i));
-        const std::optional<std::string_view> clip = NextLine(bytes, at);
+        const std::optional<std::string_view> clip = eng::BuiltFile::NextLine(bytes, at);
         if (!clip || !Named(*clip, name, sizes[i]) || sizes[i] == 0 || sizes[i] > kMaxSamples) {
             error = "clip " + std::to_string(i + 1) + ": not \"" + name + " SAMPLES\" with 1 to " +
                     std::to_string(kMaxSamples) + " samples";
@@ -97,7 +89,7 @@ std::optional<SoundClips> Read(std::string_view bytes, std::string& error) {
                 std::to_string(total * sizeof(float));
         return std::nullopt;
     }
-    if (eng::FileChecksum(bytes.substr(at)) != sum) {
+    if (eng::BuiltFile::Checksum(bytes.substr(at)) != sum) {
         error = "samples: the checksum does not match (the file is damaged)";
         return std::nullopt;
     }

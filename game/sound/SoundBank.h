@@ -10,7 +10,7 @@
 //     throw 13230
 //     ...
 //
-// The checksum (eng::FileChecksum over the samples) catches a file damaged after it was written.
+// The checksum (eng::BuiltFile::Checksum over the samples) catches a file damaged after it was written.
 
 #include <array>
 #include <optional>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/WholeFile.h"
+#include "engine/io/BuiltFile.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFile.h"
 
@@ -29,16 +29,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "dicelane-make-font-atlas: %s is not a font that can be baked\n", in.c_str());
         return 1;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(out.parent_path(), ec);
-    // Whole or not at all, so a build stopped half way leaves no torn file.
-    const eng::WriteResult written = eng::WriteWholeFile(out, eng::FontFile::Write(*font), true);
-    if (written.outcome == eng::WriteOutcome::Failed) {
-        std::fprintf(stderr, "dicelane-make-font-atlas: cannot write %s: %s\n", out.c_str(), written.why.c_str());
+    std::string why;
+    if (!eng::BuiltFile::Write(out, eng::FontFile::Write(*font), why)) {
+        std::fprintf(stderr, "dicelane-make-font-atlas: cannot write %s: %s\n", out.c_str(), why.c_str());
         return 1;
     }
-    // A file left as it was still counts as made now: the build compares it with the tool.
-    if (written.outcome == eng::WriteOutcome::Unchanged)
-        std::filesystem::last_write_time(out, std::filesystem::file_time_type::clock::now(), ec);
     return 0;
 }

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,12 +11,11 @@
 #include "engine/io/TextResources.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontFile.h"
+#include "tests/engine/io/DataFile.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class FontFileTest : public dl::test::Fixture {
 protected:
@@ -46,12 +43,6 @@ protected:
                         a.u1 == b.u1 && a.v1 == b.v1 && a.advance == b.advance);
         }
         EXPECT_EQ(got.GlyphFor(0x4E2D).codepoint, uint32_t('?')) << "a missing character still draws as '?'";
-    }
-
-    void Place(const std::string& name, const std::string& bytes) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        eng::TextResources::SetDataFolder(dir.Path());
     }
 
     dl::test::TempDir dir;
@@ -109,7 +100,7 @@ TEST_F(FontFileTest, AMissingOrDamagedFontFileIsNamedAndTheFontIsBaked) {
         SCOPED_TRACE(c.what);
         eng::DevLog::ClearRecent();
         const std::string file = c.file ? "Fonts/Game.font" : "Fonts/NoSuch.font";
-        if (c.file) Place(file, *c.file);
+        if (c.file) dl::test::PlaceDataFile(dir, file, *c.file);
         const std::shared_ptr<const eng::Font> font = eng::FontFile::Load(file, eng::Font::kDefaultResource);
         EXPECT_TRUE(eng::DevLog::Contains(file + ": ", eng::LogLevel::Error)) << "the dev log names the file";
         EXPECT_TRUE(eng::DevLog::Contains(c.logged, eng::LogLevel::Error)) << "and says what is wrong";

@@ -3,20 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "engine/core/DevLog.h"
 #include "engine/io/TextResources.h"
 #include "game/sound/SoundBank.h"
+#include "tests/engine/io/DataFile.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 class SoundBankTest : public dl::test::Fixture {
 protected:
@@ -31,12 +28,6 @@ protected:
             SCOPED_TRACE(SoundEffectName(static_cast<SoundEffect>(i)));
             EXPECT_TRUE(got[i] == Made()[i]) << "the same samples as made";
         }
-    }
-
-    void Place(const std::string& name, const std::string& bytes) {
-        fs::create_directories((dir / name).parent_path());
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-        eng::TextResources::SetDataFolder(dir.Path());
     }
 
     dl::test::TempDir dir;
@@ -79,7 +70,7 @@ TEST_F(SoundBankTest, AMissingOrDamagedBankIsNamedAndTheSoundsAreMade) {
         SCOPED_TRACE(c.what);
         eng::DevLog::ClearRecent();
         const std::string file = c.file ? "Sounds/Game.clips" : "Sounds/NoSuch.clips";
-        if (c.file) Place(file, *c.file);
+        if (c.file) dl::test::PlaceDataFile(dir, file, *c.file);
         const SoundClips got = SoundBank::Load(file);
         EXPECT_TRUE(eng::DevLog::Contains(file + ": ", eng::LogLevel::Error)) << "the dev log names the file";
         EXPECT_TRUE(eng::DevLog::Contains(c.logged, eng::LogLevel::Error)) << "and says what is wrong";
