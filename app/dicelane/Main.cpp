@@ -256,8 +256,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> soundLog(nullptr, std::fclose);
     if (audio) {
         const double ms = GameSounds::Install(&mixer);
-        eng::DevLog::Info("sound", "the effects read in " + std::to_string(ms) + " ms, heard through SDL's \"" +
-                                       audio->Driver() + "\" audio");
+        eng::DevLog::Info("sound", "the effects read in " + std::to_string(ms) +
+                                       " ms, heard through SDL's \"" + audio->Driver() + "\" audio");
         if (!o.soundLog.empty()) {
             soundLog.reset(std::fopen(o.soundLog.c_str(), "w"));
             if (!soundLog) {

@@ -56,7 +56,8 @@ public:
             temp_ = fs::temp_directory_path() / ("dicelane-sim-" + std::to_string(::getpid()) + ".db");
             Remove();
             // Deleted at the end of the run: nothing in it needs to survive a power cut.
-            auto store = std::make_unique<eng::SqliteSettingsStore>(eng::SqliteSettingsDef{.file = temp_, .durable = false});
+            auto store = std::make_unique<eng::SqliteSettingsStore>(
+                eng::SqliteSettingsDef{.file = temp_, .durable = false});
             store_ = store.get();
             eng::Settings::Use(std::move(store));
         }

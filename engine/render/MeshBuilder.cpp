@@ -290,7 +290,8 @@ void Weld(Mesh& m) {
         const Vec2 uv = m.uvs[i];
         const Color c = m.colors[i];
         const float bone = m.bones.empty() ? 0.0f : static_cast<float>(m.bones[i]);
-        const float values[kWords * 2] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a, bone, 0};
+        const float values[kWords * 2] = {p.x,  p.y, p.z, nn.x, nn.y, nn.z, uv.x,
+                                          uv.y, c.r, c.g, c.b,  c.a,  bone, 0};
         Key k;
         std::memcpy(k.w, values, sizeof(values));
         size_t slot = hash(k) & (slots - 1);

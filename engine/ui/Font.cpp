@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
@@ -109,7 +109,8 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize)
     return Bake(std::vector<uint8_t>(file->text.begin(), file->text.end()), file->name, bakedSize);
 }
 
-std::shared_ptr<const Font> Font::Bake(const std::vector<uint8_t>& ttf, const std::string& name, float bakedSize) {
+std::shared_ptr<const Font> Font::Bake(const std::vector<uint8_t>& ttf, const std::string& name,
+                                       float bakedSize) {
     const std::vector<uint32_t> charset = Charset();
     // stb_truetype reads wherever the file's offsets point: a damaged font is refused before.
     if (const std::string problem = FontCheck::Problem(ttf, charset); !problem.empty()) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/DevLog.h"
@@ -46,8 +46,10 @@ template <typename T>
 bool Parse(std::string_view word, T& out, int base = 10) {
     const char* end = word.data() + word.size();
     std::from_chars_result r;
-    if constexpr (std::is_floating_point_v<T>) r = std::from_chars(word.data(), end, out);
-    else r = std::from_chars(word.data(), end, out, base);
+    if constexpr (std::is_floating_point_v<T>)
+        r = std::from_chars(word.data(), end, out);
+    else
+        r = std::from_chars(word.data(), end, out, base);
     if (word.empty() || r.ec != std::errc() || r.ptr != end) return false;
     if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
     return true;
@@ -75,8 +77,9 @@ std::string FontFile::Write(const Font& font) {
     out += " gap ";
     Append(out, font.lineGap_);
     char rest[96];
-    std::snprintf(rest, sizeof rest, " atlas %d %d glyphs %zu checksum %016llx\n", font.atlasWidth_, font.atlasHeight_,
-                  font.glyphs_.size(), static_cast<unsigned long long>(BuiltFile::Checksum(body)));
+    std::snprintf(rest, sizeof rest, " atlas %d %d glyphs %zu checksum %016llx\n", font.atlasWidth_,
+                  font.atlasHeight_, font.glyphs_.size(),
+                  static_cast<unsigned long long>(BuiltFile::Checksum(body)));
     return out + rest + body;
 }
 
@@ -130,8 +133,10 @@ std::shared_ptr<const Font> FontFile::Read(std::string_view bytes, std::string& 
             return nullptr;
         }
         // In codepoint order, as Find looks them up (a character the charset names twice is baked twice).
-        if (g.codepoint > 0x10FFFF || (!font->glyphs_.empty() && g.codepoint < font->glyphs_.back().codepoint)) {
-            error = where() + ": codepoint " + std::to_string(g.codepoint) + " is out of order or out of range";
+        if (g.codepoint > 0x10FFFF ||
+            (!font->glyphs_.empty() && g.codepoint < font->glyphs_.back().codepoint)) {
+            error =
+                where() + ": codepoint " + std::to_string(g.codepoint) + " is out of order or out of range";
             return nullptr;
         }
         const auto unit = [](float v) { return v >= 0 && v <= 1; };
@@ -143,7 +148,8 @@ std::shared_ptr<const Font> FontFile::Read(std::string_view bytes, std::string& 
     }
     const size_t pixels = static_cast<size_t>(font->atlasWidth_) * static_cast<size_t>(font->atlasHeight_);
     if (bytes.size() - at != pixels) {
-        error = "atlas: " + std::to_string(bytes.size() - at) + " bytes where the header says " + std::to_string(pixels);
+        error = "atlas: " + std::to_string(bytes.size() - at) + " bytes where the header says " +
+                std::to_string(pixels);
         return nullptr;
     }
     if (BuiltFile::Checksum(bytes.substr(checked)) != sum) {

@@ -24,7 +24,8 @@ std::string Write(const std::vector<SheetSprite>& sprites) {
     for (const SheetSprite& s : sprites)
         pixels.append(reinterpret_cast<const char*>(s.texture->Data()), static_cast<size_t>(s.texture->Width()) * s.texture->Height() * 4);
     char counts[80];
-    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(), eng::BuiltFile::Checksum(pixels));
+    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(),
+                  eng::BuiltFile::Checksum(pixels));
     std::string out = std::string(kMagic) + "\n" + counts + "\n";
     for (const SheetSprite& s : sprites)
         out += s.name + " " + s.texture->Name() + " " + std::to_string(s.texture->Width()) + " " +

@@ -21,7 +21,8 @@ constexpr size_t kMaxSamples = 10 * eng::Mixer::kSampleRate;
 
 // `line` as "WORD NUMBER" with the word given; the number in `out`.
 bool Named(std::string_view line, std::string_view word, size_t& out) {
-    if (line.size() <= word.size() + 1 || line.substr(0, word.size()) != word || line[word.size()] != ' ') return false;
+    if (line.size() <= word.size() + 1 || line.substr(0, word.size()) != word || line[word.size()] != ' ')
+        return false;
     const char* end = line.data() + line.size();
     const auto r = std::from_chars(line.data() + word.size() + 1, end, out);
     return r.ec == std::errc() && r.ptr == end;
@@ -41,11 +42,12 @@ std::string Write(const SoundClips& clips) {
     for (const std::vector<float>& clip : clips)
         samples.append(reinterpret_cast<const char*>(clip.data()), clip.size() * sizeof(float));
     char counts[96];
-    std::snprintf(counts, sizeof counts, "rate %d clips %zu checksum %016llx\n", eng::Mixer::kSampleRate, kSoundEffects,
-                  static_cast<unsigned long long>(eng::BuiltFile::Checksum(samples)));
+    std::snprintf(counts, sizeof counts, "rate %d clips %zu checksum %016llx\n", eng::Mixer::kSampleRate,
+                  kSoundEffects, static_cast<unsigned long long>(eng::BuiltFile::Checksum(samples)));
     std::string out = std::string(kMagic) + "\n" + counts;
     for (size_t i = 0; i < kSoundEffects; ++i)
-        out += std::string(SoundEffectName(static_cast<SoundEffect>(i))) + " " + std::to_string(clips[i].size()) + "\n";
+        out += std::string(SoundEffectName(static_cast<SoundEffect>(i))) + " " +
+               std::to_string(clips[i].size()) + "\n";
     return out + samples;
 }
 
@@ -59,13 +61,16 @@ std::optional<SoundClips> Read(std::string_view bytes, std::string& error) {
     int rate = 0, used = 0;
     size_t count = 0;
     unsigned long long sum = 0;
-    if (!line || std::sscanf(std::string(*line).c_str(), "rate %d clips %zu checksum %16llx%n", &rate, &count, &sum,
-                             &used) != 3 || used != static_cast<int>(line->size())) {
+    if (!line ||
+        std::sscanf(std::string(*line).c_str(), "rate %d clips %zu checksum %16llx%n", &rate, &count, &sum,
+                    &used) != 3 ||
+        used != static_cast<int>(line->size())) {
         error = "line 2 is not \"rate R clips N checksum X\"";
         return std::nullopt;
     }
     if (rate != eng::Mixer::kSampleRate) {
-        error = "rate: " + std::to_string(rate) + " where the mixer plays " + std::to_string(eng::Mixer::kSampleRate);
+        error = "rate: " + std::to_string(rate) + " where the mixer plays " +
+                std::to_string(eng::Mixer::kSampleRate);
         return std::nullopt;
     }
     if (count != kSoundEffects) {
@@ -100,7 +105,8 @@ std::optional<SoundClips> Read(std::string_view bytes, std::string& error) {
         at += sizes[i] * sizeof(float);
         for (float v : clips[i])
             if (!(std::abs(v) <= 1.0f)) {  // NaN too
-                error = std::string("clip \"") + SoundEffectName(static_cast<SoundEffect>(i)) + "\": a sample beyond full scale";
+                error = std::string("clip \"") + SoundEffectName(static_cast<SoundEffect>(i)) +
+                        "\": a sample beyond full scale";
                 return std::nullopt;
             }
     }

@@ -19,12 +19,14 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path in = argv[1], out = argv[2];
     std::ifstream ttfFile(in, std::ios::binary);
-    const std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(ttfFile)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> ttf((std::istreambuf_iterator<char>(ttfFile)),
+                                   std::istreambuf_iterator<char>());
     if (!ttfFile.good() && !ttfFile.eof()) {
         std::fprintf(stderr, "dicelane-make-font-atlas: cannot read %s\n", in.c_str());
         return 1;
     }
-    const std::shared_ptr<const eng::Font> font = eng::Font::Bake(ttf, in.string(), eng::Font::kDefaultBakedSize);
+    const std::shared_ptr<const eng::Font> font =
+        eng::Font::Bake(ttf, in.string(), eng::Font::kDefaultBakedSize);
     if (!font) {
         std::fprintf(stderr, "dicelane-make-font-atlas: %s is not a font that can be baked\n", in.c_str());
         return 1;

@@ -408,14 +408,18 @@ void GlesRenderBackend::UploadMipLevels(int width, int height, const uint8_t* rg
         mipNext_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
         for (int y = 0; y < h; ++y) {
             const size_t row0 = static_cast<size_t>(std::min(2 * y, height - 1)) * static_cast<size_t>(width);
-            const size_t row1 = static_cast<size_t>(std::min(2 * y + 1, height - 1)) * static_cast<size_t>(width);
+            const size_t row1 =
+                static_cast<size_t>(std::min(2 * y + 1, height - 1)) * static_cast<size_t>(width);
             for (int x = 0; x < w; ++x) {
                 const size_t x0 = static_cast<size_t>(std::min(2 * x, width - 1));
                 const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, width - 1));
-                uint8_t* out = &mipNext_[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                uint8_t* out =
+                    &mipNext_[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
                 for (size_t c = 0; c < 4; ++c)
-                    out[c] = static_cast<uint8_t>((above[(row0 + x0) * 4 + c] + above[(row0 + x1) * 4 + c] +
-                                                   above[(row1 + x0) * 4 + c] + above[(row1 + x1) * 4 + c] + 2) / 4);
+                    out[c] =
+                        static_cast<uint8_t>((above[(row0 + x0) * 4 + c] + above[(row0 + x1) * 4 + c] +
+                                              above[(row1 + x0) * 4 + c] + above[(row1 + x1) * 4 + c] + 2) /
+                                             4);
             }
         }
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, mipNext_.data());

@@ -412,7 +412,8 @@ TEST_F(SqliteSettingsStoreTest, AScratchSaveNeverSyncsAndKeepsItsWrites) {
     for (bool durable : {true, false}) {
         SCOPED_TRACE(durable ? "a saved game" : "a scratch save");
         fs::remove(file);
-        eng::SqliteSettingsStore store(eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName, .durable = durable});
+        eng::SqliteSettingsStore store(
+            eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName, .durable = durable});
         const bool kept = store.IsOpen() && store.SetInt("PlayerCoin", 100) &&
                           store.WriteBatch(eng::SettingsBatch().SetInt("CurrentLevel", 3));
         EXPECT_EQ(kept, !durable);

@@ -39,8 +39,8 @@ protected:
             SCOPED_TRACE(b.codepoint);
             EXPECT_EQ(a.codepoint, b.codepoint);
             // Exactly the same floats: text is laid out and drawn to the same pixel either way.
-            EXPECT_TRUE(a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.u0 == b.u0 && a.v0 == b.v0 &&
-                        a.u1 == b.u1 && a.v1 == b.v1 && a.advance == b.advance);
+            EXPECT_TRUE(a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1 && a.u0 == b.u0 &&
+                        a.v0 == b.v0 && a.u1 == b.u1 && a.v1 == b.v1 && a.advance == b.advance);
         }
         EXPECT_EQ(got.GlyphFor(0x4E2D).codepoint, uint32_t('?')) << "a missing character still draws as '?'";
     }
@@ -49,8 +49,10 @@ protected:
 };
 
 TEST_F(FontFileTest, TheBuiltFontIsTheOneTheBakerMakes) {
-    ASSERT_TRUE(eng::TextResources::Read(eng::Font::kDefaultBaked)) << "the build bakes the font into its data";
-    const std::shared_ptr<const eng::Font> font = eng::FontFile::Load(eng::Font::kDefaultBaked, eng::Font::kDefaultResource);
+    ASSERT_TRUE(eng::TextResources::Read(eng::Font::kDefaultBaked))
+        << "the build bakes the font into its data";
+    const std::shared_ptr<const eng::Font> font =
+        eng::FontFile::Load(eng::Font::kDefaultBaked, eng::Font::kDefaultResource);
     ASSERT_NE(font, nullptr);
     EXPECT_FALSE(eng::DevLog::Contains("ui", eng::LogLevel::Warn)) << "read from the build's file, not baked";
     ExpectSame(*font, Baked());
@@ -92,7 +94,8 @@ TEST_F(FontFileTest, AMissingOrDamagedFontFileIsNamedAndTheFontIsBaked) {
         {"a glyph line broken", replaced("\n33 ", "\n3x "), "glyph 2: not \"codepoint"},
         {"glyphs out of order", replaced("\n33 ", "\n31 "), "glyph 2: codepoint 31 is out of order"},
         {"another format", replaced("dicelane-font 1", "dicelane-font 0"), "does not start with"},
-        {"an absurd atlas", replaced("atlas 1024 512", "atlas 99999 512"), "atlas: 99999 x 512 is out of range"},
+        {"an absurd atlas", replaced("atlas 1024 512", "atlas 99999 512"),
+         "atlas: 99999 x 512 is out of range"},
         {"no glyphs", replaced("glyphs 209", "glyphs 0"), "glyphs: 0 is out of range"},
         {"empty", std::string(), "does not start with"},
     };

@@ -35,7 +35,8 @@ protected:
 
 TEST_F(SoundBankTest, TheBuiltBankHoldsTheEffectsAsMade) {
     const SoundClips read = SoundBank::Load(SoundBank::File);
-    EXPECT_FALSE(eng::DevLog::Contains("sound", eng::LogLevel::Warn)) << "read from the build's bank, not made";
+    EXPECT_FALSE(eng::DevLog::Contains("sound", eng::LogLevel::Warn))
+        << "read from the build's bank, not made";
     ExpectMade(read);
 }
 
