@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <sstream>
 
 #include "engine/audio/Mixer.h"
 #include "engine/core/DevLog.h"
@@ -58,15 +59,18 @@ std::optional<SoundClips> Read(std::string_view bytes, std::string& error) {
         return std::nullopt;
     }
     const std::optional<std::string_view> line = eng::BuiltFile::NextLine(bytes, at);
-    int rate = 0, used = 0;
+    int rate = 0;
     size_t count = 0;
-    unsigned long long sum = 0;
-    if (!line ||
-        std::sscanf(std::string(*line).c_str(), "rate %d clips %zu checksum %16llx%n", &rate, &count, &sum,
-                    &used) != 3 ||
-        used != static_cast<int>(line->size())) {
-        error = "line 2 is not \"rate R clips N checksum X\"";
-        return std::nullopt;
+    uint64_t sum = 0;
+    {
+        // Read as words, so that a number too large for its field is refused, not wrapped.
+        std::istringstream in(line ? std::string(*line) : std::string());
+        std::string rateWord, clipsWord, checksumWord, extra;
+        if (!(in >> rateWord >> rate >> clipsWord >> count >> checksumWord >> std::hex >> sum) || (in >> extra) ||
+            rateWord != "rate" || clipsWord != "clips" || checksumWord != "checksum") {
+            error = "line 2 is not \"rate R clips N checksum X\"";
+            return std::nullopt;
+        }
     }
     if (rate != eng::Mixer::kSampleRate) {
         error = "rate: " + std::to_string(rate) + " where the mixer plays " +
