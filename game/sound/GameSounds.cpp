@@ -41,11 +41,11 @@ double Install(eng::Mixer* mixer) {
     if (!mixer) return 0;
     // Made at build time into the sound bank (some 58 M instructions to make them here), read now.
     const auto began = std::chrono::steady_clock::now();
-    SoundClips made = SoundBank::Load(SoundBank::File);
+    SoundClips bank = SoundBank::Load(SoundBank::File);
     bool all = true;
     for (size_t i = 0; i < kSoundEffects; ++i) {
         const auto effect = static_cast<SoundEffect>(i);
-        out.clips[i] = mixer->AddClip(std::move(made[i]));
+        out.clips[i] = mixer->AddClip(std::move(bank[i]));
         if (out.clips[i] == eng::Mixer::kNoClip) {
             all = false;
             eng::DevLog::Error(kTag, std::string("the mixer took no clip for \"") + SoundEffectName(effect) +

@@ -399,8 +399,9 @@ GLuint GlesRenderBackend::TextureFor(const Texture* texture) {
 }
 
 // The smaller levels of the bound texture made here, each texel the rounded mean of the two by two
-// above it, rather than by glGenerateMipmap: a software GL compiles a shader to make them, which
-// was a tenth of a second of the window's first frame, for the same box filter.
+// above it, rather than by glGenerateMipmap: a software GL compiles a shader to make them, some
+// 70 ms of the window's first frame, for a box filter that differs from this one by at most 2 in
+// 255 on a few texels.
 void GlesRenderBackend::UploadMipLevels(int width, int height, const uint8_t* rgba) {
     const uint8_t* above = rgba;
     for (int level = 1; width > 1 || height > 1; ++level) {
