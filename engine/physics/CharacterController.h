@@ -50,8 +50,10 @@ public:
     void SetHeight(float height);
     void SetCenter(Vec3 center);
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;
