@@ -169,6 +169,8 @@ public:
 
     int BodyCount() const;
     int StandaloneCount() const;
+    // Objects the world keeps a record for (their colliders and body), switched on or off.
+    size_t ObjectRecords() const { return objects_.size(); }
     int ContactPairCount() const;
 
     void ApplyBodySettings(BodyRec& rec);  // mass, damping, friction, gravity, ccd, sleep
@@ -210,6 +212,8 @@ private:
     void RecoverDropped();
     void CollectPairs();
     void MarkDirty(GameObject& object);
+    // Drops the record of an object left with no collider and no body, when the object is going.
+    void Forget(GameObject& object);
     void DispatchPair(const Pair& pair);
 
     const PhysicsRules& rules_;
