@@ -65,4 +65,22 @@ TEST_F(ParkAllocationTest, BothSidesPeakingTogetherFromFullPoolsAllocatesNothing
     EXPECT_EQ(enemies + players, 200u);
 }
 
+// Puffs made one at a time while others play go back to their colour's free list all together when
+// a crowd's puffs end at once: the list has room for every puff of its colour made.
+TEST_F(ParkAllocationTest, ManyPuffsEndingTogetherGoBackToTheirPoolWithoutAllocating) {
+    CrowdScene s;
+    s.Frames(2);  // the lane in the physics world
+    std::vector<CloudEffect*> puffs;
+    for (int i = 0; i < 40; ++i) {
+        CloudEffect* p = s.clouds->GetEffect("Red");
+        ASSERT_NE(p, nullptr);
+        p->PlayEffect({static_cast<float>(i % 8), 0.4f, static_cast<float>(i / 8)}, eng::Vec3(1));
+        puffs.push_back(p);
+    }
+    const long before = dl::test::HeapAllocations();
+    s.Frames(90);  // longer than a puff's cycle and its longest particle life
+    EXPECT_EQ(dl::test::HeapAllocations() - before, 0);
+    for (const CloudEffect* p : puffs) EXPECT_FALSE(p->IsUsing());
+}
+
 }  // namespace
