@@ -185,17 +185,16 @@ void BulletWorld::RemoveCollider(int index) {
     if (orec.colliders.empty() && orec.body < 0) {
         if (orec.dirty) std::erase(dirty_, &object);
         orec.dirty = false;
-        Forget(object);
     } else {
         MarkDirty(object);
     }
 }
 
 void BulletWorld::Forget(GameObject& object) {
-    // An object that is going takes its record with it: objects made and destroyed level after level
-    // (the obstacles) must not leave one each behind. One only switched off keeps it, so that
-    // coming back on (a die from its pool) does not allocate.
-    if (object.IsDestroyed()) objects_.erase(&object);
+    auto it = objects_.find(&object);
+    if (it == objects_.end() || !it->second.colliders.empty() || it->second.body >= 0) return;
+    if (it->second.dirty) std::erase(dirty_, &object);
+    objects_.erase(it);
 }
 
 void BulletWorld::ColliderChanged(int index, bool newContacts) {
@@ -261,7 +260,6 @@ void BulletWorld::RemoveBody(int index) {
     if (orec.colliders.empty()) {
         if (orec.dirty) std::erase(dirty_, &object);
         orec.dirty = false;
-        Forget(object);
     } else {
         MarkDirty(object);  // its colliders become static geometry
     }

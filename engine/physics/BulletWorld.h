@@ -128,6 +128,10 @@ public:
 
     int AddCollider(Collider& collider);
     void RemoveCollider(int rec);
+    // A collider or body of `object` goes for good: its record goes too once it has neither, so
+    // that objects made and destroyed level after level (the obstacles) leave none behind. One only
+    // switched off keeps its record, so that coming back on (a die from its pool) does not allocate.
+    void Forget(GameObject& object);
     // The shape changed (`newContacts` false: the same collider, only resized) or the collider
     // became or stopped being a trigger (`newContacts` true: its touches are reported anew).
     void ColliderChanged(int rec, bool newContacts);
@@ -212,8 +216,6 @@ private:
     void RecoverDropped();
     void CollectPairs();
     void MarkDirty(GameObject& object);
-    // Drops the record of an object left with no collider and no body, when the object is going.
-    void Forget(GameObject& object);
     void DispatchPair(const Pair& pair);
 
     const PhysicsRules& rules_;

@@ -26,6 +26,7 @@ void CharacterController::Awake() { GetScene().System<PhysicsWorld>().Controller
 
 void CharacterController::OnDestroy() {
     if (auto* world = GetScene().FindSystem<PhysicsWorld>()) world->Controllers().KeepRoom(-1);
+    Collider::OnDestroy();
 }
 
 void CharacterController::OnEnable() {

@@ -32,7 +32,8 @@ TEST_F(RigidbodyTest, FreeFallMatchesTheIntegratedAnalyticPath) {
 }
 
 // Obstacles are made and destroyed level after level: each must take its physics record with it,
-// whether it had a body or only colliders. A pooled die only switched off keeps its record.
+// whether it had a body or only colliders, and whether it was switched off before it went. A
+// pooled die only switched off keeps its record.
 TEST_F(RigidbodyTest, DestroyedObjectsLeaveNoPhysicsRecordBehind) {
     Ground();
     eng::GameObject& pooled = Die("Pooled", {3, 1, 0});
@@ -46,6 +47,10 @@ TEST_F(RigidbodyTest, DestroyedObjectsLeaveNoPhysicsRecordBehind) {
         eng::GameObject& die = Die("Die", {0, 2, 0});
         Step(2);
         EXPECT_EQ(World().Stats().objectRecords, records + 2);
+        if (level % 2) {
+            wall.SetActive(false);  // the level's obstacles are put away, then cleared
+            Step(1);
+        }
         scene.Destroy(wall);
         scene.Destroy(die);
         Step(1);
