@@ -93,7 +93,7 @@ private:
         bool trigger = false;
     };
 
-    void MakeSlot();  // a free slot at the end, its shapes made
+    void MakeSlot();  // one more slot at the end, not given out yet, its shapes made
     void Refresh(Slot& s, int slot, bool force);
     void Place(Slot& s, int slot);
     bool Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to,
