@@ -264,8 +264,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "dicelane: cannot write the sound log %s\n", o.soundLog.c_str());
                 return 1;
             }
-            GameSounds::OnPlayed([&mixer, log = soundLog.get()](SoundEffect effect) {
-                std::fprintf(log, "%s %" PRIu64 "\n", SoundEffectName(effect), mixer.FramesMixed());
+            GameSounds::OnPlayed([log = soundLog.get()](SoundEffect effect, uint64_t streamAt) {
+                std::fprintf(log, "%s %" PRIu64 "\n", SoundEffectName(effect), streamAt);
             });
         }
     } else {

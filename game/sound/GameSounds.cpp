@@ -19,7 +19,7 @@ constexpr const char* kTag = "sound";
 struct Output {
     eng::Mixer* mixer = nullptr;
     std::array<int, kSoundEffects> clips{};
-    std::function<void(SoundEffect)> played;
+    std::function<void(SoundEffect, uint64_t)> played;
 };
 
 Output& Slot() {
@@ -60,11 +60,12 @@ double Install(eng::Mixer* mixer) {
 void Play(SoundEffect effect) {
     Output& out = Slot();
     if (!out.mixer) return;
+    const uint64_t streamAt = out.mixer->FramesMixed();
     out.mixer->Play(out.clips[static_cast<size_t>(effect)]);
-    if (out.played) out.played(effect);
+    if (out.played) out.played(effect, streamAt);
 }
 
-void OnPlayed(std::function<void(SoundEffect)> listener) {
+void OnPlayed(std::function<void(SoundEffect, uint64_t)> listener) {
     Slot().played = std::move(listener);
 }
 

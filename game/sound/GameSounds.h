@@ -5,6 +5,7 @@
 // thread; the process reset forgets the mixer, which the app owns and keeps for as long as the
 // game runs.
 
+#include <cstdint>
 #include <functional>
 
 #include "game/sound/SoundEffect.h"
@@ -23,7 +24,9 @@ double Install(eng::Mixer* mixer);
 void Play(SoundEffect effect);
 // Silences what is sounding at once.
 void StopAll();
-// Hears every effect handed to the installed mixer, as it is handed over (the app's sound log).
-void OnPlayed(std::function<void(SoundEffect)> listener);
+// Hears every effect handed to the installed mixer, with where the mixer's stream stood just
+// before it was handed over (the app's sound log): the effect starts there or one block on. Read
+// after the hand-over, the audio thread could already have mixed the block it starts in.
+void OnPlayed(std::function<void(SoundEffect, uint64_t streamAt)> listener);
 
 }  // namespace GameSounds
