@@ -29,7 +29,8 @@ const std::vector<LevelBand> kBands = {
 // level 15 on it has a row for every level, fitted to the first-try wins of the bot that buys over
 // seeds 21 to 80 (the report's seeds 1 to 20 are kept for checking): a level's own deal (how many
 // big stickmen, how its releases fall) moves its wins by more than its place in the curve does.
-// Those fitted rows were then raised by half a percent, so that the late bands fall towards 85 %.
+// Those fitted rows were then raised by half a percent, so that the late bands fall towards 85 %,
+// and level 59, whose deal lost a first try in four, set 1.6 % lower.
 // Level 7 sits a little under the line so that a player who never buys gets past it; levels 8 to
 // 10 climb more steeply, as the bot that buys won every first try there when they followed the line.
 const std::vector<LevelPace> kPace = {
@@ -40,7 +41,7 @@ const std::vector<LevelPace> kPace = {
     {35, 3.326f}, {36, 3.398f}, {37, 3.549f}, {38, 3.683f}, {39, 3.626f}, {40, 3.706f}, {41, 3.616f},
     {42, 3.846f}, {43, 3.725f}, {44, 3.909f}, {45, 3.78f}, {46, 3.599f}, {47, 3.797f}, {48, 3.847f},
     {49, 3.737f}, {50, 3.915f}, {51, 3.745f}, {52, 3.832f}, {53, 3.741f}, {54, 3.891f}, {55, 3.889f},
-    {56, 4.023f}, {57, 3.901f}, {58, 4.008f}, {59, 4.014f}, {60, 4.09f}
+    {56, 4.023f}, {57, 3.901f}, {58, 4.008f}, {59, 3.95f}, {60, 4.09f}
 };
 // clang-format on
 
