@@ -56,6 +56,9 @@ function(dicelane_test name)
   # The tests' one precompiled header (tests/CMakeLists.txt); -Winvalid-pch says so if GCC passes it over.
   target_precompile_headers(${name} REUSE_FROM dicelane_test_pch)
   target_compile_options(${name} PRIVATE -Winvalid-pch)
+  # SDL's flags define _REENTRANT (as -pthread does), which the header's libraries test: every test
+  # program and the header's host define it alike, so one header serves those with SDL and those without.
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
   # Its files compiled in batches: the test build parses gtest and gmock a few times, not once a file.
   # NO_UNITY: a program whose files share names in their anonymous namespaces compiles them one by one.
   if(NOT T_NO_UNITY)
