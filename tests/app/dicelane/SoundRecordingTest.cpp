@@ -145,7 +145,10 @@ TEST_F(SoundRecordingTest, ALevelPlayedLeavesItsThrowCoinAndWinSoundsWhereTheyBe
         if (p.name == "throw" || p.name == "win") {
             EXPECT_NEAR(LevelAt(heard, clips[p.name], p.at), 1.0, 0.25);
         } else if (p.name == "coin") {
-            EXPECT_GT(Rms(heard, p.at, ring), 0.6 * Rms(coin, 0, ring));
+            // Like every sound it starts where it was asked for or one block on.
+            const double loudest = std::max(Rms(heard, p.at, ring),
+                                            Rms(heard, p.at + eng::SdlAudioDevice::kBlockFrames, ring));
+            EXPECT_GT(loudest, 0.6 * Rms(coin, 0, ring));
         }
     }
 
