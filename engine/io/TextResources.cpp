@@ -126,7 +126,9 @@ std::optional<TextResource> TextResources::Read(std::string_view path) {
                     return TextResource{.name = name, .text = std::move(bytes)};
             }
         }
-    DevLog::Error(kResourcesTag, std::string(path) + ": no such text resource (looked for .json and .txt in " + Where() + ")");
+    DevLog::Error(
+        kResourcesTag,
+        std::string(path) + ": no such text resource (looked for .json and .txt in " + Where() + ")");
     return std::nullopt;
 }
 

@@ -18,7 +18,8 @@ void DesktopStats::Start(const std::string& apiKey) {
     started_ = true;
     // The SDK's own log at its most detailed level says it started; the key stays out of the log.
     if (logEnabled_ && logLevel_ == LogLevel::Verbose)
-        eng::DevLog::Debug(kStatsTag, std::string("started, crash reporting ") + (crashReporting_ ? "on" : "off"));
+        eng::DevLog::Debug(kStatsTag,
+                           std::string("started, crash reporting ") + (crashReporting_ ? "on" : "off"));
 }
 
 void DesktopStats::LogEvent(const std::string& eventId) {

@@ -152,7 +152,9 @@ public:
         Log(text);
         value = fallback;
     }
-    void Log(std::string_view problem) { eng::DevLog::Error(kConfigTag, source_ + ": " + std::string(problem)); }
+    void Log(std::string_view problem) {
+        eng::DevLog::Error(kConfigTag, source_ + ": " + std::string(problem));
+    }
 
 private:
     void Report(const char* key, float value, float lo, float hi, float fallback) {
