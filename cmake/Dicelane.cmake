@@ -59,6 +59,9 @@ function(dicelane_test name)
   # SDL's flags define _REENTRANT (as -pthread does), which the header's libraries test: every test
   # program and the header's host define it alike, so one header serves those with SDL and those without.
   target_compile_definitions(${name} PRIVATE _REENTRANT)
+  # A test program's own files at -O0 where the game's code is built at -O1 for the sanitizers: their
+  # assertions are most of the test build's time and little of the tests' run.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   # Its files compiled in batches: the test build parses gtest and gmock a few times, not once a file.
   # NO_UNITY: a program whose files share names in their anonymous namespaces compiles them one by one.
   if(NOT T_NO_UNITY)
