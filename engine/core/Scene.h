@@ -15,7 +15,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -69,15 +68,15 @@ public:
     // The scene's service of type T, made on first use as T(Scene&).
     template <class T> T& System() {
         for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T&>(*s.system);
+            if (s.type == SystemKey<T>()) return static_cast<T&>(*s.system);
         auto owned = std::make_unique<T>(*this);
         T& ref = *owned;
-        systems_.push_back({std::type_index(typeid(T)), std::move(owned)});
+        systems_.push_back({SystemKey<T>(), std::move(owned)});
         return ref;
     }
     template <class T> T* FindSystem() {
         for (auto& s : systems_)
-            if (s.type == std::type_index(typeid(T))) return static_cast<T*>(s.system.get());
+            if (s.type == SystemKey<T>()) return static_cast<T*>(s.system.get());
         return nullptr;
     }
 
@@ -94,8 +93,14 @@ private:
     friend class Component;
     friend class Transform;
 
+    // A system's type by the address of a static of its own: found every frame, and comparing
+    // type_index compares the types' names.
+    template <class T> static const void* SystemKey() {
+        static const char key = 0;
+        return &key;
+    }
     struct SystemSlot {
-        std::type_index type;
+        const void* type;
         std::unique_ptr<SceneSystem> system;
     };
     struct RoutineEntry {

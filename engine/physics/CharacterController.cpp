@@ -14,7 +14,8 @@ CharacterController::CharacterController(CharacterControllerDef def)
     : Collider(ColliderGeometry{.kind = ColliderKind::Controller,
                                 .center = def.center,
                                 .radius = std::max(1e-3f, std::abs(def.radius)),
-                                .height = std::abs(def.height)}) {}
+                                .height = std::abs(def.height)}),
+      reportedLayers_(def.reportedLayers) {}
 
 CharacterController::~CharacterController() {
     if (world_) world_->Controllers().Remove(proxy_);

@@ -15,12 +15,17 @@
 //  - During the move it calls OnControllerColliderHit on its own object's components once per
 //    collider touched: what it ran into, the ground it stands on, and every other controller it
 //    touches afterwards (layer matrix applies). Two walking units that touch therefore both hear of
-//    it, each in its own move; a controller that does not move hears nothing.
+//    it, each in its own move; a controller that does not move hears nothing. Only colliders on
+//    the layers in `reportedLayers` (bit n: layer n; all by default) are reported: the others
+//    block and carry it as ever, unheard (a unit that cares for units and hazards need not hear
+//    the ground it stands on every step).
 //  - A rigid body (a die) or a trigger that comes to touch a controller is reported after the
 //    step as a new pair to both sides: OnCollisionEnter (OnTriggerEnter for triggers) on the body's
 //    components with this controller as the collider, and on this object's components with the
 //    body's collider, object and layer. Dice are not deflected by units.
 //  - Ray casts do not hit controllers.
+
+#include <cstdint>
 
 #include "engine/physics/Collider.h"
 
@@ -30,6 +35,7 @@ struct CharacterControllerDef {
     float radius = 0.5f;
     float height = 2.0f;
     Vec3 center{0, 1, 0};
+    uint32_t reportedLayers = 0xffffffffu;  // the layers whose colliders its moves report
 };
 
 class CharacterController : public Collider {
@@ -49,6 +55,8 @@ public:
     void SetRadius(float radius);
     void SetHeight(float height);
     void SetCenter(Vec3 center);
+    uint32_t ReportedLayers() const { return reportedLayers_; }
+    void SetReportedLayers(uint32_t layers) { reportedLayers_ = layers; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -59,6 +67,7 @@ private:
     Vec3 velocity_{0, 0, 0};
     float fallSpeed_ = 0;  // downward speed accumulated by gravity while airborne
     bool grounded_ = false;
+    uint32_t reportedLayers_;
 };
 
 }  // namespace eng

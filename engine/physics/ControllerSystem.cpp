@@ -201,7 +201,8 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
     s.version = v;
     const Vec3 scale = t.LossyScale();
     const Vec3 abs = glm::abs(scale);
-    if (force || abs != s.builtScale) {
+    const bool reshaped = force || abs != s.builtScale;
+    if (reshaped) {
         const ColliderGeometry& g = s.controller->Geometry();
         s.builtScale = abs;
         s.radius = std::max(1e-3f, g.radius * std::max(abs.x, abs.z));
@@ -224,7 +225,10 @@ void ControllerSystem::Refresh(Slot& s, int slot, bool force) {
                 gridRadius_ = std::max(gridRadius_, s.radius);
         }
     }
-    s.center = t.Position() + s.offset;
+    const Vec3 center = t.Position() + s.offset;
+    // A unit that only turned (its heading changes the version too) stays where the grid has it.
+    if (!reshaped && center == s.center) return;
+    s.center = center;
     Place(s, slot);
 }
 
@@ -366,10 +370,10 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
     const ControllerSettings& cfg = rules_.controllers;
     const size_t depth = static_cast<size_t>(depth_);
     if (depth == hitStack_.size()) {
-        hitStack_.emplace_back();
-        hitStack_.back().reserve(64);  // a crowded unit touches a dozen or so
+        hitStack_.push_back(std::make_unique<std::vector<Hit>>());
+        hitStack_.back()->reserve(64);  // a crowded unit touches a dozen or so
     }
-    std::vector<Hit>& hits = hitStack_[depth];
+    std::vector<Hit>& hits = *hitStack_[depth];
     hits.clear();
 
     if (needSync_) {
@@ -521,10 +525,13 @@ bool ControllerSystem::SimpleMove(int slot, Vec3 velocity, float dt) {
 void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir,
                               float moveLength) {
     GameObject& object = cc.GetGameObject();
+    const uint32_t heard = cc.ReportedLayers();
     for (size_t i = 0; i < hits.size(); ++i) {
         if (!object.ActiveInHierarchy()) break;
         const Hit h = hits[i];
         if (!h.collider->InWorld()) continue;  // switched off by an earlier report
+        const int layer = h.collider->GetGameObject().Layer();
+        if (layer >= 0 && layer < 32 && !((heard >> layer) & 1u)) continue;
         ControllerColliderHit hit{&cc,
                                   h.collider,
                                   &h.collider->GetGameObject(),

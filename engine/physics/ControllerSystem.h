@@ -9,7 +9,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -117,7 +116,7 @@ private:
     bool needSync_ = true;
     float largeRadius_ = 0.5f;               // units wider than this stay out of the grid
     float gridRadius_ = 0;                   // the widest unit ever put in the grid (since it was last empty)
-    std::deque<std::vector<Hit>> hitStack_;  // one buffer per nested move; a deque keeps them in place
+    std::vector<std::unique_ptr<std::vector<Hit>>> hitStack_;  // one buffer per nested move, each in place
     int depth_ = 0;
     std::unique_ptr<btCollisionObject> probe_;  // stands in for a unit in contact tests
     std::vector<BodyPair> pairs_, oldPairs_, entered_;

@@ -10,8 +10,10 @@
 namespace eng {
 
 bool Canvas::IsRootCanvas() const {
-    const Transform* parent = GetTransform().Parent();
-    return !parent || !parent->GetGameObject().GetComponentInParent<Canvas>();
+    // Asked every frame by the layout pass: the canvases above are found by their kind tag.
+    for (const GameObject* o = GetGameObject().Parent(); o && o->Parent(); o = o->Parent())
+        if (o->GetComponentOfKind<Canvas>()) return false;
+    return true;
 }
 
 const Canvas& Canvas::SortingRoot() const {

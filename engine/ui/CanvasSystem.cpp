@@ -98,7 +98,7 @@ bool CanvasSystem::Contains(const GameObject* object) const {
 
 // Down the marked paths only: a rect marked for layout brings everything below it along.
 void CanvasSystem::SyncWalk(GameObject& object, bool force) {
-    if (RectTransform* r = object.GetComponent<RectTransform>()) {
+    if (RectTransform* r = object.GetComponentOfKind<RectTransform>()) {
         if (!force && !r->layoutDirty_ && !r->childDirty_) return;
         force = force || r->layoutDirty_;
         if (force) {

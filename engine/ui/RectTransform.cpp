@@ -18,7 +18,7 @@ RectTransform* RectTransform::ParentRect() const {
         parentObject_ = parent;
         parentGeneration_ = LookupGeneration();
         // The scene's hidden root (the one object without a parent) is never part of a UI tree.
-        parent_ = parent && parent->Parent() ? parent->GetComponent<RectTransform>() : nullptr;
+        parent_ = parent && parent->Parent() ? parent->GetComponentOfKind<RectTransform>() : nullptr;
     }
     return parent_;
 }

@@ -30,6 +30,13 @@ namespace eng {
 
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(Kind()) {}
+    // The kind tag of every rect: the layout pass and the parent lookups find it without a cast.
+    static const void* Kind() {
+        static const char tag = 0;
+        return &tag;
+    }
+
     Vec2 AnchorMin() const { return anchorMin_; }
     Vec2 AnchorMax() const { return anchorMax_; }
     Vec2 Pivot() const { return pivot_; }

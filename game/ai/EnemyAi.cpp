@@ -52,7 +52,12 @@ void EnemyAi::Update() {
 }
 
 void EnemyAi::OnWithoutTarget() {
-    TargetAngleY = GetAbsoluteAngleY(DirectionAngleHelper::Angles(-SceneMgr::SceneForward()).y);
+    const eng::Vec3 back = -SceneMgr::SceneForward();
+    if (back != backDirection_) {  // never equal to the first (not a number)
+        backDirection_ = back;
+        backAngleY_ = GetAbsoluteAngleY(DirectionAngleHelper::Angles(back).y);
+    }
+    TargetAngleY = backAngleY_;
 }
 
 void EnemyAi::OnTargetDisapper(const FollowInfo&) {

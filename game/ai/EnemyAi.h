@@ -7,6 +7,7 @@
 // only went with a parent object). The boss, the chest and the direct attackers derive from it.
 
 #include <cstdint>
+#include <limits>
 
 #include "game/ai/FollowAi.h"
 
@@ -61,4 +62,8 @@ private:
     int32_t currentBlood_ = 0;
     bool lockHit_ = false;
     int queueSlot_ = -1;  // its entry in EnemyQueueMgr
+    // The heading down the lane without a target, and the lane's direction it was worked out for:
+    // the lane does not turn in play, and the waiting enemies ask for it every step.
+    eng::Vec3 backDirection_{std::numeric_limits<float>::quiet_NaN(), 0, 0};
+    float backAngleY_ = 0;
 };

@@ -54,8 +54,11 @@ eng::GameObject& BuildFigure(eng::Scene& scene, eng::GameObject* parent, std::st
     root.SetLayer(def.layer);
     root.GetTransform().SetLocalScale(eng::Vec3(c.scale));
     auto& info = root.AddComponent<StickmanInfo>();
-    auto& cc = root.AddComponent<eng::CharacterController>(eng::CharacterControllerDef{
-        .radius = c.radius, .height = c.height, .center = {0, c.height * 0.5f, 0}});
+    auto& cc = root.AddComponent<eng::CharacterController>(
+        eng::CharacterControllerDef{.radius = c.radius,
+                                    .height = c.height,
+                                    .center = {0, c.height * 0.5f, 0},
+                                    .reportedLayers = def.heardLayers});
 
     eng::GameObject& body = scene.CreateObject("Body", &root);
     body.SetLayer(def.layer);

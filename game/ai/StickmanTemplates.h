@@ -13,6 +13,7 @@
 // Per-class values come from StickmanTemplatesDef; DefaultDef() holds the game's, and the scene's
 // tunables file may replace any of them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@ struct StickmanTemplatesDef {
     std::vector<StickmanClassDef> enemies;  // one per size class
     StickmanClassDef player;                // "Stickman_x1.5"
     int layer = 0;                          // the units' physics layer
+    uint32_t heardLayers = 0xffffffffu;     // the layers whose contacts a unit hears as it walks
     float stayTime = 0.5f;                  // seconds an enemy may stay beyond the defeat line
     float blobShadow = 0.36f;               // shadow radius under a unit of scale 1
     // Called on each enemy unit built from these templates, after its behaviour: what the layers

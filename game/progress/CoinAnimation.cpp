@@ -33,12 +33,12 @@ int32_t CoinAnimation::CoinCount() const {
 }
 
 void CoinAnimation::Update() {
+    // 12 degrees more yaw a frame: a turn about the parent's y, without reading the angles back.
+    static const eng::Quat spin = eng::QuatFromEuler(eng::Vec3(0, 12, 0));
     const int32_t n = CoinCount();
     for (int32_t i = 0; i < n; ++i) {
         eng::Transform& t = TargetObjs[i]->GetTransform();
-        eng::Vec3 e = t.LocalEulerAngles();
-        e.y += 12;
-        t.SetLocalEulerAngles(e);
+        t.SetLocalRotation(spin * t.LocalRotation());
     }
 }
 

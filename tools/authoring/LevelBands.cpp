@@ -26,14 +26,30 @@ const std::vector<LevelBand> kBands = {
 // Level, enemy blood per second over all stands. It follows the crowd a player who buys what they
 // can afford brings to the lane, a little above it (what the player's dice and spawns bring, as the
 // headless runner measures them: scripts/balance), so it climbs where upgrades come in steps. From
-// level 17 on it runs 1 to 18 % further above, as units that keep their footing beside dice and
-// obstacles bring more of the crowd to the enemy.
+// level 15 on it has a row for every level, fitted to the first-try wins of the bot that buys over
+// seeds 21 to 80 (the report's seeds 1 to 20 are kept for checking): a level's own deal (how many
+// big stickmen, how its releases fall) moves its wins by more than its place in the curve does.
+// Level 7 sits a little under the line so that a player who never buys gets past it.
 const std::vector<LevelPace> kPace = {
-    { 1, 0.5f}, { 4, 1.0f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {17, 2.3f}, {19, 2.52f}, {22, 2.85f},
-    {26, 2.85f}, {30, 2.97f}, {33, 3.1f}, {36, 3.3f}, {40, 3.8f}, {43, 3.9f}, {46, 4.05f}, {49, 4.15f},
-    {52, 4.35f}, {55, 4.6f}, {57, 5.0f}, {60, 5.35f},
+    { 1, 0.5f}, { 4, 1.0f}, { 6, 1.225f}, { 7, 1.284f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {15, 2.28f},
+    {16, 2.274f}, {17, 2.228f}, {18, 2.464f}, {19, 2.634f}, {20, 2.791f}, {21, 2.797f}, {22, 2.908f},
+    {23, 2.893f}, {24, 2.888f}, {25, 2.694f}, {26, 2.964f}, {27, 2.75f}, {28, 2.855f}, {29, 2.897f},
+    {30, 2.972f}, {31, 2.9f}, {32, 3.028f}, {33, 2.884f}, {34, 3.046f}, {35, 3.309f}, {36, 3.381f},
+    {37, 3.531f}, {38, 3.665f}, {39, 3.608f}, {40, 3.688f}, {41, 3.598f}, {42, 3.827f}, {43, 3.706f},
+    {44, 3.89f}, {45, 3.761f}, {46, 3.581f}, {47, 3.778f}, {48, 3.828f}, {49, 3.718f}, {50, 3.896f},
+    {51, 3.726f}, {52, 3.813f}, {53, 3.722f}, {54, 3.872f}, {55, 3.87f}, {56, 4.003f}, {57, 3.882f},
+    {58, 3.988f}, {59, 3.994f}, {60, 4.07f}
 };
 // clang-format on
+
+// Intervals are set to a hundredth of a second: the lane is that sensitive to a level's pace (1 %
+// more blood a second costs the bot that buys about 4 points of first-try wins late in the game),
+// and a tenth of a second is 2 to 3 % of a late level's interval.
+constexpr double kIntervalStep = 0.01;
+
+float ToStep(double seconds) {
+    return static_cast<float>(std::round(seconds / kIntervalStep) * kIntervalStep);
+}
 
 int32_t Between(int32_t a, int32_t b, float t) {
     return static_cast<int32_t>(std::lround(a + (b - a) * t));
@@ -74,7 +90,7 @@ void LevelBands::SetUp(GameLevelCreator& c, int32_t level) {
     const auto [from, to, t] = PlaceIn(kBands, level);
     c.GroupCount = Between(from.GroupCount, to.GroupCount, t);
     // A stand's interval if every release were one small stickman; Pace sets the real one.
-    c.MaxSpaceTime = std::round(static_cast<float>(c.GroupCount) / BloodPerSecond(level) * 10.0f) / 10.0f;
+    c.MaxSpaceTime = ToStep(static_cast<double>(c.GroupCount) / BloodPerSecond(level));
     c.Stickman_x1_5 = Between(from.Stickman_x1_5, to.Stickman_x1_5, t);
     c.Stickman_x2 = Between(from.Stickman_x2, to.Stickman_x2, t);
     c.Stickman_x2_5 = Between(from.Stickman_x2_5, to.Stickman_x2_5, t);
@@ -106,7 +122,7 @@ void LevelBands::Pace(GameLevelCreator& c, int32_t level) {
     // second, each of blood / releases on average.
     const double interval = static_cast<double>(c.LevelInfo->GroupCount) * static_cast<double>(blood) /
                             (static_cast<double>(releases) * BloodPerSecond(level));
-    c.MaxSpaceTime = std::max(0.1f, static_cast<float>(std::round(interval * 10.0) / 10.0));
+    c.MaxSpaceTime = std::max(static_cast<float>(kIntervalStep), ToStep(interval));
     c.LevelInfo->MaxSpaceTime = c.MaxSpaceTime;
 }
 

@@ -41,7 +41,7 @@ public:
     static void SetUp(GameLevelCreator& creator, int32_t level);
     // Level `level`'s pace: enemy blood per second over all stands.
     static float BloodPerSecond(int32_t level);
-    // Sets the generated level's MaxSpaceTime (to a tenth of a second, as an author would) so that
+    // Sets the generated level's MaxSpaceTime (to a hundredth of a second) so that
     // its releases bring BloodPerSecond(level); a level that releases nothing keeps its guess.
     static void Pace(GameLevelCreator& creator, int32_t level);
     // The seed of level `level`'s draws: `seed` mixed with the level, so every level draws its own

@@ -246,6 +246,9 @@ void BuildCrowd(eng::Scene& scene, const GameSceneConfig& c, GameScene& out) {
     };
     for (StickmanClassDef& d : def.enemies) take(d, c.EnemyClass(d.sizeClass));
     take(def.player, c.PlayerClass(def.player.sizeClass));
+    // A fighter acts on the units and the hazards it touches, never on the lane: the ground under
+    // it and the walls beside it are not reported to it at every step.
+    def.heardLayers = ~eng::LayerBit(kLaneLayer);
     // A thrown die can finish a big enemy at its last blood.
     def.onEnemyBuilt = [](eng::GameObject& unit) {
         if (StickmanAiDirectly* big = unit.GetComponent<StickmanAiDirectly>())

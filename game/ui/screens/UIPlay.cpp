@@ -104,7 +104,10 @@ void UIPlay::ShowTimeInfo() {
 
 void UIPlay::FrameTick() {
     PlayManager& play = PlayManager::Instance();
-    DiceTrf->SetLocalEulerAngles(DiceTrf->LocalEulerAngles() + eng::Vec3(0, kSpinPerFrame, 0));
+    // A turn about the parent's y is the same as adding to the yaw, without reading the angles
+    // back every frame; normalised, so that a long level does not grow the die.
+    static const eng::Quat spin = eng::QuatFromEuler(eng::Vec3(0, kSpinPerFrame, 0));
+    DiceTrf->SetLocalRotation(glm::normalize(spin * DiceTrf->LocalRotation()));
     ScreenText::Set(DiceCount, "x", play.LeftDice());
     switch (play.GameType()) {
         case GameType::Normal: ScreenText::Set(EnemyCount, "x", play.LeftEnemy()); break;

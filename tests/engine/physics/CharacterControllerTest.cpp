@@ -99,6 +99,23 @@ TEST_F(CharacterControllerTest, ReportsTheGroundItStandsOn) {
     EXPECT_NEAR(log.hits[0].moveDirection.x, 1, 1e-5f);
 }
 
+TEST_F(CharacterControllerTest, OnlyTheReportedLayersAreHeardAndTheRestStillCarryAndBlock) {
+    constexpr int kLane = 13;
+    for (eng::GameObject* o : {lane.ground, lane.leftWall}) o->SetLayer(kLane);
+    eng::GameObject& a = Unit("A", {-4.5f, 0, 0});
+    eng::GameObject& b = Unit("B", {-4.2f, 0, 0});
+    auto* cc = a.GetComponent<CharacterController>();
+    cc->SetReportedLayers(~eng::LayerBit(kLane));
+    auto& log = a.AddComponent<ContactRecorder>();
+    for (int i = 0; i < 30; ++i) EXPECT_TRUE(cc->SimpleMove({-2, 0, 0})) << "still on the ground, step " << i;
+    EXPECT_EQ(log.HitsOn(*lane.ground), 0);
+    EXPECT_EQ(log.HitsOn(*lane.leftWall), 0);
+    EXPECT_GT(log.HitsOn(b), 0) << "the unit it started beside";
+    // The wall's inner face is at x = -5: the unheard wall still stopped it.
+    EXPECT_GE(a.GetTransform().Position().x, -5 + 0.25f - 1e-3f);
+    EXPECT_NEAR(a.GetTransform().Position().y, 0, 0.02f);
+}
+
 TEST_F(CharacterControllerTest, UnitsWalkingIntoEachOtherBothHearOfItAndArePushedApart) {
     eng::GameObject& a = Unit("A", {-1, 0, 0});
     eng::GameObject& b = Unit("B", {1, 0, 0});
@@ -286,6 +303,31 @@ TEST_F(CharacterControllerTest, ReportsStopWhenTheUnitIsSwitchedOffByOne) {
     EXPECT_EQ(r.calls, 1);
     EXPECT_EQ(World().Stats().controllers, 2);
     EXPECT_FALSE(a.GetComponent<CharacterController>()->SimpleMove({1, 0, 0}));  // off: does nothing
+}
+
+TEST_F(CharacterControllerTest, AComponentAddedOrDestroyedByAContactHookHearsTheMovesLaterContactsOrNot) {
+    // A move's contacts are reported one after another to the unit's components: one a hook adds
+    // hears the contacts after it, one a hook destroys hears none after it.
+    struct Changer : eng::Component {
+        eng::Component* doomed = nullptr;
+        ContactRecorder* added = nullptr;
+        void OnControllerColliderHit(const eng::ControllerColliderHit&) override {
+            if (added) return;
+            added = &GetGameObject().AddComponent<ContactRecorder>();
+            GetScene().Destroy(*doomed);
+        }
+        bool WantsFrameCalls() const override { return false; }
+    };
+    eng::GameObject& a = Unit("A", {0, 0, 0});
+    Unit("B", {0.3f, 0, 0});
+    Unit("C", {-0.3f, 0, 0});
+    auto& changer = a.AddComponent<Changer>();
+    auto& doomed = a.AddComponent<ContactRecorder>();
+    changer.doomed = &doomed;
+    a.GetComponent<CharacterController>()->SimpleMove({0, 0, 0});  // touches ground, B and C
+    EXPECT_EQ(doomed.hits.size(), 1u) << "the contact it was already called for, none after";
+    ASSERT_NE(changer.added, nullptr);
+    EXPECT_EQ(changer.added->hits.size(), 2u) << "B and C, after the ground";
 }
 
 TEST_F(CharacterControllerTest, ATeleportedUnitIsFoundWhereItWasPut) {

@@ -84,6 +84,19 @@ TEST_F(PairingTest, PairsReformTheMomentOneSideLeaves) {
     EXPECT_EQ(PAi(p3)->Target, &e8.GetGameObject());
 }
 
+TEST_F(PairingTest, AFreeEnemyHeadsDownTheLaneWhicheverWayTheLaneRuns) {
+    CrowdScene s;
+    StickmanInfo& e = s.Enemy({0, 0, 8});
+    Ai(e)->Ai();
+    EXPECT_NEAR(Ai(e)->TargetAngleY, 180, 1e-3f);
+    // A lane built running along +x: down it is -x.
+    eng::GameObject& turned = s.scene.CreateObject("TurnedLane");
+    turned.GetTransform().SetEulerAngles({0, 90, 0});
+    turned.AddComponent<SceneMgr>();
+    Ai(e)->Ai();
+    EXPECT_NEAR(Ai(e)->TargetAngleY, 270, 1e-3f);
+}
+
 TEST_F(PairingTest, OnlyARealRemovalCountsAnEnemyDown) {
     CrowdScene s;
     PlayManager::Instance().SetLeftEnemyForTest(5);

@@ -191,6 +191,25 @@ TEST_F(CoinsTest, ASecondPlayDuringAFlightIsIgnored) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(CoinsTest, FlyingCoinsSpinTwelveDegreesAFrameAboutTheirUpright) {
+    PlayerCoin& counter = MakeCounter(false);
+    eng::GameObject& ani = MakeAnimation(3);
+    VTransform target;
+    target.position = counter.CoinBGPosition();
+    AnimationExtend::PlayAni(&ani, {}, target, [] {}, [] {});
+    auto& coins = *ani.GetComponent<CoinAnimation>();
+    scene.Tick(1.0f / 60);
+    for (eng::GameObject* coin : coins.TargetObjs) {
+        const Vec3 before = coin->GetTransform().LocalEulerAngles();
+        for (int i = 0; i < 10; ++i) scene.Tick(i % 2 ? 0.05f : 0.001f);  // whatever the frame's length
+        const Vec3 after = coin->GetTransform().LocalEulerAngles();
+        auto signedDegrees = [](float a) { return std::fmod(a + 540.0f, 360.0f) - 180.0f; };
+        EXPECT_NEAR(signedDegrees(after.y - before.y), 120.0f, 1e-2f);
+        EXPECT_NEAR(signedDegrees(after.x), 0, 1e-3f) << "it stays upright";
+        EXPECT_NEAR(signedDegrees(after.z), 0, 1e-3f);
+    }
+}
+
 TEST_F(CoinsTest, TheDecorativeHeapIsStrewnAgainEachTimeItIsShown) {
     eng::GameObject& heap = uitest::MakeBox(scene, *canvas, "Heap", {0, 0}, {10, 10}, false);
     heap.SetActive(false);

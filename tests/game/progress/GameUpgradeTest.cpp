@@ -63,7 +63,7 @@ TEST_F(GameUpgradeTest, SavedLevelsOutsideOneToFifteenLookUpTheNearestEnd) {
         int32_t saved, count, cost;
     };
     for (Case c :
-         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 250}, Case{15, 8, 2400}, Case{99, 8, 2400}}) {
+         {Case{-3, 1, 100}, Case{0, 1, 100}, Case{2, 2, 250}, Case{15, 8, 3600}, Case{99, 8, 3600}}) {
         Prefs().BirthCountLevel(c.saved);
         EXPECT_EQ(Upgrades().GetBirthCount(), c.count) << c.saved;
         EXPECT_EQ(Upgrades().GetUpgradeBirthCountCost(), c.cost) << c.saved;
@@ -88,8 +88,8 @@ TEST_F(GameUpgradeTest, EachUpgradeReadsItsOwnRowAtItsOwnLevel) {
         int32_t countCost, timeCost, diceCost;
     };
     for (const Case c :
-         {Case{3, 7, 11, 2, 2.6f, 3.1f, 400, 1000, 1650}, Case{12, 2, 5, 7, 3.35f, 4.5f, 1800, 250, 750},
-          Case{1, 15, 9, 1, 1.6f, 3.5f, 100, 2420, 1350}, Case{14, 6, 1, 8, 2.75f, 5.5f, 2200, 850, 150}}) {
+         {Case{3, 7, 11, 2, 2.6f, 3.1f, 400, 1500, 2475}, Case{12, 2, 5, 7, 3.35f, 4.5f, 2700, 250, 750},
+          Case{1, 15, 9, 1, 1.6f, 3.5f, 100, 3630, 2025}, Case{14, 6, 1, 8, 2.75f, 5.5f, 3300, 850, 150}}) {
         SCOPED_TRACE(std::to_string(c.countLevel) + "/" + std::to_string(c.timeLevel) + "/" +
                      std::to_string(c.diceLevel));
         Prefs().BirthCountLevel(c.countLevel);

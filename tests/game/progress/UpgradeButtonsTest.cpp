@@ -100,9 +100,9 @@ TEST_F(UpgradePurchaseTest, AClickBuysTheNextLevelWhenTheBalanceCoversIt) {
         {"BirthCount", [&]() -> UpgradeBase& { return MakeButton<BirthCountUpgrade>("A"); },
          [&] { return prefs.BirthCountLevel(); }, 1, 100, "100", "250"},
         {"BirthTime", [&]() -> UpgradeBase& { return MakeButton<BirthTimeUpgrade>("B"); },
-         [&] { return prefs.BirthTimeLevel(); }, 6, 850, "850", "1K"},
+         [&] { return prefs.BirthTimeLevel(); }, 6, 850, "850", "1.5K"},
         {"DiceTime", [&]() -> UpgradeBase& { return MakeButton<DiceTimeUpgrade>("C"); },
-         [&] { return prefs.DiceTimeLevel(); }, 9, 1350, "1.35K", "1.5K"},
+         [&] { return prefs.DiceTimeLevel(); }, 9, 2025, "2.025K", "2.25K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -136,7 +136,7 @@ TEST_F(UpgradePurchaseTest, NothingIsBoughtAtTheTopLevel) {
     EXPECT_FALSE(b.UpgradeBtn->ActiveSelf());
     EXPECT_TRUE(b.MaxLvTip->ActiveSelf());
     EXPECT_EQ(b.UpgradeLvText->text, "Level 15");
-    EXPECT_EQ(b.UpgradeCostText->text, "2.4K") << "the level-15 row's price";
+    EXPECT_EQ(b.UpgradeCostText->text, "3.6K") << "the level-15 row's price";
 
     const int32_t coins = Prefs().PlayerCoin();
     heard.clear();

@@ -71,8 +71,8 @@ TEST_F(ShippedLevels, ReadCleanAndRiseFromAGentleStart) {
 }
 
 // Each level's stands release at its pace: the blood of all its units over its releases, at one
-// release per stand every MaxSpaceTime, is the pace table's blood per second, to the tenth of a
-// second the interval is rounded to.
+// release per stand every MaxSpaceTime, is the pace table's blood per second, to the hundredth
+// of a second the interval is rounded to.
 TEST_F(ShippedLevels, ReleaseTheirBloodAtTheirLevelsPace) {
     GameLevel& levels = GameLevel::Instance();
     for (int n = 1; n <= LevelBands::ShippedLevels; ++n) {
@@ -82,7 +82,7 @@ TEST_F(ShippedLevels, ReleaseTheirBloodAtTheirLevelsPace) {
         ASSERT_GT(releases, 0u) << n;
         const double perSecond = static_cast<double>(Blood(level)) * level.GroupCount /
                                  (static_cast<double>(releases) * level.MaxSpaceTime);
-        EXPECT_NEAR(perSecond / LevelBands::BloodPerSecond(n), 1.0, 0.05 / level.MaxSpaceTime + 1e-4) << n;
+        EXPECT_NEAR(perSecond / LevelBands::BloodPerSecond(n), 1.0, 0.005 / level.MaxSpaceTime + 1e-4) << n;
     }
 }
 

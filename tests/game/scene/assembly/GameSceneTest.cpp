@@ -12,6 +12,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsRules.h"
+#include "game/ai/PlayerAi.h"
 #include "game/ai/PlayerBirth.h"
 #include "game/ai/StickmanAi.h"
 #include "game/dice/DiceThrowControl.h"
@@ -67,6 +69,26 @@ TEST_F(GameSceneTest, TheGroundIsOneBoxWhoseTopIsTheLaneOrigin) {
     // It reaches under the walls.
     EXPECT_GE(box->Size().x, game.Config.Lane.Width);
     EXPECT_GE(box->Size().z, game.Config.Lane.Length);
+}
+
+// A fighter's controller reports the units and hazards it touches, not the lane's ground and walls
+// it touches at every step (the controllers' own tests show what a left-out layer means).
+TEST_F(GameSceneTest, AFightersMovesReportUnitsAndHazardsButNotTheLane) {
+    std::vector<eng::Collider*> lane;
+    Colliders(*game.Ground, lane);
+    Colliders(*scene.Find("Lane/SceneBound"), lane);
+    ASSERT_EQ(lane.size(), 5u) << "the ground and the four walls";
+    for (StickmanType side : {StickmanType::Player, StickmanType::Enemy}) {
+        const char* cls = side == StickmanType::Player ? "Stickman_x1.5" : "Stickman_x2";
+        auto made = StickmanCreator::Instance()->CreateStickmen({0, 0, 4}, 1, side, cls, "Blue");
+        ASSERT_EQ(made.size(), 1u);
+        const uint32_t heard = made[0]->StickmanCC()->ReportedLayers();
+        EXPECT_TRUE(heard & eng::LayerBit(made[0]->GetGameObject().Layer())) << "other units";
+        EXPECT_TRUE(heard & eng::LayerBit(PlayerAi::kHazardLayer));
+        for (const eng::Collider* c : lane)
+            EXPECT_FALSE(heard & eng::LayerBit(c->GetGameObject().Layer())) << c->GetGameObject().Name();
+        made[0]->Hide();
+    }
 }
 
 TEST_F(GameSceneTest, TheWallsFrameTheLaneAndStandAboveTheHand) {

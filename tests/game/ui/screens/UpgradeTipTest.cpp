@@ -1,7 +1,7 @@
 // The red "upgrade available" tip on the start screen's upgrade button: shown exactly while some
 // item below its top level costs no more than the balance. Levels and prices are the shipped
-// table's (data/Upgrade): stickman count 100 at level 1, 2200 at 14; spawn interval 120 at 1, 2200
-// at 14; dice interval 150 at 1, 2250 at 14; an item at level 15 has nothing left to buy.
+// table's (data/Upgrade): stickman count 100 at level 1, 3300 at 14; spawn interval 120 at 1, 3300
+// at 14; dice interval 150 at 1, 3375 at 14; an item at level 15 has nothing left to buy.
 
 #include "game/ui/screens/UIStart.h"
 #include "tests/game/ui/screens/ScreensFixture.h"
@@ -24,12 +24,12 @@ TEST_F(UpgradeTipTest, TheTipShowsOnlyWhileAnItemBelowItsTopLevelIsAffordable) {
         {15, 1, 1, 120, true},
         {15, 15, 1, 149, false},      // only the dice interval is left, at 150
         {15, 15, 1, 150, true},
-        {15, 15, 14, 2249, false},    // the dice interval's last step costs 2250
-        {15, 15, 14, 2250, true},
-        {14, 15, 15, 2200, true},
-        {14, 15, 15, 2199, false},
+        {15, 15, 14, 3374, false},    // the dice interval's last step costs 3375
+        {15, 15, 14, 3375, true},
+        {14, 15, 15, 3300, true},
+        {14, 15, 15, 3299, false},
         {15, 15, 15, 100000, false},  // everything bought: nothing to point at, however rich
-        {15, 15, 15, 2400, false},    // exactly the stickman count's last, unbuyable, price
+        {15, 15, 15, 3600, false},    // exactly the stickman count's last, unbuyable, price
     };
     // clang-format on
     Prefs().CurrentLevel(3);
