@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up cost of the game, from a release build:
 #   - instructions of a headless start and one frame (callgrind; steady whatever the machine's load),
+#     and the inclusive instructions of its main parts (callgrind_annotate),
 #   - wall time from launching dicelane-sim to its first level line ("saved game at the start"),
 #   - wall time of the window's first frame on the offscreen driver (software GL), screenshot included.
 # Wall times are the median of RUNS launches (default 9).
@@ -17,6 +18,22 @@ trap 'rm -rf "$tmp"' EXIT
 if command -v valgrind >/dev/null; then
   valgrind --tool=callgrind --callgrind-out-file="$tmp/cg.out" "$sim" --frames 1 --quiet >/dev/null 2>"$tmp/cg.log"
   echo "headless start and one frame: $(sed -n 's/.*Collected : //p' "$tmp/cg.log") instructions"
+  if command -v callgrind_annotate >/dev/null; then
+    callgrind_annotate --inclusive=yes --threshold=100 "$tmp/cg.out" 2>/dev/null >"$tmp/cg.txt"
+    # Each part once, by the function that does it (a part the build has not got prints 0).
+    while IFS='|' read -r part symbol; do
+      n=$(grep -F -m1 "$symbol" "$tmp/cg.txt" | awk '{gsub(",", "", $1); print $1}')
+      printf '  %-34s %6.1f M\n' "$part" "$(awk -v n="${n:-0}" 'BEGIN { print n / 1e6 }')"
+    done <<'PARTS'
+the dynamic loader|rtld.c:_dl_start
+building the scene|GameScene::Build(
+  the UI's layouts|eng::UILayout::Build(
+  the default font|eng::Font::Default()
+  the UI's sprites|SpriteArt::RegisterAll(
+  welding the meshes|::Weld(eng::Mesh&)
+  the dice meshes|DiceArt::MakeMesh(
+PARTS
+  fi
 fi
 
 python3 - "$sim" "$win" "$runs" "$tmp" <<'EOF'

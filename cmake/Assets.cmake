@@ -6,6 +6,8 @@ add_custom_target(dicelane_assets ALL
     -DOUT=${DICELANE_ASSETS_DIR} -P ${PROJECT_SOURCE_DIR}/cmake/PackAssets.cmake
   COMMENT "Packing data/ and the build's data/ into assets/"
   VERBATIM)
-if(TARGET ui_sprite_sheet)
-  add_dependencies(dicelane_assets ui_sprite_sheet)
-endif()
+foreach(made ui_sprite_sheet font_atlas sound_bank)
+  if(TARGET ${made})
+    add_dependencies(dicelane_assets ${made})
+  endif()
+endforeach()

@@ -248,7 +248,7 @@ int main(int argc, char** argv) {
     GameServices::UseAds(std::make_unique<SimulatedAds>(o.ads));
     eng::DevLog::Info("app", "analytics events go to " + analytics.string());
 
-    // The sounds, made now into the mixer and heard through SDL's audio where the machine has it.
+    // The sounds, read now into the mixer and heard through SDL's audio where the machine has it.
     // The mixer outlives the device that pulls from it, and both the scene that plays into them.
     eng::Mixer mixer;
     std::string audioError;
@@ -256,16 +256,16 @@ int main(int argc, char** argv) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> soundLog(nullptr, std::fclose);
     if (audio) {
         const double ms = GameSounds::Install(&mixer);
-        eng::DevLog::Info("sound", "the effects made in " + std::to_string(ms) + " ms, heard through SDL's \"" +
-                                       audio->Driver() + "\" audio");
+        eng::DevLog::Info("sound", "the effects read in " + std::to_string(ms) +
+                                       " ms, heard through SDL's \"" + audio->Driver() + "\" audio");
         if (!o.soundLog.empty()) {
             soundLog.reset(std::fopen(o.soundLog.c_str(), "w"));
             if (!soundLog) {
                 std::fprintf(stderr, "dicelane: cannot write the sound log %s\n", o.soundLog.c_str());
                 return 1;
             }
-            GameSounds::OnPlayed([&mixer, log = soundLog.get()](SoundEffect effect) {
-                std::fprintf(log, "%s %" PRIu64 "\n", SoundEffectName(effect), mixer.FramesMixed());
+            GameSounds::OnPlayed([log = soundLog.get()](SoundEffect effect, uint64_t streamAt) {
+                std::fprintf(log, "%s %" PRIu64 "\n", SoundEffectName(effect), streamAt);
             });
         }
     } else {

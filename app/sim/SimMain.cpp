@@ -55,7 +55,9 @@ public:
         } else {
             temp_ = fs::temp_directory_path() / ("dicelane-sim-" + std::to_string(::getpid()) + ".db");
             Remove();
-            auto store = std::make_unique<eng::SqliteSettingsStore>(temp_);
+            // Deleted at the end of the run: nothing in it needs to survive a power cut.
+            auto store = std::make_unique<eng::SqliteSettingsStore>(
+                eng::SqliteSettingsDef{.file = temp_, .durable = false});
             store_ = store.get();
             eng::Settings::Use(std::move(store));
         }

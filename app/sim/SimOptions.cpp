@@ -31,6 +31,7 @@ const char* RunnerOptions() {
            "  --max-level-seconds S  give a level up after S game seconds (default 900)\n"
            "  --save FILE            play from (and into) this saved game; without it, and without\n"
            "                         DICELANE_SAVE, a fresh temporary save that is deleted at the end\n"
+           "                         (and so never synced to the disk)\n"
            "                         (with a saved game of its own the run's analytics events go to\n"
            "                         analytics.jsonl beside it, one JSON line each)\n"
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"

@@ -273,8 +273,9 @@ struct SqliteSettingsStore::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
         // Per connection, so set on every open. NORMAL would lose writes already acknowledged to
-        // the game on a power cut; FULL syncs the WAL on each commit.
-        if ((rc = Exec(db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return Fail(rc, "synchronous", why);
+        // the game on a power cut; FULL syncs the WAL on each commit. A scratch save never syncs.
+        if ((rc = Exec(db, def.durable ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=OFF")) != SQLITE_OK)
+            return Fail(rc, "synchronous", why);
         if (def.maxPageCount > 0) {
             std::string sql = "PRAGMA max_page_count=" + std::to_string(def.maxPageCount);
             if ((rc = Exec(db, sql.c_str())) != SQLITE_OK) return Fail(rc, "max_page_count", why);

@@ -38,6 +38,10 @@ struct SqliteSettingsDef {
     std::string vfs;
     // Caps the database size in pages (0: no cap of ours). Tests use it to fill the "disk".
     int maxPageCount = 0;
+    // False for a scratch save that is deleted when its run ends (the headless runner's fresh
+    // one): commits are not synced to the disk, which a busy disk makes the slowest part of
+    // creating the file. A power cut may lose them; a saved game always syncs.
+    bool durable = true;
 };
 
 class SqliteSettingsStore final : public SettingsStore {

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -261,42 +260,53 @@ void MeshBuilder::Quad(Vec3 center, Vec2 size) {
 namespace {
 
 // Merges vertices that agree in every attribute, so smooth surfaces and the two halves of a flat
-// quad share their corners: fewer vertices for the GPU to shade, the same picture.
+// quad share their corners: fewer vertices for the GPU to shade, the same picture. The first of
+// each kind keeps its place. Looked up in a flat table of indices hashed a word at a time: the
+// scene's meshes weld some 30 000 vertices at every start.
 void Weld(Mesh& m) {
+    constexpr size_t kWords = 7;  // the 14 floats of a vertex (the last one zero) as 64-bit words
     struct Key {
-        float v[14];
-        bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof(v)) == 0; }
+        uint64_t w[kWords];
     };
-    struct KeyHash {
-        size_t operator()(const Key& k) const {
-            size_t h = 1469598103934665603ull;
-            const auto* b = reinterpret_cast<const unsigned char*>(k.v);
-            for (size_t i = 0; i < sizeof(k.v); ++i) h = (h ^ b[i]) * 1099511628211ull;
-            return h;
+    const auto hash = [](const Key& k) {
+        uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (uint64_t word : k.w) {
+            h = (h ^ word) * 0xff51afd7ed558ccdull;
+            h ^= h >> 29;
         }
+        return h;
     };
     const size_t n = m.positions.size();
-    std::unordered_map<Key, uint32_t, KeyHash> seen;
-    seen.reserve(n);
+    size_t slots = 16;
+    while (slots < n * 2) slots *= 2;
+    constexpr uint32_t kEmpty = ~0u;
+    std::vector<uint32_t> table(slots, kEmpty);  // an index into `keys`, or kEmpty
+    std::vector<Key> keys;
+    keys.reserve(n);
     std::vector<uint32_t> remap(n);
     Mesh out(m.Name());
     for (size_t i = 0; i < n; ++i) {
-        Key k{};
         const Vec3 p = m.positions[i], nn = m.normals[i];
         const Vec2 uv = m.uvs[i];
         const Color c = m.colors[i];
         const float bone = m.bones.empty() ? 0.0f : static_cast<float>(m.bones[i]);
-        const float values[14] = {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y, c.r, c.g, c.b, c.a, bone, 0};
-        std::memcpy(k.v, values, sizeof(values));
-        auto [it, fresh] = seen.emplace(k, static_cast<uint32_t>(out.positions.size()));
-        if (fresh) {
+        const float values[kWords * 2] = {p.x,  p.y, p.z, nn.x, nn.y, nn.z, uv.x,
+                                          uv.y, c.r, c.g, c.b,  c.a,  bone, 0};
+        Key k;
+        std::memcpy(k.w, values, sizeof(values));
+        size_t slot = hash(k) & (slots - 1);
+        while (table[slot] != kEmpty && std::memcmp(keys[table[slot]].w, k.w, sizeof(k.w)) != 0)
+            slot = (slot + 1) & (slots - 1);
+        if (table[slot] == kEmpty) {
+            table[slot] = static_cast<uint32_t>(keys.size());
+            keys.push_back(k);
             out.positions.push_back(p);
             out.normals.push_back(nn);
             out.uvs.push_back(uv);
             out.colors.push_back(c);
             if (!m.bones.empty()) out.bones.push_back(m.bones[i]);
         }
-        remap[i] = it->second;
+        remap[i] = table[slot];
     }
     for (uint32_t& index : m.indices) index = remap[index];
     m.positions = std::move(out.positions);

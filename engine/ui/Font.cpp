@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <iterator>
+#include <optional>
 
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
 #include "engine/io/TextResources.h"
 #include "engine/ui/FontCheck.h"
+#include "engine/ui/FontFile.h"
 #include "engine/ui/StbTruetype.h"
 
 namespace eng {
@@ -105,11 +106,15 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize)
         DevLog::Error(kTag, path + ": font file cannot be opened");
         return nullptr;
     }
-    const std::vector<uint8_t> ttf(file->text.begin(), file->text.end());
+    return Bake(std::vector<uint8_t>(file->text.begin(), file->text.end()), file->name, bakedSize);
+}
+
+std::shared_ptr<const Font> Font::Bake(const std::vector<uint8_t>& ttf, const std::string& name,
+                                       float bakedSize) {
     const std::vector<uint32_t> charset = Charset();
     // stb_truetype reads wherever the file's offsets point: a damaged font is refused before.
     if (const std::string problem = FontCheck::Problem(ttf, charset); !problem.empty()) {
-        DevLog::Error(kTag, file->name + ": " + problem + "; not baked");
+        DevLog::Error(kTag, name + ": " + problem + "; not baked");
         return nullptr;
     }
 
@@ -146,7 +151,7 @@ std::shared_ptr<const Font> Font::Load(const std::string& path, float bakedSize)
         if (!font->fallback_) font->fallback_ = &font->glyphs_.front();
         return font;
     }
-    DevLog::Error(kTag, path + ": not a TrueType font that can be baked");
+    DevLog::Error(kTag, name + ": not a TrueType font that can be baked");
     return nullptr;
 }
 
@@ -156,10 +161,11 @@ std::shared_ptr<const Font> Font::Default() {
     if (!tried) {
         tried = true;
         ProcessReset::Register(&font, [] {
-            // The baked font is immutable and costly to make; keep it, but let a failed load retry.
+            // The font is immutable and costly to make; keep it, but let a failed load retry.
             if (!font) tried = false;
         });
-        font = Load(kDefaultResource);
+        // Baked by the build: reading it costs a fraction of baking it (some 35 M instructions).
+        font = FontFile::Load(kDefaultBaked, kDefaultResource);
     }
     return font;
 }

@@ -24,19 +24,29 @@ struct Glyph {
     float advance = 0;                     // pen movement to the next glyph
 };
 
-// Fonts are made only by Load() and shared; whoever keeps something made from one (the renderer's
-// atlas texture) keys it by Id() and watches the font through weak_from_this().
+// Fonts are made only by Load(), Bake() and FontFile::Read(), and shared; whoever keeps something
+// made from one (the renderer's atlas texture) keys it by Id() and watches the font through
+// weak_from_this().
 class Font : public std::enable_shared_from_this<Font> {
 public:
     // The game's font among the shipped files: the build copies it from the system's fonts into its
     // data folder, and the phone's assets carry it.
     static constexpr const char* kDefaultResource = "Fonts/DejaVuSans-Bold.ttf";
+    // The same font baked at kDefaultBakedSize by the build (dicelane-make-font-atlas) into a
+    // FontFile beside it: what Default() reads, so that no launch bakes it again.
+    static constexpr const char* kDefaultBaked = "Fonts/DejaVuSans-Bold.font";
     static constexpr float kDefaultBakedSize = 64.0f;
 
     // Bakes the TrueType file at `path` among the shipped files (read by TextResources). A missing
     // or unreadable file, or one stb_truetype cannot read, is a dev-log error naming it, and nullptr.
     static std::shared_ptr<const Font> Load(const std::string& path, float bakedSize = kDefaultBakedSize);
-    // The game's font (DejaVu Sans Bold), baked once per process; nullptr if it cannot be loaded.
+    // Bakes the TrueType bytes `ttf`; `name` is the file they came from, for the dev-log error
+    // (as Load's) when they cannot be baked.
+    static std::shared_ptr<const Font> Bake(const std::vector<uint8_t>& ttf, const std::string& name,
+                                            float bakedSize = kDefaultBakedSize);
+    // The game's font (DejaVu Sans Bold), read once per process from kDefaultBaked. A missing or
+    // damaged baked file is a dev-log error naming it and what is wrong, and the font is baked from
+    // kDefaultResource instead: slower, the same glyphs. nullptr if neither can be had.
     static std::shared_ptr<const Font> Default();
 
     // Unique for the life of the process: a font made where a freed one lived has another id.
@@ -72,6 +82,7 @@ public:
     static void AppendCodepoint(std::string& out, uint32_t codepoint);
 
 private:
+    friend class FontFile;
     Font();
     uint64_t id_;
     float bakedSize_ = 0;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/io/BuiltFile.h"
+
 namespace SpriteSheet {
 
 namespace {
@@ -15,27 +17,6 @@ constexpr std::string_view kMagic = "dicelane-sprites 1";
 // Larger than any UI sprite; a bigger number in the header is damage, not a picture.
 constexpr int kMaxSide = 2048;
 
-// FNV-1a taken eight bytes at a step (the sheet is most of a megabyte, read at every start).
-uint64_t Checksum(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
-    size_t i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        uint64_t word;
-        std::memcpy(&word, bytes.data() + i, 8);
-        h = (h ^ word) * 0x100000001b3ull;
-    }
-    for (; i < bytes.size(); ++i) h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001b3ull;
-    return h;
-}
-
-// The next line of the header (without its newline), or nothing at the end of the bytes.
-std::optional<std::string_view> NextLine(std::string_view bytes, size_t& at) {
-    const size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) return std::nullopt;
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    return line;
-}
-
 }  // namespace
 
 std::string Write(const std::vector<SheetSprite>& sprites) {
@@ -43,7 +24,8 @@ std::string Write(const std::vector<SheetSprite>& sprites) {
     for (const SheetSprite& s : sprites)
         pixels.append(reinterpret_cast<const char*>(s.texture->Data()), static_cast<size_t>(s.texture->Width()) * s.texture->Height() * 4);
     char counts[80];
-    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(), Checksum(pixels));
+    std::snprintf(counts, sizeof counts, "sprites %zu checksum %016" PRIx64, sprites.size(),
+                  eng::BuiltFile::Checksum(pixels));
     std::string out = std::string(kMagic) + "\n" + counts + "\n";
     for (const SheetSprite& s : sprites)
         out += s.name + " " + s.texture->Name() + " " + std::to_string(s.texture->Width()) + " " +
@@ -53,14 +35,14 @@ std::string Write(const std::vector<SheetSprite>& sprites) {
 
 std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string& error) {
     size_t at = 0;
-    if (NextLine(bytes, at) != kMagic) {
+    if (eng::BuiltFile::NextLine(bytes, at) != kMagic) {
         error = "does not start with \"" + std::string(kMagic) + "\"";
         return std::nullopt;
     }
     size_t count = 0;
     uint64_t sum = 0;
     {
-        const std::optional<std::string_view> line = NextLine(bytes, at);
+        const std::optional<std::string_view> line = eng::BuiltFile::NextLine(bytes, at);
         char word1[16] = {}, word2[16] = {};
         int used = 0;
         if (!line || std::sscanf(std::string(*line).c_str(), "%15s %zu %15s %" SCNx64 "%n", word1, &count, word2, &sum, &used) != 4 ||
@@ -72,7 +54,7 @@ std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string
     std::vector<SheetSprite> sprites;
     size_t pixelBytes = 0;
     for (size_t i = 0; i < count; ++i) {
-        const std::optional<std::string_view> line = NextLine(bytes, at);
+        const std::optional<std::string_view> line = eng::BuiltFile::NextLine(bytes, at);
         std::istringstream in(line ? std::string(*line) : std::string());
         std::string name, textureName, mips, extra;
         int w = 0, h = 0;
@@ -99,7 +81,7 @@ std::optional<std::vector<SheetSprite>> Read(std::string_view bytes, std::string
         error = "pixels: " + std::to_string(bytes.size() - at) + " bytes where the header says " + std::to_string(pixelBytes);
         return std::nullopt;
     }
-    if (Checksum(bytes.substr(at)) != sum) {
+    if (eng::BuiltFile::Checksum(bytes.substr(at)) != sum) {
         error = "pixels: the checksum does not match (the file is damaged)";
         return std::nullopt;
     }

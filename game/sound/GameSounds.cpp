@@ -8,7 +8,7 @@
 #include "engine/audio/Mixer.h"
 #include "engine/core/DevLog.h"
 #include "engine/core/ProcessReset.h"
-#include "game/sound/SoundSynth.h"
+#include "game/sound/SoundBank.h"
 
 namespace GameSounds {
 
@@ -19,7 +19,7 @@ constexpr const char* kTag = "sound";
 struct Output {
     eng::Mixer* mixer = nullptr;
     std::array<int, kSoundEffects> clips{};
-    std::function<void(SoundEffect)> played;
+    std::function<void(SoundEffect, uint64_t)> played;
 };
 
 Output& Slot() {
@@ -39,12 +39,13 @@ double Install(eng::Mixer* mixer) {
     out.mixer = mixer;
     out.clips.fill(eng::Mixer::kNoClip);
     if (!mixer) return 0;
-    // Made here rather than loaded: a few milliseconds at start-up, and nothing to ship.
+    // Made at build time into the sound bank (some 58 M instructions to make them here), read now.
     const auto began = std::chrono::steady_clock::now();
+    SoundClips bank = SoundBank::Load(SoundBank::File);
     bool all = true;
     for (size_t i = 0; i < kSoundEffects; ++i) {
         const auto effect = static_cast<SoundEffect>(i);
-        out.clips[i] = mixer->AddClip(SoundSynth::Make(effect, eng::Mixer::kSampleRate));
+        out.clips[i] = mixer->AddClip(std::move(bank[i]));
         if (out.clips[i] == eng::Mixer::kNoClip) {
             all = false;
             eng::DevLog::Error(kTag, std::string("the mixer took no clip for \"") + SoundEffectName(effect) +
@@ -59,11 +60,12 @@ double Install(eng::Mixer* mixer) {
 void Play(SoundEffect effect) {
     Output& out = Slot();
     if (!out.mixer) return;
+    const uint64_t streamAt = out.mixer->FramesMixed();
     out.mixer->Play(out.clips[static_cast<size_t>(effect)]);
-    if (out.played) out.played(effect);
+    if (out.played) out.played(effect, streamAt);
 }
 
-void OnPlayed(std::function<void(SoundEffect)> listener) {
+void OnPlayed(std::function<void(SoundEffect, uint64_t)> listener) {
     Slot().played = std::move(listener);
 }
 

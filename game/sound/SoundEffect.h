@@ -1,7 +1,7 @@
 #pragma once
-// The game's sound effects, each made once at start-up (SoundSynth) and played by SoundMgr on its
-// game event: a die thrown, a die landing, a clash puff, a coin into the counter, a won level, a
-// lost level, a button tapped.
+// The game's sound effects, each made once at build time (SoundSynth, into the SoundBank the window
+// reads) and played by SoundMgr on its game event: a die thrown, a die landing, a clash puff, a
+// coin into the counter, a won level, a lost level, a button tapped.
 
 #include <array>
 #include <cstddef>

@@ -136,6 +136,7 @@ private:
     void Release(bool deleteObjects);
     GpuMesh* Upload(const Mesh& mesh);
     GLuint TextureFor(const Texture* texture);
+    void UploadMipLevels(int width, int height, const uint8_t* rgba);
     void UploadBones(const RenderWorld& world);
     void DrawCamera(RenderWorld& world, Camera& camera);
     void DrawItems(size_t begin, size_t end, const Mat4& viewProj, const Vec3& eye, const Camera& camera,
@@ -176,6 +177,7 @@ private:
     std::vector<LineDot> dots_;
     std::vector<OverlayVertex> overlay_;
     std::vector<float> boneData_;
+    std::vector<uint8_t> mipLevel_, mipNext_;
     std::vector<std::pair<float, const ParticleSystem*>> particleOrder_;
     Material defaultMaterial_{"Default", Color::White(), Shading::Lit};
 };
@@ -385,7 +387,7 @@ GLuint GlesRenderBackend::TextureFor(const Texture* texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->Data());
     const bool linear = texture->Filter() == TextureFilter::Linear;
-    if (texture->Mipmaps()) glGenerateMipmap(GL_TEXTURE_2D);
+    if (texture->Mipmaps()) UploadMipLevels(texture->Width(), texture->Height(), texture->Data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     texture->Mipmaps() ? (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (linear ? GL_LINEAR : GL_NEAREST));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
@@ -394,6 +396,39 @@ GLuint GlesRenderBackend::TextureFor(const Texture* texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     g.version = texture->Version();
     return g.tex;
+}
+
+// The smaller levels of the bound texture made here, each texel the rounded mean of the two by two
+// above it, rather than by glGenerateMipmap: a software GL compiles a shader to make them, some
+// 70 ms of the window's first frame, for a box filter that differs from this one by at most 2 in
+// 255 on a few texels.
+void GlesRenderBackend::UploadMipLevels(int width, int height, const uint8_t* rgba) {
+    const uint8_t* above = rgba;
+    for (int level = 1; width > 1 || height > 1; ++level) {
+        const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+        mipNext_.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+        for (int y = 0; y < h; ++y) {
+            const size_t row0 = static_cast<size_t>(std::min(2 * y, height - 1)) * static_cast<size_t>(width);
+            const size_t row1 =
+                static_cast<size_t>(std::min(2 * y + 1, height - 1)) * static_cast<size_t>(width);
+            for (int x = 0; x < w; ++x) {
+                const size_t x0 = static_cast<size_t>(std::min(2 * x, width - 1));
+                const size_t x1 = static_cast<size_t>(std::min(2 * x + 1, width - 1));
+                uint8_t* out =
+                    &mipNext_[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+                for (size_t c = 0; c < 4; ++c)
+                    out[c] =
+                        static_cast<uint8_t>((above[(row0 + x0) * 4 + c] + above[(row0 + x1) * 4 + c] +
+                                              above[(row1 + x0) * 4 + c] + above[(row1 + x1) * 4 + c] + 2) /
+                                             4);
+            }
+        }
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, mipNext_.data());
+        mipLevel_.swap(mipNext_);
+        above = mipLevel_.data();
+        width = w;
+        height = h;
+    }
 }
 
 void GlesRenderBackend::UploadBones(const RenderWorld& world) {

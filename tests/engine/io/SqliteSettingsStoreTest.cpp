@@ -404,6 +404,28 @@ INSTANTIATE_TEST_SUITE_P(Faults, FailingDisk,
                              }
                          });
 
+// A scratch save (the headless runner's fresh one, deleted at the end) never syncs: on a disk whose
+// syncs all fail it still opens and keeps every write, where a saved game could keep none.
+TEST_F(SqliteSettingsStoreTest, AScratchSaveNeverSyncsAndKeepsItsWrites) {
+    FaultVfs::Install();
+    FaultVfs::Set(Fault::SyncFails);
+    for (bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "a saved game" : "a scratch save");
+        fs::remove(file);
+        eng::SqliteSettingsStore store(
+            eng::SqliteSettingsDef{.file = file, .vfs = FaultVfs::kName, .durable = durable});
+        const bool kept = store.IsOpen() && store.SetInt("PlayerCoin", 100) &&
+                          store.WriteBatch(eng::SettingsBatch().SetInt("CurrentLevel", 3));
+        EXPECT_EQ(kept, !durable);
+        if (!durable) {
+            EXPECT_FALSE(store.HasUnsavedProgress());
+            EXPECT_EQ(OnDisk(file, "PlayerCoin"), "100");
+            EXPECT_EQ(OnDisk(file, "CurrentLevel"), "3");
+        }
+    }
+    FaultVfs::Set(Fault::None);
+}
+
 // A folder that is not there yet: there is no saved game, so the defaults are what it holds; the
 // progress is kept in memory and saved once the folder exists.
 TEST_F(SqliteSettingsStoreTest, AFileThatCannotBeMadePlaysFromDefaultsAndSavesLater) {

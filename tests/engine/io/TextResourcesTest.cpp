@@ -148,7 +148,8 @@ TEST_F(Fixture, TheBuildsPackedTreeHoldsDataAndTheBuildsData) {
     eng::TextResources::UseAssets(packed.string() + "/");
     EXPECT_EQ(eng::TextResources::List("Levels").size(), 60u);
     for (const char* path : {"Upgrade/PlayerUpgrade", "Scene/GameScene", "UI/UIStart", "Levels/level_60",
-                             "Sprites/UiSprites.sheet", "Fonts/DejaVuSans-Bold.ttf"})
+                             "Sprites/UiSprites.sheet", "Fonts/DejaVuSans-Bold.ttf",
+                             "Fonts/DejaVuSans-Bold.font", "Sounds/Effects.clips"})
         EXPECT_TRUE(eng::TextResources::Read(path)) << path;
     EXPECT_FALSE(eng::DevLog::Contains("resources"));
 }

@@ -264,6 +264,32 @@ TEST_F(GlesRenderTest, AnImageQuadWithoutATextureIsNotTintedByItsNeighbours) {
     ExpectHue(PixelAt(35, 95), 'r', "textured image after them");
 }
 
+TEST_F(GlesRenderTest, AMipmappedImageDrawnSmallShowsTheMeanOfItsPixels) {
+    // Red and blue columns: drawn far smaller than it is, every smaller level is their mean, purple.
+    // A level missing leaves the texture incomplete (black); one made from the wrong texels, red or blue.
+    auto stripes = std::make_shared<eng::Texture>("Stripes", 48, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x) stripes->SetPixel(x, y, Color::Hex(x % 2 ? 0x0000ff : 0xff0000));
+    stripes->SetMipmaps(true);
+    struct Panel : eng::OverlaySource {
+        const eng::Texture* texture = nullptr;
+        void PaintOverlay(eng::DrawList2D& list, eng::Vec2) override {
+            list.Image({10, 10}, {58, 50}, texture);  // as it is
+            list.Image({70, 10}, {76, 15}, texture);  // an eighth of its size
+        }
+    } panel;
+    panel.texture = stripes.get();
+    world().AddOverlay(&panel);
+    Frame();
+    world().RemoveOverlay(&panel);
+    const Color small = PixelAt(73, 12);
+    EXPECT_NEAR(small.r, 0.5f, 0.02f);
+    EXPECT_NEAR(small.g, 0.0f, 0.02f);
+    EXPECT_NEAR(small.b, 0.5f, 0.02f);
+    ExpectHue(PixelAt(20, 30), 'r', "a red column at full size");
+    ExpectHue(PixelAt(21, 30), 'b', "the blue one beside it");
+}
+
 TEST_F(GlesRenderTest, ViewportRectanglesAreKeptOnTheScreenAndEmptyOnesDrawNothing) {
     // The main camera sees layer 0 on blue; an inset camera sees only a red cube on layer 3 on green.
     camera->SetBackgroundColor(Color::Hex(0x0000ff));

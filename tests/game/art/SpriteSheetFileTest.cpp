@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,12 +15,11 @@
 #include "engine/render/SpriteRegistry.h"
 #include "game/art/SpriteArt.h"
 #include "game/art/SpriteSheet.h"
+#include "tests/engine/io/DataFile.h"
 #include "tests/engine/io/TempDir.h"
 #include "tests/support/Fixture.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string Pixels(const eng::Texture& t) {
     return {reinterpret_cast<const char*>(t.Data()), static_cast<size_t>(t.Width()) * t.Height() * 4};
@@ -52,11 +49,7 @@ protected:
     }
 
     // Puts `bytes` where the game looks for its sheet, in a data folder of the test's own.
-    void PlaceSheet(const std::string& bytes) {
-        fs::create_directories(dir / "Sprites");
-        std::ofstream(dir / SpriteArt::SheetFile, std::ios::binary) << bytes;
-        eng::TextResources::SetDataFolder(dir.Path());
-    }
+    void PlaceSheet(const std::string& bytes) { dl::test::PlaceDataFile(dir, SpriteArt::SheetFile, bytes); }
 
     dl::test::TempDir dir;
 };
