@@ -172,6 +172,9 @@ int main(int argc, char** argv) {
     GameBot& bot = GameBot::Add(scene);
     bot.MaxLevelSeconds = o.maxLevelSeconds;
     bot.BuyUpgrades = o.upgrades;
+    // A run of known length holds its report rows in one block from the start, so that its heap and
+    // resident size do not jump each time the rows double.
+    if (o.levels > 0) bot.ReserveLevels(static_cast<size_t>(o.levels));
     eng::GameLoop loop(platform, scene);
     loop.SetScreenSizeListener(
         [&scene](eng::Vec2 size) { scene.System<eng::CanvasSystem>().SetScreenSize(size); });
@@ -197,7 +200,7 @@ int main(int argc, char** argv) {
             std::printf("    %s\n", SimReport::SoundsLine(bot.Levels()[printed]).c_str());
             if ((printed + 1) % static_cast<size_t>(o.memoryEvery) != 0) continue;
             const MemorySample m = MemorySample::Take(scene, static_cast<int>(printed + 1),
-                                                      static_cast<int64_t>(PoolSize()));
+                                                      static_cast<int64_t>(PoolSize()), bot.Levels());
             std::printf("  %s\n", m.Line().c_str());
             if (memoryCsv) m.WriteCsv(memoryCsv);
         }

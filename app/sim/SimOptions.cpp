@@ -37,8 +37,9 @@ const char* RunnerOptions() {
            "  --no-upgrades          the bot never buys upgrades (it buys what its coins afford otherwise)\n"
            "  --trace-allocations    write the call stack of every heap allocation in steady play to stderr\n"
            "  --memory FILE.csv      also write the memory samples (every --memory-every levels) to FILE.csv\n"
-           "  --memory-every N       sample the resident size, the counted heap and the scene's objects\n"
-           "                         every N levels (default 100), printed as the run goes\n"
+           "  --memory-every N       sample the resident size, the counted heap (the game's apart from the\n"
+           "                         run's own report rows) and the scene's objects every N levels\n"
+           "                         (default 100), printed as the run goes\n"
            "  --acknowledge FILE     append a line to FILE, flushed, for every write that reached the saved\n"
            "                         game: the frame, the game state, the level kind and what the save holds\n"
            "  --quiet                no dev log on the terminal\n";

@@ -99,6 +99,7 @@ private:
     bool live_ = false;        // OnEnable has run and OnDisable has not
     bool destroyed_ = false;   // Destroy called; takes effect at the end of the frame
     int liveSlot_ = -1;        // index in the scene's list of live components
+    bool roomKept_ = false;    // counted in the room the scene keeps in that list
 };
 
 }  // namespace eng

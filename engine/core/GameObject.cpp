@@ -82,8 +82,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
         scene_.Defer(*this);
         return;
     }
-    c.awoken_ = true;
-    c.Awake();
+    scene_.Awaken(c);
     if (c.enabled_ && !c.live_ && !c.destroyed_ && activeInHierarchy_) scene_.MakeLive(c);
 }
 
@@ -116,10 +115,7 @@ void GameObject::ActivateWalk(uint32_t mark) {
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyed_) continue;
-        if (!c.awoken_) {
-            c.awoken_ = true;
-            c.Awake();
-        }
+        if (!c.awoken_) scene_.Awaken(c);
         if (!activeInHierarchy_) return;  // Awake switched the object off again
         if (c.enabled_ && !c.live_ && !c.destroyed_) scene_.MakeLive(c);
         if (!activeInHierarchy_) return;

@@ -100,6 +100,21 @@ void Scene::Destroy(Component& component) {
     pendingDestroyComponents_.push_back(&component);
 }
 
+void Scene::Awaken(Component& c) {
+    c.awoken_ = true;
+    if (c.WantsFrameCalls() && !c.roomKept_) {
+        // Room in live_ is kept from when a component wakes, not from when it is first switched on,
+        // so that pooled objects coming back on together never grow it in play. live_ keeps the
+        // holes of those switched off until it is compacted at a frame's end, which leaves it at
+        // most a third (or 63) over the components; each one switched on within a frame adds one.
+        c.roomKept_ = true;
+        const size_t n = ++frameComponents_;
+        const size_t room = n + n / 3 + 64 + n;
+        if (live_.capacity() < room) live_.reserve(std::max(room, 2 * live_.capacity()));
+    }
+    c.Awake();
+}
+
 void Scene::MakeLive(Component& c) {
     c.live_ = true;
     if (c.WantsFrameCalls()) {
@@ -207,6 +222,10 @@ void Scene::CompactLive() {
 
 void Scene::ForgetComponent(Component& c) {
     if (c.live_) MakeUnlive(c);
+    if (c.roomKept_) {
+        c.roomKept_ = false;
+        --frameComponents_;
+    }
     StopRoutines(c);
     if (c.startQueued_)
         for (Component*& p : pendingStarts_)

@@ -118,6 +118,8 @@ private:
         if (++visitMark_ == 0) ++visitMark_;  // 0 is the mark of objects no walk has reached
         return visitMark_;
     }
+    // Runs c's Awake, first keeping room for it in the list of live components.
+    void Awaken(Component& c);
     void MakeLive(Component& c);
     void MakeUnlive(Component& c);
     void RunFixedSteps();
@@ -152,6 +154,7 @@ private:
     std::vector<SystemSlot> systems_;
     std::vector<Component*> live_;           // components receiving frame calls; null = gone
     int liveCount_ = 0;
+    size_t frameComponents_ = 0;             // awake components that receive frame calls, on or off
     std::vector<Component*> pendingStarts_;  // null = gone
     std::vector<GameObject*> pendingDestroyObjects_;
     std::vector<Component*> pendingDestroyComponents_;

@@ -190,6 +190,13 @@ void BulletWorld::RemoveCollider(int index) {
     }
 }
 
+void BulletWorld::Forget(GameObject& object) {
+    auto it = objects_.find(&object);
+    if (it == objects_.end() || !it->second.colliders.empty() || it->second.body >= 0) return;
+    if (it->second.dirty) std::erase(dirty_, &object);
+    objects_.erase(it);
+}
+
 void BulletWorld::ColliderChanged(int index, bool newContacts) {
     ColliderRec& rec = *colliders_[static_cast<size_t>(index)];
     if (newContacts) rec.serial = nextSerial_++;

@@ -128,6 +128,10 @@ public:
 
     int AddCollider(Collider& collider);
     void RemoveCollider(int rec);
+    // A collider or body of `object` goes for good: its record goes too once it has neither, so
+    // that objects made and destroyed level after level (the obstacles) leave none behind. One only
+    // switched off keeps its record, so that coming back on (a die from its pool) does not allocate.
+    void Forget(GameObject& object);
     // The shape changed (`newContacts` false: the same collider, only resized) or the collider
     // became or stopped being a trigger (`newContacts` true: its touches are reported anew).
     void ColliderChanged(int rec, bool newContacts);
@@ -169,6 +173,8 @@ public:
 
     int BodyCount() const;
     int StandaloneCount() const;
+    // Objects the world keeps a record for (their colliders and body), switched on or off.
+    size_t ObjectRecords() const { return objects_.size(); }
     int ContactPairCount() const;
 
     void ApplyBodySettings(BodyRec& rec);  // mass, damping, friction, gravity, ccd, sleep

@@ -22,6 +22,14 @@ CharacterController::~CharacterController() {
     world_ = nullptr;
 }
 
+// Its slot is made ready when it is made, not when it first comes on (see ControllerSystem::KeepRoom).
+void CharacterController::Awake() { GetScene().System<PhysicsWorld>().Controllers().KeepRoom(1); }
+
+void CharacterController::OnDestroy() {
+    if (auto* world = GetScene().FindSystem<PhysicsWorld>()) world->Controllers().KeepRoom(-1);
+    Collider::OnDestroy();
+}
+
 void CharacterController::OnEnable() {
     world_ = &GetScene().System<PhysicsWorld>();
     proxy_ = world_->Controllers().Add(*this);

@@ -58,8 +58,10 @@ public:
     uint32_t ReportedLayers() const { return reportedLayers_; }
     void SetReportedLayers(uint32_t layers) { reportedLayers_ = layers; }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;

@@ -28,6 +28,10 @@ void Collider::OnDisable() {
     proxy_ = -1;
 }
 
+void Collider::OnDestroy() {
+    if (auto* world = GetScene().FindSystem<PhysicsWorld>()) world->Bullet().Forget(GetGameObject());
+}
+
 void Collider::SetIsTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;

@@ -48,6 +48,7 @@ public:
     bool WantsFrameCalls() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     explicit Collider(ColliderGeometry geometry, bool isTrigger = false);

@@ -144,19 +144,41 @@ int ControllerSystem::Add(CharacterController& controller) {
         slot = free_.back();
         free_.pop_back();
     } else {
-        slot = static_cast<int>(slots_.size());
-        slots_.emplace_back();
+        // New slots are given out in order, as before any were made ready.
+        slot = static_cast<int>(opened_++);
+        if (opened_ > slots_.size()) MakeSlot();
     }
     Slot& s = slots_[static_cast<size_t>(slot)];
     s.controller = &controller;
     s.serial = nextSerial_++;
     s.push = Vec3(0);
     s.large = false;
-    if (!s.shape) s.shape = std::make_unique<btCapsuleShape>(0.5f, 1.0f);
-    if (!s.foot) s.foot = std::make_unique<btSphereShape>(0.5f);
     Refresh(s, slot, true);
     ++count_;
     return slot;
+}
+
+void ControllerSystem::MakeSlot() {
+    Slot& s = slots_.emplace_back();
+    s.shape = std::make_unique<btCapsuleShape>(0.5f, 1.0f);
+    s.foot = std::make_unique<btSphereShape>(0.5f);
+}
+
+void ControllerSystem::KeepRoom(int change) {
+    if (change < 0) {
+        room_ -= std::min(room_, static_cast<size_t>(-change));
+        return;
+    }
+    room_ += static_cast<size_t>(change);
+    if (slots_.capacity() < room_) {
+        // Grown by doubling, so that making many units one by one does not move the lists each time.
+        const size_t room = std::max(room_, 2 * slots_.capacity());
+        slots_.reserve(room);
+        free_.reserve(room);
+        largeSlots_.reserve(room);
+        grid_.Reserve(room);
+    }
+    while (slots_.size() < room_) MakeSlot();
 }
 
 void ControllerSystem::Remove(int slot) {
@@ -181,6 +203,7 @@ void ControllerSystem::SettingsChanged() {
     const float cell = rules_.controllers.gridCellSize;
     if (cell == grid_.CellSize()) return;
     grid_ = UnitGrid(cell);
+    grid_.Reserve(slots_.capacity());
     largeRadius_ = 0.5f * cell;
     largeSlots_.clear();
     for (size_t i = 0; i < slots_.size(); ++i) {

@@ -38,6 +38,10 @@ public:
 
     int Add(CharacterController& controller);
     void Remove(int slot);
+    // One more (+1) or one fewer (-1) controller made, switched on or not: the slots, with their
+    // sweep shapes, and the lists over them are made ready for all of them, so that pooled units
+    // coming back on together never grow them in play.
+    void KeepRoom(int change);
     void ShapeChanged(int slot);
     bool SimpleMove(int slot, Vec3 velocity, float dt);
 
@@ -88,6 +92,7 @@ private:
         bool trigger = false;
     };
 
+    void MakeSlot();  // one more slot at the end, not given out yet, its shapes made
     void Refresh(Slot& s, int slot, bool force);
     void Place(Slot& s, int slot);
     bool Sweep(const Slot& s, const btConvexShape& shape, const btVector3& from, const btVector3& to,
@@ -107,9 +112,11 @@ private:
     const PhysicsRules& rules_;
     BulletWorld& bullet_;
     UnitGrid grid_;
-    std::vector<Slot> slots_;
+    std::vector<Slot> slots_;  // the first opened_ have been given out; the rest are made ready
+    size_t opened_ = 0;
     std::vector<int> free_;
     std::vector<int> largeSlots_;
+    size_t room_ = 0;  // controllers that exist
     int count_ = 0;
     uint32_t nextSerial_ = 1;
     int sweeps_ = 0;

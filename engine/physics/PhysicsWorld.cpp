@@ -122,6 +122,7 @@ PhysicsStats PhysicsWorld::Stats() const {
     s.controllers = controllers_->Count();
     s.contactPairs = bullet_->ContactPairCount();
     s.controllerSweeps = lastStepSweeps_;
+    s.objectRecords = static_cast<int>(bullet_->ObjectRecords());
     return s;
 }
 

@@ -41,6 +41,7 @@ struct PhysicsStats {
     int controllers = 0;
     int contactPairs = 0;      // touching Bullet pairs after the last step
     int controllerSweeps = 0;  // Bullet sweeps made by controllers since the last step
+    int objectRecords = 0;     // objects with colliders or a body, switched on or off
 };
 
 class PhysicsWorld final : public SceneSystem {

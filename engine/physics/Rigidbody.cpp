@@ -61,6 +61,10 @@ void Rigidbody::OnDisable() {
     body_ = -1;
 }
 
+void Rigidbody::OnDestroy() {
+    if (auto* world = GetScene().FindSystem<PhysicsWorld>()) world->Bullet().Forget(GetGameObject());
+}
+
 Vec3 Rigidbody::Velocity() const {
     if (btRigidBody* b = Dynamic(world_, body_, def_)) return FromBt(b->getLinearVelocity());
     return storedVelocity_;

@@ -89,6 +89,7 @@ public:
     bool WantsFrameCalls() const override { return false; }
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     friend class PhysicsWorld;

@@ -6,6 +6,7 @@
 // A query visits only the cells around a rectangle and returns the entries of exactly those cells.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     }
     // Entry `id` (a small dense number) at ground position (x, z) goes into the cell there.
     void Insert(int id, float x, float z);
+    // Room for entries 0 to count - 1, so that inserting them does not allocate.
+    void Reserve(size_t count) { entries_.reserve(count); }
     void Remove(int id);
     void Move(int id, float x, float z);
     bool Contains(int id) const {

@@ -18,6 +18,7 @@ public:
 protected:
     void Register(RenderWorld& world) override;
     void Unregister(RenderWorld& world) override;
+    void KeepRoom(RenderWorld& world, int change) override;
 
 private:
     MeshPtr mesh_;

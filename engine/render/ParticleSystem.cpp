@@ -14,6 +14,7 @@ uint32_t g_nextSeed = 0x9e3779b9u;
 }  // namespace
 
 void ParticleSystem::Awake() {
+    Renderer::Awake();
     rng_ = (g_nextSeed += 0x6d2b79f5u);
     particles_.resize(static_cast<size_t>(std::max(1, def_.maxParticles)));
     if (def_.playOnAwake) Play();
@@ -116,5 +117,6 @@ bool ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::Register(RenderWorld& world) { world.Add(*this); }
 void ParticleSystem::Unregister(RenderWorld& world) { world.Remove(*this); }
+void ParticleSystem::KeepRoom(RenderWorld& world, int change) { world.KeepRoom(*this, change); }
 
 }  // namespace eng

@@ -32,6 +32,20 @@ template <class T> void RemoveFrom(std::vector<T*>& list, T& item) {
     item.registryIndex = -1;
 }
 
+// Keeps room in `list` for `room` members, grown by doubling so that making many one by one does
+// not move the list each time.
+template <class T> void Reserve(std::vector<T*>& list, size_t room) {
+    if (list.capacity() < room) list.reserve(std::max(room, 2 * list.capacity()));
+}
+
+// Adds `change` (+1 or -1) to a count of renderers that exist, never below 0.
+void Count(size_t& room, int change) {
+    if (change > 0)
+        room += static_cast<size_t>(change);
+    else
+        room -= std::min(room, static_cast<size_t>(-change));
+}
+
 }  // namespace
 
 RenderWorld::RenderWorld(Scene& scene) : scene_(scene), backend_(MakeNullRenderBackend()) { stopped_.reserve(64); }
@@ -97,6 +111,20 @@ void RenderWorld::OnRender() {
 
 void RenderWorld::Add(Camera& c) { AddTo(cameras_, c); }
 void RenderWorld::Remove(Camera& c) { RemoveFrom(cameras_, c); }
+void RenderWorld::KeepRoom(const MeshRenderer&, int change) {
+    Count(meshRoom_, change);
+    Reserve(meshes_, meshRoom_);
+}
+void RenderWorld::KeepRoom(const SkinnedMeshRenderer&, int change) {
+    Count(skinnedRoom_, change);
+    Reserve(skinned_, skinnedRoom_);
+}
+void RenderWorld::KeepRoom(const ParticleSystem&, int change) {
+    Count(particleRoom_, change);
+    Reserve(particles_, particleRoom_);
+    Reserve(stopped_, particleRoom_);  // every one may stop in the same step
+}
+
 void RenderWorld::Add(MeshRenderer& r) { AddTo(meshes_, r); }
 void RenderWorld::Remove(MeshRenderer& r) { RemoveFrom(meshes_, r); }
 void RenderWorld::Add(SkinnedMeshRenderer& r) { AddTo(skinned_, r); }

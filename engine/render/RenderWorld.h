@@ -84,6 +84,12 @@ public:
     void Remove(LineRenderer& r);
     void Add(ParticleSystem& p);
     void Remove(ParticleSystem& p);
+    // Room kept in a kind's list for every one of its renderers that exists (awake), drawn or
+    // not: `change` is +1 when one is made, -1 when it goes. Pooled objects switched back on then
+    // never grow a list in play, however many come on at once.
+    void KeepRoom(const MeshRenderer& r, int change);
+    void KeepRoom(const SkinnedMeshRenderer& r, int change);
+    void KeepRoom(const ParticleSystem& p, int change);
 
 private:
     void StepParticles(float dt);
@@ -100,6 +106,7 @@ private:
     std::vector<ParticleSystem*> stopped_;  // scratch for one step's notifications
     std::vector<OverlaySource*> overlays_;
     DrawList2D overlay_;
+    size_t meshRoom_ = 0, skinnedRoom_ = 0, particleRoom_ = 0;  // renderers of each kind that exist
 };
 
 }  // namespace eng

@@ -36,8 +36,10 @@ public:
     void SetBlobShadow(float radius) { shadowRadius_ = radius; }
 
     bool WantsFrameCalls() const override { return false; }
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Index in the RenderWorld's list, -1 while not registered (RenderWorld keeps it).
     int registryIndex = -1;
@@ -46,6 +48,10 @@ protected:
     // Which list of the RenderWorld it belongs to.
     virtual void Register(RenderWorld& world) = 0;
     virtual void Unregister(RenderWorld& world) = 0;
+    // One more (+1) or one fewer (-1) renderer of its kind made: the kind's list keeps room for all
+    // of them, drawn or not, so that pooled objects coming back never grow it in play. Kinds that
+    // are not pooled keep none.
+    virtual void KeepRoom(RenderWorld&, int /*change*/) {}
 
 private:
     MaterialPtr material_;

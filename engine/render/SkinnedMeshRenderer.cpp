@@ -51,5 +51,6 @@ void SkinnedMeshRenderer::UpdatePose(float dt) {
 
 void SkinnedMeshRenderer::Register(RenderWorld& world) { world.Add(*this); }
 void SkinnedMeshRenderer::Unregister(RenderWorld& world) { world.Remove(*this); }
+void SkinnedMeshRenderer::KeepRoom(RenderWorld& world, int change) { world.KeepRoom(*this, change); }
 
 }  // namespace eng

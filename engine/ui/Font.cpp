@@ -124,6 +124,13 @@ std::shared_ptr<const Font> Font::Bake(const std::vector<uint8_t>& ttf, const st
     for (int height = 256; height <= 4096; height *= 2) {
         std::vector<uint8_t> atlas(static_cast<size_t>(kAtlasWidth) * static_cast<size_t>(height), 0);
         stb::BakeResult r = stb::Bake(ttf, bakedSize, charset, atlas, kAtlasWidth, height);
+        if (r.tooWideGlyph >= 0) {
+            DevLog::Error(kTag, name + ": glyf: glyph " + std::to_string(r.tooWideGlyph) + " is " +
+                                    std::to_string(r.tooWidePixels) + " px wide at " +
+                                    std::to_string(static_cast<int>(bakedSize)) + " px, wider than the " +
+                                    std::to_string(kAtlasWidth) + " px atlas; not baked");
+            return nullptr;
+        }
         if (!r.ok) {
             if (r.ascent == 0 && r.descent == 0) break;  // not a font stb_truetype can read
             continue;                                     // did not fit: try a taller atlas

@@ -19,6 +19,10 @@ struct PackedGlyph {
 struct BakeResult {
     bool ok = false;
     float ascent = 0, descent = 0, lineGap = 0;  // pixels at the baked size
+    // A glyph wider than the atlas at the baked size (its number, its width in pixels): no atlas of
+    // that width can hold it, so nothing was baked. -1 when every glyph fits across.
+    int tooWideGlyph = -1;
+    int tooWidePixels = 0;
     std::vector<PackedGlyph> glyphs;
 };
 
@@ -53,6 +57,7 @@ inline bool LooksLikeFont(const std::vector<uint8_t>& f) {
 
 BakeResult Bake(const std::vector<uint8_t>& ttf, float pixelHeight, const std::vector<uint32_t>& codepoints,
                 std::vector<uint8_t>& atlas, int width, int height) {
+    constexpr int kPadding = 2;  // pixels between glyphs in the atlas
     BakeResult result;
     stbtt_fontinfo info;
     if (!LooksLikeFont(ttf) || !stbtt_InitFont(&info, ttf.data(), 0)) return result;
@@ -70,6 +75,18 @@ BakeResult Bake(const std::vector<uint8_t>& ttf, float pixelHeight, const std::v
             points.push_back(static_cast<int>(cp));
             wanted.push_back(cp);
         }
+    // stb_truetype's packer puts a glyph wider than the atlas at the start of a row anyway and draws
+    // it across the rows below, past the atlas's end: such a font is not baked.
+    for (int cp : points) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        const int glyph = stbtt_FindGlyphIndex(&info, cp);
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &x0, &y0, &x1, &y1);
+        if (x1 - x0 + kPadding > width) {
+            result.tooWideGlyph = glyph;
+            result.tooWidePixels = x1 - x0;
+            return result;
+        }
+    }
     std::vector<stbtt_packedchar> packed(points.size());
     stbtt_pack_range range{};
     range.font_size = pixelHeight;
@@ -78,7 +95,7 @@ BakeResult Bake(const std::vector<uint8_t>& ttf, float pixelHeight, const std::v
     range.chardata_for_range = packed.data();
 
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, atlas.data(), width, height, 0, 2, nullptr)) return result;
+    if (!stbtt_PackBegin(&pc, atlas.data(), width, height, 0, kPadding, nullptr)) return result;
     const int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, &range, 1);
     stbtt_PackEnd(&pc);
     if (!ok) return result;

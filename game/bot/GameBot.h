@@ -15,6 +15,7 @@
 // MaxLevelSeconds is given up with the play screen's home button. It keeps one line of figures per
 // level it saw to its end.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,6 +64,14 @@ public:
     bool BuyUpgrades = true;      // spend coins on upgrades at the start screen
 
     const std::vector<BotLevel>& Levels() const { return levels_; }
+    // Room for `count` level records made now, so that a run which knows its length keeps them in
+    // one block from the start instead of moving them to a bigger one as it goes. The block is
+    // filled once and emptied, so that its pages are the process's from the start too: a long run's
+    // resident size then shows the game's memory, not the records coming in.
+    void ReserveLevels(size_t count) {
+        levels_.resize(count);
+        levels_.clear();
+    }
     // True until the last level's record is whole: its start screen's sounds, its play's, its
     // result screen's and its coins', counted until the next level's start screen is up.
     bool LastLevelOpen() const { return soundsOpen_; }

@@ -51,6 +51,10 @@ CloudEffect* CloudEffectMgr::Make(const CloudEffect& t) {
     made->index_ = static_cast<int>(Effects.size());
     CloudEffect* e = made.get();
     Effects.push_back(std::move(made));
+    // Every puff of the colour may end in the same frame and be listed free at once: the list has
+    // room for all of them from when each is made, not from when they first all end together.
+    FreeList& f = Free(e->ColorId);
+    if (f.heap.capacity() < ++f.made) f.heap.reserve(2 * f.made);
     Freed(*e);
     return e;
 }

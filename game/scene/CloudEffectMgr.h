@@ -36,6 +36,7 @@ private:
     struct FreeList {
         std::string color;
         std::vector<int> heap;  // pool indices, smallest first
+        size_t made = 0;        // puffs of the colour in the pool
     };
     FreeList& Free(std::string_view color);
     CloudEffect* Make(const CloudEffect& t);

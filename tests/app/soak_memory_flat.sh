@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A short soak: the sim plays LEVELS levels from a fresh save, sampling its memory every EVERY levels.
 # After the warm-up (the first half of the samples) nothing may grow past the first settled sample by
-# more than a pool's rare peak: the counted heap by 512 KiB (the sim's own report rows take a little
-# per level), the resident size by 2 MiB, the objects in the scene (which come and go with the
+# more than a pool's rare peak: the game's heap (the counted heap without the sim's own report rows)
+# by 512 KiB, the resident size by 2 MiB, the objects in the scene (which come and go with the
 # level being played) by 10 %. A unit or an object left behind by every level goes over.
 set -euo pipefail
 sim="$1"
@@ -20,12 +20,16 @@ mkdir -p "$out"
 grep '^  memory' "$out/sim.out"
 # The first half of the samples is the warm-up; the second half is held to its first sample.
 awk -F, -v heap="$heap_kib" -v res="$resident_kib" -v pct="$objects_percent" '
-  NR > 1 { n++; level[n] = $1; resk[n] = $3; heapk[n] = $4; objects[n] = $5 }
+  NR > 1 {
+    # The report rows are counted apart (report_kib) and left out of the game heap (game_heap_kib).
+    if (NF < 9 || $8 <= 0) { printf "level %d: no report rows counted apart from the game heap\n", $1; bad = 1 }
+    n++; level[n] = $1; resk[n] = $3; heapk[n] = $9; objects[n] = $5
+  }
   END {
     if (n < 4) { print "too few samples to tell warm-up from settled play"; exit 1 }
     f = int(n / 2) + 1
     for (i = f + 1; i <= n; i++) {
-      if (heapk[i] - heapk[f] > heap) { printf "the heap grew %d KiB from level %d to %d (at most %d)\n", heapk[i] - heapk[f], level[f], level[i], heap; bad = 1 }
+      if (heapk[i] - heapk[f] > heap) { printf "the game heap grew %d KiB from level %d to %d (at most %d)\n", heapk[i] - heapk[f], level[f], level[i], heap; bad = 1 }
       if (resk[i] - resk[f] > res) { printf "the resident size grew %d KiB from level %d to %d (at most %d)\n", resk[i] - resk[f], level[f], level[i], res; bad = 1 }
       if (objects[i] * 100 > objects[f] * (100 + pct)) { printf "the objects grew from %d to %d from level %d to %d (at most %d %%)\n", objects[f], objects[i], level[f], level[i], pct; bad = 1 }
     }

@@ -31,6 +31,36 @@ TEST_F(RigidbodyTest, FreeFallMatchesTheIntegratedAnalyticPath) {
     EXPECT_NEAR(die.GetTransform().Position().y, 50 - 9.81f * t * t / 2, 9.81f * t * dt);
 }
 
+// Obstacles are made and destroyed level after level: each must take its physics record with it,
+// whether it had a body or only colliders, and whether it was switched off before it went. A
+// pooled die only switched off keeps its record.
+TEST_F(RigidbodyTest, DestroyedObjectsLeaveNoPhysicsRecordBehind) {
+    Ground();
+    eng::GameObject& pooled = Die("Pooled", {3, 1, 0});
+    Step(2);
+    const int records = World().Stats().objectRecords;
+    pooled.SetActive(false);
+    Step(1);
+    EXPECT_EQ(World().Stats().objectRecords, records);
+    for (int level = 0; level < 20; ++level) {
+        eng::GameObject& wall = Box("Wall", {-3, 1, 0}, {1, 2, 1});
+        eng::GameObject& die = Die("Die", {0, 2, 0});
+        Step(2);
+        EXPECT_EQ(World().Stats().objectRecords, records + 2);
+        if (level % 2) {
+            wall.SetActive(false);  // the level's obstacles are put away, then cleared
+            Step(1);
+        }
+        scene.Destroy(wall);
+        scene.Destroy(die);
+        Step(1);
+    }
+    EXPECT_EQ(World().Stats().objectRecords, records);
+    pooled.SetActive(true);
+    Step(1);
+    EXPECT_EQ(World().Stats().objectRecords, records);
+}
+
 TEST_F(RigidbodyTest, GravityIsSettableAndCanBeSwitchedOffPerBody) {
     World().SetGravity({0, -2, 0});
     eng::GameObject& a = Die("A", {0, 10, 0});

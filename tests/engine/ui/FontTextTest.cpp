@@ -115,6 +115,9 @@ TEST_F(FontTextTest, ADamagedFontIsRefusedByTableAndField) {
         // And a last contour of one point off the curve, which stb_truetype reads one point past.
         {"fuzzed, one point off the curve", read("last_contour_one_point_off_the_curve.ttf"),
          "glyf: glyph 1: its last contour is one point off the curve"},
+        // And a glyph whose box is wider than the atlas, which stb_truetype drew past the atlas's end.
+        {"fuzzed, wider than the atlas", read("glyph_wider_than_the_atlas.ttf"),
+         "glyf: glyph 1 is 5442 px wide at 64 px, wider than the 1024 px atlas; not baked"},
         {"locations fall", with(364, std::string("\0\x01", 2)), "loca: glyph 1 ends before it starts"},
         {"glyphs beyond the map", with(372, std::string("\0\x01", 2)), "cmap: U+0020 maps to glyph 2 of 1"},
         {"composite of itself", with(184, std::string("\xff\xff\0\0\0\0\x02\xbc\x02\xbc\0\x02\0\0\0\0", 16)),
