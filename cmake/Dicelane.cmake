@@ -53,6 +53,15 @@ function(dicelane_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE dicelane_options ${T_DEPS} dicelane_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # The tests' one precompiled header (tests/CMakeLists.txt); -Winvalid-pch says so if GCC passes it over.
+  target_precompile_headers(${name} REUSE_FROM dicelane_test_pch)
+  target_compile_options(${name} PRIVATE -Winvalid-pch)
+  # SDL's flags define _REENTRANT (as -pthread does), which the header's libraries test: every test
+  # program and the header's host define it alike, so one header serves those with SDL and those without.
+  target_compile_definitions(${name} PRIVATE _REENTRANT)
+  # A test program's own files at -O0 where the game's code is built at -O1 for the sanitizers: their
+  # assertions are most of the test build's time and little of the tests' run.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Debug>:-O0>)
   # Its files compiled in batches: the test build parses gtest and gmock a few times, not once a file.
   # NO_UNITY: a program whose files share names in their anonymous namespaces compiles them one by one.
   if(NOT T_NO_UNITY)

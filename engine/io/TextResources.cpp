@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kTag = "resources";
+constexpr std::string_view kResourcesTag = "resources";
 
 struct Choice {
     fs::path folder;                    // SetDataFolder()
@@ -109,7 +109,7 @@ std::string TextResources::Where() {
 std::optional<TextResource> TextResources::Read(std::string_view path) {
     std::optional<std::string> relative = Inside(path);
     if (!relative) {
-        DevLog::Error(kTag, std::string(path) + ": not a path inside the data folder");
+        DevLog::Error(kResourcesTag, std::string(path) + ": not a path inside the data folder");
         return std::nullopt;
     }
     for (const auto& source : Sources())
@@ -119,14 +119,16 @@ std::optional<TextResource> TextResources::Read(std::string_view path) {
             switch (source->Read(name, bytes)) {
                 case ResourceRead::Missing: continue;
                 case ResourceRead::Unreadable:
-                    DevLog::Error(kTag, name + ": cannot be read (in " + source->Where() + ")");
+                    DevLog::Error(kResourcesTag, name + ": cannot be read (in " + source->Where() + ")");
                     return std::nullopt;
                 case ResourceRead::Read:
                     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
                     return TextResource{.name = name, .text = std::move(bytes)};
             }
         }
-    DevLog::Error(kTag, std::string(path) + ": no such text resource (looked for .json and .txt in " + Where() + ")");
+    DevLog::Error(
+        kResourcesTag,
+        std::string(path) + ": no such text resource (looked for .json and .txt in " + Where() + ")");
     return std::nullopt;
 }
 

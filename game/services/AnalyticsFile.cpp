@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kTag = "analytics";
+constexpr const char* kAnalyticsTag = "analytics";
 
 std::string UtcNow() {
     using namespace std::chrono;
@@ -43,7 +43,7 @@ void AnalyticsFile::Write(const std::string& service, const std::string& name, c
     out_.flush();
     if (!out_) {
         failed_ = true;
-        eng::DevLog::Error(kTag,
+        eng::DevLog::Error(kAnalyticsTag,
                            path_.string() + ": cannot be written; analytics events are dropped from here on");
     }
 }

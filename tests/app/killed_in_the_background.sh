@@ -18,8 +18,9 @@ mkdir -p "$(dirname "$save")"
 before=$("$sim" --levels 2 --frames 5000 --seed 4 --save "$save" --quiet | sed -n 's/^  saved game at the end: //p')
 case "$before" in "level 1, coins 0,"*|"") echo "the first run saved nothing: $before"; exit 1 ;; esac
 
-# The window's bot plays on from it and goes to the background a few seconds into the next level.
-"$game" --bot --background-at 150 >"$out/game.out" 2>"$out/game.err" &
+# The window's bot plays on from it and goes to the background a few seconds into the next level
+# (a small window: only the save is looked at, and software GL draws a phone-sized one slowly).
+"$game" --bot --background-at 150 --width 270 --height 480 >"$out/game.out" 2>"$out/game.err" &
 pid=$!
 for _ in $(seq 1 1200); do  # two minutes at most, for a loaded machine
   grep -q "to the background" "$out/game.out" && break

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view kTag = "scene";
+constexpr std::string_view kConfigTag = "scene";
 
 // The nine size classes a template may be made for.
 constexpr std::array<std::string_view, 9> kSizeClasses = {"Stickman_x1",   "Stickman_x1.5", "Stickman_x2",
@@ -152,7 +152,9 @@ public:
         Log(text);
         value = fallback;
     }
-    void Log(std::string_view problem) { eng::DevLog::Error(kTag, source_ + ": " + std::string(problem)); }
+    void Log(std::string_view problem) {
+        eng::DevLog::Error(kConfigTag, source_ + ": " + std::string(problem));
+    }
 
 private:
     void Report(const char* key, float value, float lo, float hi, float fallback) {
@@ -323,7 +325,7 @@ GameSceneConfig GameSceneConfig::FromText(std::string_view text, const std::stri
     GameSceneConfig g;
     eng::JsonReader reader(text, source);
     reader.Read(g);
-    reader.Report(kTag);
+    reader.Report(kConfigTag);
     Check(g, source);
     return g;
 }
@@ -332,7 +334,7 @@ GameSceneConfig GameSceneConfig::Load(std::string_view path) {
     std::optional<eng::TextResource> file = eng::TextResources::Read(path);
     if (!file) {
         eng::DevLog::Error(
-            kTag, std::string(path) + ": the scene's tunables are missing; using the built-in values");
+            kConfigTag, std::string(path) + ": the scene's tunables are missing; using the built-in values");
         return GameSceneConfig{};
     }
     return FromText(file->text, file->name);

@@ -87,10 +87,13 @@ double Rms(const std::vector<float>& s, size_t from, size_t n) {
 TEST_F(SoundRecordingTest, ALevelPlayedLeavesItsThrowCoinAndWinSoundsWhereTheyBelong) {
     const fs::path rec = dir / "recording.raw", log = dir / "sounds.txt";
     // Frames paced in real time: level 1 ends in about 25 s and its coins are in by about 29 s;
-    // 2100 frames are 35 s at 60 a second, more on a slower machine, and the run stops there.
+    // 2100 frames are 35 s at 60 a second, more on a slower machine, and the run stops there. Only
+    // the sound is checked, so the window is small: drawing a phone-sized one in software GL made
+    // the frames several times slower.
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" +
                                 rec.string() + "' '" DICELANE_APP "' --bot --save '" +
-                                (dir / "save.db").string() + "' --frames 2100 --sound-log '" + log.string() +
+                                (dir / "save.db").string() + "' --frames 2100 --width 180 --height 320" +
+                                " --sound-log '" + log.string() +
                                 "' > '" + (dir / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "out.txt");
     const std::vector<Played> played = ReadLog(log);

@@ -16,8 +16,7 @@ using eng::Vec2;
 using Log = std::vector<std::string>;
 using uitest::EventRecorder;
 
-// Screen 1080 × 1920 at scale 1: canvas units from the centre plus (540, 960) are pixels.
-Vec2 Px(Vec2 canvasPos) { return canvasPos + Vec2(540, 960); }
+using uitest::Px;
 
 class EventSystemTest : public dl::test::Fixture {
 protected:

@@ -16,6 +16,9 @@
 
 namespace uitest {
 
+// Screen 1080 × 1920 at scale 1: canvas units from the centre plus (540, 960) are pixels.
+inline eng::Vec2 Px(eng::Vec2 canvasPos) { return canvasPos + eng::Vec2(540, 960); }
+
 inline eng::GameObject& MakeCanvas(eng::Scene& s, std::string name = "Canvas", int order = 0, bool raycaster = true) {
     eng::GameObject& o = s.CreateObject(std::move(name));
     o.AddComponent<eng::Canvas>().sortingOrder = order;

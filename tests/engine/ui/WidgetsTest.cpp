@@ -19,7 +19,7 @@ namespace {
 using eng::PointerPhase;
 using eng::Vec2;
 
-Vec2 Px(Vec2 canvasPos) { return canvasPos + Vec2(540, 960); }
+using uitest::Px;
 
 class WidgetsTest : public dl::test::Fixture {
 protected:

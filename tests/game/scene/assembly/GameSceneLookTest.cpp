@@ -1,7 +1,8 @@
 // The game scene as a player sees it in the window: drawn by the GLES backend under SDL's offscreen
 // driver, it renders the lane and the screens in few draw calls, each side's units show their
 // team's colour where they stand, the start hint's glyphs are drawn over the screen, and a click
-// goes SDL event → platform → UI event system → the start screen's vibration switch.
+// goes SDL event → platform → UI event system → the start screen's vibration switch. Long stretches
+// of play before a picture is read are not drawn: software GL makes drawing most of a frame's cost.
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/screens/UIStart.h"
 #include "tests/support/Fixture.h"
+#include "tests/game/ui/screens/PausableBackend.h"
 #include "tests/support/ScreenShown.h"
 
 namespace {
@@ -58,7 +60,9 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         scene = std::make_unique<eng::Scene>(1);
         auto& world = scene->System<eng::RenderWorld>();
-        world.SetBackend(platform->MakeRenderBackend());
+        auto pausable = std::make_unique<screenstest::PausableBackend>(platform->MakeRenderBackend());
+        backend = pausable.get();
+        world.SetBackend(std::move(pausable));
         world.SetScreenSize(platform->DrawableSize());
         scene->System<eng::CanvasSystem>().SetScreenSize(platform->DrawableSize());
         game = GameScene::Build(*scene);
@@ -126,6 +130,7 @@ protected:
 
     std::unique_ptr<eng::SdlPlatform> platform;
     std::unique_ptr<eng::Scene> scene;
+    screenstest::PausableBackend* backend = nullptr;
     GameScene game;
     int w = 0, h = 0;
     std::string rgba;
@@ -133,7 +138,10 @@ protected:
 
 TEST_F(GameSceneLookTest, TheLaneAndTheScreensRenderInFewDrawCalls) {
     GameBot::Add(*scene);
-    Frames(600);  // ten seconds of a fight, both sides on the lane
+    backend->drawing = false;
+    Frames(598);  // ten seconds of a fight, both sides on the lane; its last two frames drawn
+    backend->drawing = true;
+    Frames(2);
     Read();
     Save("game_scene_fight.png");
     const auto stats = scene->System<eng::RenderWorld>().Stats();
@@ -149,9 +157,11 @@ TEST_F(GameSceneLookTest, EachSidesUnitsShowTheirTeamsColourWhereTheyStand) {
     PlayerQueueMgr* players = PlayerQueueMgr::Instance();
     ASSERT_TRUE(enemies && players && EnemyBirth::Instance());
     int frames = 0;
+    backend->drawing = false;
     for (; frames < 1200 && (enemies->ExistCount() < 3 || players->ExistCount() < 3); ++frames) Frames(1);
     ASSERT_GE(enemies->ExistCount(), 3) << "after " << frames << " frames";
     ASSERT_GE(players->ExistCount(), 3) << "after " << frames << " frames";
+    backend->drawing = true;
     Frames(1);
     Read();
     Save("game_scene_colours.png");
