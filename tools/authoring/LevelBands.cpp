@@ -29,16 +29,19 @@ const std::vector<LevelBand> kBands = {
 // level 15 on it has a row for every level, fitted to the first-try wins of the bot that buys over
 // seeds 21 to 80 (the report's seeds 1 to 20 are kept for checking): a level's own deal (how many
 // big stickmen, how its releases fall) moves its wins by more than its place in the curve does.
-// Level 7 sits a little under the line so that a player who never buys gets past it.
+// Those fitted rows were then raised by half a percent, so that the late bands fall towards 85 %,
+// and level 59, whose deal lost a first try in four, set 1.6 % lower.
+// Level 7 sits a little under the line so that a player who never buys gets past it; levels 8 to
+// 10 climb more steeply, as the bot that buys won every first try there when they followed the line.
 const std::vector<LevelPace> kPace = {
-    { 1, 0.5f}, { 4, 1.0f}, { 6, 1.225f}, { 7, 1.284f}, { 8, 1.45f}, {11, 2.4f}, {14, 2.27f}, {15, 2.28f},
-    {16, 2.274f}, {17, 2.228f}, {18, 2.464f}, {19, 2.634f}, {20, 2.791f}, {21, 2.797f}, {22, 2.908f},
-    {23, 2.893f}, {24, 2.888f}, {25, 2.694f}, {26, 2.964f}, {27, 2.75f}, {28, 2.855f}, {29, 2.897f},
-    {30, 2.972f}, {31, 2.9f}, {32, 3.028f}, {33, 2.884f}, {34, 3.046f}, {35, 3.309f}, {36, 3.381f},
-    {37, 3.531f}, {38, 3.665f}, {39, 3.608f}, {40, 3.688f}, {41, 3.598f}, {42, 3.827f}, {43, 3.706f},
-    {44, 3.89f}, {45, 3.761f}, {46, 3.581f}, {47, 3.778f}, {48, 3.828f}, {49, 3.718f}, {50, 3.896f},
-    {51, 3.726f}, {52, 3.813f}, {53, 3.722f}, {54, 3.872f}, {55, 3.87f}, {56, 4.003f}, {57, 3.882f},
-    {58, 3.988f}, {59, 3.994f}, {60, 4.07f}
+    { 1, 0.5f}, { 4, 1.0f}, { 6, 1.225f}, { 7, 1.284f}, { 8, 1.6f}, { 9, 2.0f}, {10, 2.3f}, {11, 2.4f},
+    {14, 2.27f}, {15, 2.28f}, {16, 2.285f}, {17, 2.239f}, {18, 2.476f}, {19, 2.647f}, {20, 2.805f},
+    {21, 2.811f}, {22, 2.923f}, {23, 2.907f}, {24, 2.902f}, {25, 2.707f}, {26, 2.979f}, {27, 2.764f},
+    {28, 2.869f}, {29, 2.911f}, {30, 2.987f}, {31, 2.914f}, {32, 3.043f}, {33, 2.898f}, {34, 3.061f},
+    {35, 3.326f}, {36, 3.398f}, {37, 3.549f}, {38, 3.683f}, {39, 3.626f}, {40, 3.706f}, {41, 3.616f},
+    {42, 3.846f}, {43, 3.725f}, {44, 3.909f}, {45, 3.78f}, {46, 3.599f}, {47, 3.797f}, {48, 3.847f},
+    {49, 3.737f}, {50, 3.915f}, {51, 3.745f}, {52, 3.832f}, {53, 3.741f}, {54, 3.891f}, {55, 3.889f},
+    {56, 4.023f}, {57, 3.901f}, {58, 4.008f}, {59, 3.95f}, {60, 4.09f}
 };
 // clang-format on
 
