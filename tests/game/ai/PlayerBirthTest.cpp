@@ -182,8 +182,6 @@ TEST_F(PlayerBirthTest, ANewUnitIsNeverAppendedBehindTheRegistry) {
     EXPECT_EQ(s.players->ExistCount(), 1);
 }
 
-}  // namespace
-
 // However many the upgrades bring, the lane holds at most MaxOnLane player units: a spawn at the
 // edge brings what fits, a full lane takes none.
 TEST_F(PlayerBirthTest, SpawnsNoMorePlayersThanTheLaneHolds) {
@@ -198,3 +196,5 @@ TEST_F(PlayerBirthTest, SpawnsNoMorePlayersThanTheLaneHolds) {
     b.CreatePlayer({0, 0, -10}, 5);
     EXPECT_EQ(s.players->ExistCount(), cap) << "a full lane takes none";
 }
+
+}  // namespace

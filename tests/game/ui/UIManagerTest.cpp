@@ -470,8 +470,6 @@ TEST_F(UIManagerTest, TheMaskObjectDestroyedLeavesTheCountWorking) {
     EXPECT_EQ(UIMaskManager::MaskRequestTime, 0);
 }
 
-}  // namespace
-
 // A mask object made in code carries no rectangle of its own: it must still cover the whole screen,
 // not the 100 × 100 square a canvas would give it.
 TEST_F(UIManagerTest, AMaskWithoutItsOwnRectangleCoversTheWholeScreen) {
@@ -495,3 +493,5 @@ TEST_F(UIManagerTest, AMaskWithoutItsOwnRectangleCoversTheWholeScreen) {
     Tap(ButtonOnScreen());
     EXPECT_EQ(a.clicks, 1);
 }
+
+}  // namespace
