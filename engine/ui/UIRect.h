@@ -16,6 +16,10 @@ struct UIRect {
     bool Contains(Vec2 p) const {
         return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
     }
+    // Sharing an edge is not overlapping: two rectangles laid side by side do not overlap.
+    bool Overlaps(const UIRect& o) const {
+        return min.x < o.Max().x && o.min.x < Max().x && min.y < o.Max().y && o.min.y < Max().y;
+    }
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UIRect.h"
 #include "tests/engine/ui/UITestKit.h"
 #include "tests/support/Fixture.h"
 
@@ -23,6 +24,28 @@ protected:
 void ExpectVec2(Vec2 a, Vec2 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tol);
     EXPECT_NEAR(a.y, b.y, tol);
+}
+
+// Rectangles overlap only where they share area: touching along an edge or a corner is not it.
+TEST_F(RectTransformTest, RectanglesOverlapOnlyWhereTheyShareArea) {
+    const eng::UIRect a{{0, 0}, {100, 50}};
+    const struct {
+        eng::UIRect b;
+        bool overlaps;
+        const char* what;
+    } cases[] = {
+        {{{50, 25}, {100, 50}}, true, "crossing a corner"},
+        {{{10, 10}, {20, 20}}, true, "inside"},
+        {{{-10, -10}, {200, 200}}, true, "around"},
+        {{{100, 0}, {50, 50}}, false, "beside, sharing the right edge"},
+        {{{0, 50}, {100, 10}}, false, "below, sharing the bottom edge"},
+        {{{100, 50}, {10, 10}}, false, "touching a corner"},
+        {{{300, 300}, {10, 10}}, false, "apart"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(a.Overlaps(c.b), c.overlaps) << c.what;
+        EXPECT_EQ(c.b.Overlaps(a), c.overlaps) << c.what << ", asked the other way";
+    }
 }
 
 TEST_F(RectTransformTest, CanvasScalesTheReferenceResolutionToTheScreen) {

@@ -44,10 +44,6 @@ struct Shape {
     int w, h;
 };
 
-bool Overlap(const eng::UIRect& a, const eng::UIRect& b) {
-    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-}
-
 class AdsPicturesTest : public dl::test::Fixture, public ::testing::WithParamInterface<Shape> {
 protected:
     void SetUp() override {
@@ -112,7 +108,7 @@ protected:
                 !o->GetComponent<eng::Button>())
                 continue;
             ++checked;
-            EXPECT_FALSE(Overlap(Drawn(*o), banner)) << step << ": the banner covers " << o->Name();
+            EXPECT_FALSE(Drawn(*o).Overlaps(banner)) << step << ": the banner covers " << o->Name();
         }
         EXPECT_GT(checked, 0) << step;
     }

@@ -33,9 +33,6 @@ protected:
         scene.System<eng::CanvasSystem>().SyncLayout();
         return o.GetComponent<eng::RectTransform>()->ScreenRect();
     }
-    static bool Overlap(const eng::UIRect& a, const eng::UIRect& b) {
-        return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-    }
     // The plate of the level's name on `tag` is inside the screen and overlaps none of `others`
     // (those shown, or all when `all`).
     void ExpectClear(const char* tag, std::vector<const char*> others, eng::Vec2 screen) {
@@ -55,7 +52,7 @@ protected:
         for (const char* name : others) {
             eng::GameObject* o = Panel(tag)->FindDescendant(name);
             ASSERT_NE(o, nullptr) << name;
-            EXPECT_FALSE(Overlap(plate, Rect(*o))) << name;
+            EXPECT_FALSE(plate.Overlaps(Rect(*o))) << name;
         }
     }
 };

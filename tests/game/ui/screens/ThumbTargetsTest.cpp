@@ -48,10 +48,6 @@ struct Shape {
     int w, h;
 };
 
-bool Overlap(const eng::UIRect& a, const eng::UIRect& b) {
-    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-}
-
 std::string Text(const eng::UIRect& r) {
     return "[" + std::to_string(int(r.min.x)) + ".." + std::to_string(int(r.Max().x)) + "] x [" +
            std::to_string(int(r.min.y)) + ".." + std::to_string(int(r.Max().y)) + "]";
@@ -199,13 +195,13 @@ TEST_P(ThumbTargetsTest, TheUpgradeItemsLeaveTheDieAndTheStandsInSight) {
                 EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.Max().x <= screen.x && r.Max().y <= screen.y)
                     << card << " at " << Text(r) << " is cut off";
                 for (const Thing& t : things)
-                    EXPECT_FALSE(Overlap(r, t.px))
+                    EXPECT_FALSE(r.Overlaps(t.px))
                         << card << " at " << Text(r) << " covers " << t.what << " at " << Text(t.px);
                 for (const eng::GameObject* top :
                      {start.Upgrade, start.UpgradeHide, start.VibrateBtn, start.SoundBtn, coinBar})
-                    EXPECT_FALSE(Overlap(r, Drawn(*top))) << card << " covers " << top->Name();
+                    EXPECT_FALSE(r.Overlaps(Drawn(*top))) << card << " covers " << top->Name();
                 for (size_t j = i + 1; j < cards.size(); ++j)
-                    EXPECT_FALSE(Overlap(r, drawnCard(*cards[j]))) << card << " covers " << cards[j]->Name();
+                    EXPECT_FALSE(r.Overlaps(drawnCard(*cards[j]))) << card << " covers " << cards[j]->Name();
             }
         };
         check("sliding in from below");
