@@ -1,48 +1,25 @@
 #include "tests/support/CountingNew.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "engine/core/HeapCount.h"
+#include "engine/io/SqliteAllocator.h"
+#include "engine/physics/BulletAllocator.h"
 
 namespace {
 
-std::atomic<long> gAllocations{0};
-
-void* Allocate(std::size_t size) {
-    ++gAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-
-void Release(void* p) noexcept {
-    std::free(p);
-}
+// Bullet and SQLite allocate through counted hooks from the start, before any test makes a world or
+// opens a store.
+const bool gLibrariesCounted = [] {
+    eng::CountBulletAllocations();
+    eng::CountSqliteAllocations();
+    return true;
+}();
 
 }  // namespace
 
 namespace dl::test {
 
 long HeapAllocations() {
-    return gAllocations.load();
+    return static_cast<long>(eng::HeapCount::Allocations());
 }
 
 }  // namespace dl::test
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete[](void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    Release(p);
-}
