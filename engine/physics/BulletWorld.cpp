@@ -49,12 +49,51 @@ private:
 };
 
 // The stock world, except that each body sleeps after its own deactivation time (Bullet's is one
-// process-wide value).
+// process-wide value), and that a body asleep since the step before is skipped where the stock
+// world works on every body: its motion is not predicted and its bounds are not recomputed. A
+// sleeping body has no speed, so both would come out as the step before left them; a pool of
+// parked bodies then costs nearly nothing. A body moved by code is woken and its bounds updated
+// where it is moved (SyncBody), so nothing here misses a move.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    static bool Settled(const btCollisionObject* object) {
+        const ObjectTag* tag = BulletWorld::TagOf(object);
+        return tag && tag->kind == ObjectTag::Kind::Body && tag->stepsAsleep >= 2 && !object->isActive();
+    }
+
+    void predictUnconstraintMotion(btScalar timeStep) override {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            if (body->isStaticOrKinematicObject()) continue;
+            if (auto* tag = const_cast<ObjectTag*>(BulletWorld::TagOf(body))) {
+                // The first sleeping step still runs as before: it settles the prediction and the
+                // bounds from the pose the body fell asleep in.
+                tag->stepsAsleep = body->isActive() ? 0 : std::min(tag->stepsAsleep + 1, 2);
+                if (tag->stepsAsleep >= 2) continue;
+            }
+            body->applyDamping(timeStep);
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        }
+    }
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* object = m_collisionObjects[i];
+            if (!Settled(object)) {
+                updateSingleAabb(object);
+                continue;
+            }
+            // The broadphase still hears of the body each step, with the bounds it has: it orders
+            // its tree by what it heard last, and the pairs it finds must come in the same order.
+            btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+            const btVector3 mn = proxy->m_aabbMin, mx = proxy->m_aabbMax;
+            m_broadphasePairCache->setAabb(proxy, mn, mx, m_dispatcher1);
+        }
+    }
+
     void updateActivationState(btScalar timeStep) override {
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* body = m_nonStaticRigidBodies[i];
@@ -482,6 +521,7 @@ void BulletWorld::ApplyBodySettings(BodyRec& rec) {
 }
 
 void BulletWorld::ApplyKinematic(BodyRec& rec) {
+    if (!liveDirty_) ListKinematicBodies();
     EnsureBuilt(rec);
     if (!rec.body) return;
     SyncBody(rec);
@@ -575,6 +615,7 @@ void BulletWorld::FlushRegistrations() {
             if (colliders_[i]) liveColliders_.push_back(static_cast<int>(i));
         for (size_t i = 0; i < bodies_.size(); ++i)
             if (bodies_[i]) liveBodies_.push_back(static_cast<int>(i));
+        ListKinematicBodies();
     }
     while (!dirty_.empty()) {
         rebuilding_.swap(dirty_);
@@ -632,10 +673,16 @@ void BulletWorld::Flush() {
     }
 }
 
+void BulletWorld::ListKinematicBodies() {
+    kinematicBodies_.clear();
+    for (int i : liveBodies_)
+        if (bodies_[static_cast<size_t>(i)]->rigidbody->IsKinematic()) kinematicBodies_.push_back(i);
+}
+
 void BulletWorld::FlushMoving() {
     FlushRegistrations();
     for (int i : movable_) SyncStandalone(i);
-    for (int i : liveBodies_) {
+    for (int i : kinematicBodies_) {
         BodyRec& rec = *bodies_[static_cast<size_t>(i)];
         if (rec.body && rec.body->isKinematicObject()) SyncBody(rec);
     }

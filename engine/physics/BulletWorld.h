@@ -87,6 +87,9 @@ struct ObjectTag {
     int layer = 0;
     GameObject* gameObject = nullptr;
     float deactivationTime = 0;  // bodies only
+    // Bodies only: steps in a row this body has begun asleep, up to 2. From the second, its
+    // predicted pose and its bounds are what the step before left them, and the step skips it.
+    int stepsAsleep = 0;
 };
 
 struct ColliderRec : ObjectTag {
@@ -145,6 +148,8 @@ public:
     // Pending registrations, kinematic bodies, and colliders code has moved before: what a unit's
     // move must see even when code moved it earlier in the same step.
     void FlushMoving();
+    // Takes over a move code made to this body's object now rather than at the next step.
+    void SyncBodyNow(BodyRec& rec) { SyncBody(rec); }
     void Step(float dt);
     // OnCollisionEnter/OnTriggerEnter for Bullet pairs that started touching in the last step.
     void DispatchContacts();
@@ -209,6 +214,7 @@ private:
     void BuildBody(BodyRec& rec, ObjectRec& objectRec);
     void DropBody(BodyRec& rec, bool markDirty = true);
     void SyncBody(BodyRec& rec);
+    void ListKinematicBodies();
     void WriteBack();
     // Velocities Bullet cannot carry are clamped before the step; a body Bullet dropped anyway is
     // stopped and taken back.
@@ -242,6 +248,9 @@ private:
     std::vector<GameObject*> rebuilding_;
     std::vector<int> liveColliders_;  // compact list of used collider records, rebuilt on change
     std::vector<int> liveBodies_;
+    // The live body records whose rigidbody is kinematic: code moves them, and a unit's move looks
+    // at them before it sweeps. Rebuilt with the live lists and when a body turns kinematic or back.
+    std::vector<int> kinematicBodies_;
     std::vector<int> movable_;  // collider records that code has moved
     bool liveDirty_ = false;
     uint32_t nextSerial_ = 1;

@@ -104,6 +104,11 @@ bool SphereDownOntoBox(const btCollisionObject& object, const btVector3& start, 
 }
 
 // Collects the Bullet objects a unit could meet in a box (triggers and other layers left out).
+// Whether an object's layer is among `met` (an object without a record always is).
+bool OnLayerAmong(const ObjectTag* tag, uint32_t met) {
+    return !tag || (tag->layer >= 0 && tag->layer < 32 && (met & LayerBit(tag->layer)));
+}
+
 class GatherCallback final : public btBroadphaseAabbCallback {
 public:
     GatherCallback(const PhysicsRules& rules, int layer, std::vector<ControllerSystem::Candidate>& out)
@@ -306,16 +311,21 @@ void ControllerSystem::GatherNearby() {
     regionMin_ = lo;
     regionMax_ = hi;
     if (!any) return;
+    // Only what some unit can meet: a unit's gather would pass over the rest (spray coins flying
+    // among the units) in every move of the step.
     struct Collect final : btBroadphaseAabbCallback {
         std::vector<Nearby>& out;
-        explicit Collect(std::vector<Nearby>& o) : out(o) {}
+        uint32_t met;
+        Collect(std::vector<Nearby>& o, uint32_t m) : out(o), met(m) {}
         bool process(const btBroadphaseProxy* proxy) override {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const ObjectTag* tag = BulletWorld::TagOf(object);
+            if (!OnLayerAmong(tag, met)) return true;
             const auto* leaf = static_cast<const btDbvtProxy*>(proxy)->leaf;
-            out.push_back({static_cast<const btCollisionObject*>(proxy->m_clientObject), leaf->volume.Mins(),
-                           leaf->volume.Maxs()});
+            out.push_back({object, leaf->volume.Mins(), leaf->volume.Maxs()});
             return true;
         }
-    } collect(nearby_);
+    } collect(nearby_, LayersControllersMeet());
     bullet_.Broadphase().aabbTest(lo, hi, collect);
     nearbyChanges_ = bullet_.Broadphase().Changes();
 }
@@ -567,9 +577,16 @@ void ControllerSystem::Report(CharacterController& cc, std::vector<Hit>& hits, V
     }
 }
 
-void ControllerSystem::TestObject(const btCollisionObject* object) {
+uint32_t ControllerSystem::LayersControllersMeet() const {
+    uint32_t met = 0;
+    for (const Slot& s : slots_)
+        if (s.controller && s.layer >= 0 && s.layer < 32) met |= rules_.layerMatrix[s.layer];
+    return met;
+}
+
+void ControllerSystem::TestObject(const btCollisionObject* object, uint32_t metLayers) {
     const ObjectTag* tag = BulletWorld::TagOf(object);
-    if (!tag) return;
+    if (!tag || !OnLayerAmong(tag, metLayers)) return;
     const float skin = rules_.controllers.skinWidth;
     btVector3 mn, mx;
     object->getCollisionShape()->getAabb(object->getWorldTransform(), mn, mx);
@@ -601,8 +618,10 @@ void ControllerSystem::TestObject(const btCollisionObject* object) {
 
 void ControllerSystem::DetectBodyContacts() {
     pairs_.clear();
-    if (count_ > 0)
-        for (const btCollisionObject* object : bullet_.Movers()) TestObject(object);
+    if (count_ > 0) {
+        const uint32_t met = LayersControllersMeet();
+        for (const btCollisionObject* object : bullet_.Movers()) TestObject(object, met);
+    }
     std::sort(pairs_.begin(), pairs_.end(),
               [](const BodyPair& a, const BodyPair& b) { return a.key < b.key; });
     entered_.clear();

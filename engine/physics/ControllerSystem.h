@@ -107,7 +107,9 @@ private:
     // candidates that it is inside (they moved into it); each one it leaves is added to `hits`.
     Vec3 PushOut(const Slot& s, std::vector<Hit>& hits);
     void Report(CharacterController& cc, std::vector<Hit>& hits, Vec3 moveDir, float moveLength);
-    void TestObject(const btCollisionObject* object);
+    void TestObject(const btCollisionObject* object, uint32_t metLayers);
+    // The layers some controller collides with: an object on any other layer meets no unit.
+    uint32_t LayersControllersMeet() const;
 
     const PhysicsRules& rules_;
     BulletWorld& bullet_;

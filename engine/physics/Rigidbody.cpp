@@ -217,6 +217,10 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::Sleep() {
+    if (!Dynamic(world_, body_, def_)) return;
+    // Asleep where code last put it: a move made just before is taken now, or the next step would
+    // take it as a teleport and wake the body again.
+    world_->Bullet().SyncBodyNow(*world_->Bullet().Body(body_));
     if (btRigidBody* b = Dynamic(world_, body_, def_)) {
         b->setLinearVelocity(btVector3(0, 0, 0));
         b->setAngularVelocity(btVector3(0, 0, 0));

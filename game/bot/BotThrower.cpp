@@ -157,6 +157,9 @@ void BotThrower::Update() {
             if (timer_ < 0.05f) return;
             if (control_->EnableThrowDice()) {
                 step_ = Step::Idle;
+            } else if (state == GameState::Completed || state == GameState::Failed) {
+                // The level ended with the die in the air: the hand is put away, not reloaded.
+                step_ = Step::Idle;
             } else if (timer_ >= ReloadTimeout) {
                 ++reloadTimeouts_;
                 eng::DevLog::Warn(

@@ -11,11 +11,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 
-namespace {
-// Where a free coin waits: under the lane, where it meets nothing.
-constexpr eng::Vec3 kPark{0, -50, 0};
-}  // namespace
-
 void CoinEffect::Start() {
     Warm(WarmCount);
 }
@@ -28,12 +23,13 @@ void CoinEffect::MeetOnlyTheGround() {
 void CoinEffect::Warm(int count) {
     effects_.reserve(static_cast<size_t>(std::max(count, 0)) * 2);
     while (static_cast<int>(effects_.size()) < count) Make();
-    // Every coin is drawn once, so the renderer's lists have room for the whole pool before the
-    // first hit needs it.
+    // Every coin is switched on once, so the renderer's lists and the physics world have room for
+    // the whole pool (Bullet keeps the blocks a body gave back) before the first hit needs it.
     for (Effect& e : effects_)
-        if (!e.IsUsing) e.CoinRenderer->SetEnabled(true);
+        if (!e.IsUsing) e.CoinObj->SetActive(true);
+    GetScene().System<eng::PhysicsWorld>().SyncTransforms();
     for (Effect& e : effects_)
-        if (!e.IsUsing) e.CoinRenderer->SetEnabled(false);
+        if (!e.IsUsing) e.CoinObj->SetActive(false);
 }
 
 CoinEffect::Effect& CoinEffect::Make() {
@@ -42,19 +38,17 @@ CoinEffect::Effect& CoinEffect::Make() {
     coin.SetActive(false);
     coin.SetLayer(kCoinLayer);
     coin.GetTransform().SetLocalScale(eng::Vec3(CoinScale));
-    coin.GetTransform().SetLocalPosition(kPark);
     auto& look = coin.AddComponent<eng::MeshRenderer>(CoinMesh, CoinMaterial);
-    look.SetEnabled(false);
     // The coin stands on its edge like the mesh: a disc one unit across, its faces along z.
     coin.AddComponent<eng::BoxCollider>(eng::Vec3(1, 1, 0.15f));
+    // A coin slower than 0.3 a second and turning less than a radian a second for a tenth of a
+    // second has landed and sleeps; at the top of a bounce it is never that slow for so long.
     auto& rig = coin.AddComponent<eng::Rigidbody>(eng::RigidbodyDef{.mass = 0.05f,
                                                                     .friction = 0.5f,
                                                                     .restitution = 0.35f,
-                                                                    .useGravity = false,
-                                                                    .deactivationTime = 0.3f});
-    // The coin object stays on while its chest does: its body is built once and only parked
-    // between throws, so a throw makes nothing.
-    coin.SetActive(true);
+                                                                    .linearSleepingThreshold = 0.3f,
+                                                                    .angularSleepingThreshold = 1.0f,
+                                                                    .deactivationTime = 0.1f});
     effects_.push_back(Effect{.CoinObj = &coin, .CoinRig = &rig, .CoinRenderer = &look});
     return effects_.back();
 }
@@ -71,12 +65,11 @@ void CoinEffect::ShowEffect(eng::Vec3 startPos, int coinCount) {
 
 void CoinEffect::PlayEffect(Effect& e, eng::Vec3 startPos) {
     eng::Random& rnd = GetScene().GetRandom();
-    e.CoinRenderer->SetEnabled(true);
+    e.CoinObj->SetActive(true);
     e.CoinObj->GetTransform().SetPosition(startPos);
     e.EffectPassedLife = 0;
     e.RandomLife = rnd.Range(0.0f, MaxRandomLife);
     e.IsUsing = true;
-    e.CoinRig->SetUseGravity(true);
     const float a = rnd.Range(-1.0f, 1.0f), b = rnd.Range(-1.0f, 1.0f), c = rnd.Range(-1.0f, 1.0f);
     e.CoinRig->SetAngularVelocity(eng::Vec3(a, b, c) * 10.0f);
     const float x = rnd.Range(-1.0f, 1.0f), z = rnd.Range(-1.0f, 1.0f);
@@ -85,12 +78,10 @@ void CoinEffect::PlayEffect(Effect& e, eng::Vec3 startPos) {
 
 void CoinEffect::OnEffectEnd(Effect& e) {
     e.IsUsing = false;
-    e.CoinRenderer->SetEnabled(false);
+    // Switched off, the coin's body leaves the physics world, which then spends nothing on it.
+    e.CoinObj->SetActive(false);
     e.CoinRig->SetVelocity(eng::Vec3(0));
-    e.CoinRig->SetUseGravity(false);
-    // Parked below the lane, asleep, out of the way of the coins still flying.
-    e.CoinObj->GetTransform().SetLocalPosition(kPark);
-    e.CoinRig->Sleep();
+    e.CoinObj->GetTransform().SetLocalPosition(eng::Vec3(0));
     e.EffectPassedLife = 0;
 }
 

@@ -3,8 +3,9 @@
 // (leaning at most about 35 degrees from vertical), spinning, falls under gravity, bounces on the
 // lane and is gone after 1.5 s plus up to 0.5 s of its own. A burst takes the free coins in pool
 // order and makes new ones only when too few are free, so the pool warmed when the chest level is
-// first set up serves every chest hit without making anything: a free coin is hidden and its body
-// parked asleep under the lane rather than switched off, which would unmake the body.
+// first set up serves every chest hit without making anything: a free coin is switched off, so its
+// body leaves the physics world and costs nothing there (the blocks Bullet gave it are kept for the
+// next throw). A coin that has landed and lies still sleeps within a tenth of a second.
 //
 // The coins are on a layer of their own that meets only the ground's: they never touch a die (the
 // dice layer), a hazard (the hazard layer, which would take them for a unit or a die) or a walking

@@ -497,16 +497,24 @@ TEST_F(CharacterControllerTest, AUnitTouchingASideStillStandsOnTheGround) {
     }
 }
 
+// Held by the hand from the start, or a die that was thrown and is taken up by the hand again (it
+// turns kinematic in play): moved by code, it is where a unit's next move meets it.
 TEST_F(CharacterControllerTest, AHandHeldDieMovedByCodeIsSeenAtOnce) {
-    eng::GameObject& die = Die("Die", {3, 0.25f, 3}, {.isKinematic = true});
-    eng::GameObject& u = Unit("Unit", {0, 0, 0});
-    auto* cc = u.GetComponent<CharacterController>();
-    auto& log = u.AddComponent<ContactRecorder>();
-    Step(1);
-    cc->SimpleMove({0, 0, 0});
-    die.GetTransform().SetPosition({0, 0.25f, 0.55f});  // its face 0.05 ahead of the unit
-    cc->SimpleMove({0, 0, 5});
-    EXPECT_GT(log.HitsOn(die), 0);
+    for (const bool takenUp : {false, true}) {
+        SCOPED_TRACE(takenUp ? "a thrown die taken up again" : "a die held from the start");
+        const float x = takenUp ? 10.0f : 0.0f;
+        eng::GameObject& die =
+            Die("Die", {x + 3, 0.25f, 3}, {.useGravity = false, .isKinematic = !takenUp});
+        eng::GameObject& u = Unit("Unit", {x, 0, 0});
+        auto* cc = u.GetComponent<CharacterController>();
+        auto& log = u.AddComponent<ContactRecorder>();
+        Step(1);
+        if (takenUp) die.GetComponent<eng::Rigidbody>()->SetKinematic(true);
+        cc->SimpleMove({0, 0, 0});
+        die.GetTransform().SetPosition({x, 0.25f, 0.55f});  // its face 0.05 ahead of the unit
+        cc->SimpleMove({0, 0, 5});
+        EXPECT_GT(log.HitsOn(die), 0);
+    }
 }
 
 }  // namespace

@@ -168,6 +168,33 @@ TEST_F(RigidbodyTest, SleepAndWakeUpOnRequest) {
     EXPECT_LT(die.GetTransform().Position().y, 5);
 }
 
+// A pooled body parked asleep away from play between its uses: put to sleep right
+// after code moved it, it sleeps where it was put rather than being woken by the move; however
+// long it sleeps, a body falling onto it lands on it, and moved again by code it is found at once
+// where it was put.
+TEST_F(RigidbodyTest, ABodyParkedAsleepIsWhereCodePutIt) {
+    eng::GameObject& parked = Die("Parked", {0, 5, 0}, {.useGravity = false});
+    auto* rb = parked.GetComponent<Rigidbody>();
+    Step(2);
+    parked.GetTransform().SetPosition({0, -50, 0});
+    rb->Sleep();
+    Step(3);
+    EXPECT_TRUE(rb->IsSleeping()) << "the move was taken as a teleport that woke it";
+    Step(30);
+    eng::GameObject& falling = Die("Falling", {0, -48, 0});
+    Step(60);
+    // It lands on the parked body and pushes it on down (the parked one has no gravity to hold it).
+    EXPECT_LT(parked.GetTransform().Position().y, -50.01f) << "the falling body never met it";
+    EXPECT_GT(falling.GetTransform().Position().y, parked.GetTransform().Position().y + 0.45f)
+        << "fell through the sleeping body";
+
+    parked.GetTransform().SetPosition({5, 3, 0});
+    auto hit = World().Raycast({5, 10, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->rigidbody, rb);
+    EXPECT_NEAR(hit->distance, 6.75f, 1e-3f);
+}
+
 // Bullet drops a body whose swept box overflows from the simulation for good; a wild launch must
 // neither freeze the die in the air nor keep it from being thrown again.
 TEST_F(RigidbodyTest, AHugeVelocityIsClampedAndReported) {

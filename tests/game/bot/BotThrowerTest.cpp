@@ -46,6 +46,24 @@ TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
     EXPECT_EQ(faces, bot.Results());
 }
 
+// A level won while the bot waits for its next die: the hand is put away, and the bot stops waiting
+// rather than timing out on a reload that never comes.
+TEST_F(BotThrowerTest, ALevelEndedIsNotAReloadTimeout) {
+    ThrowScene t(5);
+    DiceThrowControl& c = *t.thrower.Control;
+    c.Init();
+    c.EnableUpdate = true;
+    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    BotThrower& bot = t.Scene().CreateObject("Bot").AddComponent<BotThrower>();
+    for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) t.Frames(1);
+    ASSERT_EQ(bot.Throws(), 1);
+    PlayManager::Instance().SetGameStateForTest(GameState::Completed);
+    c.Stop();
+    t.Frames(static_cast<int>((bot.ReloadTimeout + 2) * 60));
+    EXPECT_EQ(bot.ReloadTimeouts(), 0);
+    EXPECT_EQ(bot.Throws(), 1) << "no stroke after the level ended";
+}
+
 // A dice hand taken away while its last die still rolls: the die comes to rest without reporting to
 // it (the sanitizer build catches a report to a freed hand).
 TEST_F(BotThrowerTest, AHandTakenAwayHearsNoMoreRolls) {

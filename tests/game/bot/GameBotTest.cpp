@@ -134,6 +134,7 @@ TEST_P(GameBotChestTest, PlaysAChestLevelToTheEndOfItsTime) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(1, 60));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Kind, "Chest");
+    EXPECT_EQ(l.Level, 2) << "the chest level carries the number of the normal level before it";
     EXPECT_EQ(l.Result, "Won");
     EXPECT_NEAR(l.Seconds, 45, 0.5f);
     EXPECT_EQ(PlayerPrefsManager::Instance().CurrentLevel(), 3) << "a chest level does not move the level on";
@@ -153,6 +154,7 @@ TEST_F(GameBotTest, PlaysABossLevelToTheBosssEnd) {
     ASSERT_NO_FATAL_FAILURE(PlayUntil(1));
     const BotLevel& l = bot->Levels()[0];
     EXPECT_EQ(l.Kind, "Boss");
+    EXPECT_EQ(l.Level, 4) << "the boss level carries the number of the normal level before it";
     EXPECT_EQ(l.Enemies, 1) << "the boss is the level's one enemy";
     EXPECT_TRUE(l.Note.empty()) << l.Note;
     // The boss of level 5 has 25 blood; on this seed the crowd brings it down.
