@@ -265,8 +265,8 @@ void GameBot::PrepareLevel() {
     // A chest or boss level carries the number of the normal level won before it. The game keeps
     // that in PlayingLv only once a normal level has been played in this run, so it is read from
     // the save, whose current level is the one after it.
-    current_.Level = pm.GameType() == GameType::Normal ? pm.PlayingLv()
-                                                       : std::max(PlayerPrefsManager::Instance().CurrentLevel() - 1, 1);
+    const int32_t saved = PlayerPrefsManager::Instance().CurrentLevel();
+    current_.Level = pm.GameType() == GameType::Normal ? pm.PlayingLv() : std::max(saved - 1, 1);
     current_.Kind = KindName(pm.GameType());
     current_.Enemies = pm.LeftEnemy();
     // A lost level is played again: the same level and kind straight after a loss is its next try.
