@@ -11,16 +11,19 @@ namespace {
 constexpr float kTau = 6.2831853f;
 constexpr float kEdgeSeconds = 0.004f;  // the ramp in and out at both ends
 
-// White noise in [-1, 1] from a fixed seed.
+// White noise in [-1, 1] from a fixed seed. Each effect has a seed of its own: sounds made of the
+// same noise would partly sound as one where they start together (a throw in the middle of the
+// crowd's clashes).
 class Noise {
 public:
+    explicit Noise(uint32_t seed) : state_(seed) {}
     float Next() {
         state_ = state_ * 1664525u + 1013904223u;
         return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
     }
 
 private:
-    uint32_t state_ = 0x2545f491u;
+    uint32_t state_;
 };
 
 // A two-pole state-variable filter: low-pass and band-pass outputs for a cutoff in Hz.
@@ -131,7 +134,7 @@ std::vector<float> Make(SoundEffect effect, int sampleRate) {
     const float rate = static_cast<float>(std::max(sampleRate, 8000));
     const size_t n = static_cast<size_t>(Seconds(effect) * rate);
     std::vector<float> out(n);
-    Noise noise;
+    Noise noise(0x2545f491u + 0x9e3779b9u * static_cast<uint32_t>(effect));
     Filter filter;
     for (size_t i = 0; i < n; ++i) out[i] = Sample(effect, static_cast<float>(i) / rate, rate, noise, filter);
     // Both ends ramped to silence, then the whole scaled to the effect's peak.

@@ -58,4 +58,22 @@ TEST_F(SoundSynthTest, TheFrequentSoundsAreQuieterThanTheLevelsEnd) {
                 << SoundEffectName(frequent) << " against " << SoundEffectName(end);
 }
 
+// The noisy effects sound apart even when they start together, as a throw does among the crowd's
+// clashes: each is made of noise of its own, so one hardly shows in another's share of the mix
+// (three clashes started with a throw must not read as a second throw).
+TEST_F(SoundSynthTest, TheNoisyEffectsStartingTogetherDoNotSoundAsOne) {
+    const SoundEffect noisy[] = {SoundEffect::Throw, SoundEffect::Land, SoundEffect::Clash};
+    for (SoundEffect a : noisy)
+        for (SoundEffect b : noisy) {
+            if (a == b) continue;
+            const std::vector<float> x = SoundSynth::Make(a, kRate), y = SoundSynth::Make(b, kRate);
+            double dot = 0, own = 0;
+            for (size_t i = 0; i < x.size(); ++i) {
+                own += static_cast<double>(x[i]) * x[i];
+                if (i < y.size()) dot += static_cast<double>(x[i]) * y[i];
+            }
+            EXPECT_LT(std::abs(dot / own), 0.1) << SoundEffectName(b) << " in " << SoundEffectName(a);
+        }
+}
+
 }  // namespace
