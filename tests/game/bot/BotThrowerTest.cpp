@@ -21,14 +21,20 @@ using dice_test::ThrowScene;
 
 class BotThrowerTest : public dl::test::Fixture {};
 
-// The bot never calls the thrower: its finger goes through the pointer input and the event system.
-TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
-    ThrowScene t(5);
+// The scene's dice hand loaded and taking strokes, in play.
+DiceThrowControl& ReadyHand(ThrowScene& t) {
     DiceThrowControl& c = *t.thrower.Control;
     c.Init();
     c.EnableUpdate = true;
-    c.CacheSpace = 1.5f;
     PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    return c;
+}
+
+// The bot never calls the thrower: its finger goes through the pointer input and the event system.
+TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
+    ThrowScene t(5);
+    DiceThrowControl& c = ReadyHand(t);
+    c.CacheSpace = 1.5f;
     BotThrower& bot = t.Scene().CreateObject("Bot").AddComponent<BotThrower>();
     const eng::Vec3 target{1.5f, 0, -8};  // 7 up the lane from the hand, a little right
     bot.Target = [&](eng::Vec3& p) {
@@ -50,10 +56,7 @@ TEST_F(BotThrowerTest, ThrowsAtItsTargetThroughThePlayArea) {
 // rather than timing out on a reload that never comes.
 TEST_F(BotThrowerTest, ALevelEndedIsNotAReloadTimeout) {
     ThrowScene t(5);
-    DiceThrowControl& c = *t.thrower.Control;
-    c.Init();
-    c.EnableUpdate = true;
-    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    DiceThrowControl& c = ReadyHand(t);
     BotThrower& bot = t.Scene().CreateObject("Bot").AddComponent<BotThrower>();
     for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) t.Frames(1);
     ASSERT_EQ(bot.Throws(), 1);
@@ -68,10 +71,7 @@ TEST_F(BotThrowerTest, ALevelEndedIsNotAReloadTimeout) {
 // it (the sanitizer build catches a report to a freed hand).
 TEST_F(BotThrowerTest, AHandTakenAwayHearsNoMoreRolls) {
     ThrowScene t(5);
-    DiceThrowControl& c = *t.thrower.Control;
-    c.Init();
-    c.EnableUpdate = true;
-    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
+    DiceThrowControl& c = ReadyHand(t);
     eng::GameObject& hand = t.Scene().CreateObject("Bot");
     BotThrower& bot = hand.AddComponent<BotThrower>();
     GameDice* thrown = nullptr;
@@ -96,9 +96,7 @@ TEST_F(BotThrowerTest, AHandTakenAwayHearsNoMoreRolls) {
 // the old one (the sanitizer build catches a touch of it) and throws with the new one.
 TEST_F(BotThrowerTest, AThrowerReplacedIsFoundAfresh) {
     ThrowScene t(5);
-    PlayManager::Instance().SetGameStateForTest(GameState::Playing);
-    t.thrower.Control->Init();
-    t.thrower.Control->EnableUpdate = true;
+    ReadyHand(t);
     BotThrower& bot = t.Scene().CreateObject("Bot").AddComponent<BotThrower>();
     for (int f = 0; f < 10 * 60 && bot.Throws() == 0; ++f) t.Frames(1);
     ASSERT_EQ(bot.Throws(), 1);
